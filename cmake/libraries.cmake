@@ -1,0 +1,21 @@
+# The system libraries, each as a target named lib::<name>. scripts/packages.txt installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(tessaly_library name)
+  pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+tessaly_library(audio openal sndfile soundtouch kissfft-float)
+tessaly_library(crypto libcrypto libssl)
+tessaly_library(curl libcurl)
+tessaly_library(fmt fmt)
+tessaly_library(httplib cpp-httplib)
+tessaly_library(icu icu-uc icu-i18n)
+tessaly_library(imgui imgui stb)
+tessaly_library(protobuf protobuf)
+tessaly_library(sdl sdl2 SDL2_image SDL2_ttf)
+tessaly_library(spdlog spdlog)
+tessaly_library(sqlite sqlite3)
+tessaly_library(xml pugixml)
