@@ -13,6 +13,8 @@ foreach(library_and_folder "test_support;tests/support" "game_test_support;tests
     target_link_libraries(${library} PUBLIC GTest::gmock)
   else()
     add_library(${library} INTERFACE)
+    target_include_directories(${library} INTERFACE src tests)
+    target_link_libraries(${library} INTERFACE GTest::gmock)
   endif()
 endforeach()
 target_link_libraries(game_test_support INTERFACE test_support)

@@ -1,0 +1,69 @@
+#include "platform/storage/key_value_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log.h"
+#include "platform/crypto/cipher.h"
+#include "platform/storage/files.h"
+
+namespace tessaly {
+
+KeyValueFile::KeyValueFile(std::filesystem::path path, Bytes sealKey)
+    : path(std::move(path)), sealKey(std::move(sealKey)) {
+  try {
+    Load();
+  } catch (const std::exception& error) {
+    Log::Warning("Cannot load {}, so it is set aside: {}", this->path.string(), error.what());
+    values.clear();
+    unreadFileInTheWay = changed = true;
+    Save();
+  }
+}
+
+void KeyValueFile::Load() {
+  const std::optional<Bytes> stored = ReadFile(path);
+  if (!stored) return;
+  const auto document = nlohmann::json::parse(sealKey.empty() ? *stored : Unseal(*stored, sealKey), nullptr, false);
+  if (!document.is_object()) throw std::runtime_error("it is not a JSON object");
+  for (const auto& [key, value] : document.items()) {
+    if (value.is_number_integer()) values[key] = value.get<int>();
+    if (value.is_number_float()) values[key] = value.get<float>();
+    if (value.is_string()) values[key] = value.get<std::string>();
+  }
+}
+
+void KeyValueFile::Set(std::string_view key, Value value) {
+  const auto entry = values.find(key);
+  if (entry != values.end() && entry->second == value) return;
+  values.insert_or_assign(std::string(key), std::move(value));
+  changed = true;
+}
+
+void KeyValueFile::Delete(std::string_view key) { changed |= values.erase(std::string(key)) > 0; }
+
+void KeyValueFile::DeleteAll() {
+  values.clear();
+  changed = true;
+}
+
+bool KeyValueFile::Save() {
+  if (!changed) return true;
+  auto document = nlohmann::json::object();
+  for (const auto& entry : values) std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
+  const std::string text = document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  try {
+    if (unreadFileInTheWay && FileExists(path)) SetAside(path);
+    unreadFileInTheWay = false;
+    if (sealKey.empty()) {
+      ReplaceFile(path, text);
+    } else {
+      ReplaceFile(path, Seal(AsBytes(text), sealKey), {.ownerOnly = true});
+    }
+    changed = false;
+  } catch (const FileError& error) {
+    Log::Error("Cannot write: {}", error.what());
+  }
+  return !changed;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,46 @@
+// A small map kept as one JSON object in one file: what the preferences and the secure store are made of.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <variant>
+
+#include "platform/base/bytes.h"
+
+namespace tessaly {
+
+class KeyValueFile {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  /// Loads the file, or sets a damaged one aside and starts empty. With a `sealKey` the file is enciphered and only its
+  /// owner may read it.
+  explicit KeyValueFile(std::filesystem::path path, Bytes sealKey = {});
+
+  /// `fallback` when the key is missing or holds another type.
+  template <class T>
+  T Get(std::string_view key, T fallback) const {
+    const auto entry = values.find(key);
+    const T* value = entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
+    return value ? *value : fallback;
+  }
+
+  bool Has(std::string_view key) const { return values.contains(key); }
+  void Set(std::string_view key, Value value);
+  void Delete(std::string_view key);
+  void DeleteAll();
+
+  /// Writes if anything has changed. A failure is logged, and the changes wait for the next call.
+  bool Save();
+
+ private:
+  void Load();
+
+  std::filesystem::path path;
+  Bytes sealKey;
+  std::map<std::string, Value, std::less<>> values;
+  bool changed = false;
+  bool unreadFileInTheWay = false;
+};
+
+}  // namespace tessaly
