@@ -52,7 +52,9 @@ class Callback {
 
   /// The function may replace or clear the callback that it runs from.
   void operator()(Args... args) const {
-    if (*this) std::function(function)(std::forward<Args>(args)...);
+    if (!*this) return;
+    const auto copy = function;
+    copy(std::forward<Args>(args)...);
   }
 
   /// Skips the protective copy, for a caller that keeps this callback untouched until it returns.

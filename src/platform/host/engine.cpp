@@ -1,0 +1,125 @@
+#include "platform/host/engine.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/data/settings.h"
+#include "platform/host/background.h"
+#include "platform/host/input.h"
+#include "platform/scene/stage.h"
+#include "platform/time/random.h"
+#include "platform/time/scheduler.h"
+#include "platform/time/time.h"
+
+namespace tessaly {
+namespace {
+
+/// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
+int LockFolder(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder / "logs", ignored);
+  const int file = open((folder / "logs/.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (file < 0) throw Error("Cannot write to the data folder {}: {}", folder.string(), std::strerror(errno));
+  if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+    close(file);
+    throw Error("The game is already running on the data folder {}", folder.string());
+  }
+  return file;
+}
+
+}  // namespace
+
+Host& Host::Current() { return Engine::Current().GetHost(); }
+
+const std::filesystem::path& DataFolder() { return Engine::Current().DataFolder(); }
+
+Engine::Engine(Host& host, const LaunchOptions& options)
+    : host(host), dataFolder(std::filesystem::absolute(options.dataFolder)) {
+  if (current) throw Error("One process runs one engine at a time");
+  Settings::Load(options.settings);
+  folderLock = LockFolder(dataFolder);
+  Log::Open(dataFolder / "logs/game.log");
+  Random::Seed(host.RandomSeed());
+  Time::Reset();
+  current = this;
+  Use<Background>();
+}
+
+Engine::~Engine() {
+  Use<Stage>().Clear();
+  Use<Scheduler>().Clear();
+  Use<Background>().Drain();
+  while (!systems.empty()) {
+    Slot slot = std::move(systems.back());
+    systems.pop_back();
+    slot.system.reset();
+    slot.forget();
+  }
+  current = nullptr;
+  Log::Close();
+  close(folderLock);
+}
+
+Engine& Engine::Current() {
+  if (!current) throw Error("No engine is running");
+  return *current;
+}
+
+void Engine::Step(float seconds) {
+  Stage& stage = Use<Stage>();
+  Scheduler& scheduler = Use<Scheduler>();
+
+  Time::BeginFrame(seconds);
+  stage.SwapScene();
+  stage.StartNewComponents();
+  Use<Input>().BeginFrame();
+  Run(Phase::Input);
+  Run(Phase::Deliver);
+  stage.StartNewComponents();
+  while (Time::TakeFixedStep()) stage.FixedStep();
+  stage.Frame();
+  scheduler.Resume(Scheduler::Moment::Frame);
+  Run(Phase::Animate);
+  stage.StartNewComponents();
+  stage.LateFrame();
+  stage.DestroyDue();
+  Run(Phase::Layout);
+  Run(Phase::Draw);
+  scheduler.Resume(Scheduler::Moment::EndOfFrame);
+  stage.DestroyDue();
+  stage.FreeDestroyed();
+}
+
+void Engine::Run(Phase phase) {
+  for (size_t i = 0; i < systems.size(); ++i) {
+    Guarded("a platform system", [&] { systems[i].system->Run(phase); });
+  }
+}
+
+void Engine::Settle() {
+  for (size_t i = 0; i < systems.size(); ++i) systems[i].system->Settle();
+}
+
+void Engine::SetPaused(bool pause) {
+  if (std::exchange(paused, pause) == pause) return;
+  Use<Stage>().AppPause(pause);
+  Guarded("a pause listener", [&] { Paused.Raise(pause); });
+}
+
+void Engine::RequestQuit(Exit how) {
+  if (!std::exchange(quitRequested, true)) exit = how;
+}
+
+void Engine::Quit() {
+  if (std::exchange(hasQuit, true)) return;
+  if (exit == Exit::PauseFirst) SetPaused(true);
+  Use<Stage>().AppQuit();
+  Guarded("a quit listener", [&] { Quitting.Raise(); });
+}
+
+}  // namespace tessaly

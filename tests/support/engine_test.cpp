@@ -1,0 +1,65 @@
+#include "support/engine_test.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/base/text.h"
+
+namespace tessaly::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "tessaly-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw Error("Cannot create {}", pattern);
+  path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::filesystem::path TempFolder::Write(const std::string& relative, std::string_view bytes) const {
+  const std::filesystem::path file = path / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+LogWatch::LogWatch() {
+  Log::Written().Add(this, [this](const LogEntry& entry) {
+    lines.push_back(entry.text);
+    if (entry.IsError()) errors.push_back(entry.text);
+  });
+}
+
+LogWatch::~LogWatch() { EXPECT_THAT(errors, testing::IsEmpty()) << "Errors were logged"; }
+
+bool LogWatch::Saw(std::string_view part) const {
+  return std::ranges::any_of(lines, [&](const std::string& line) { return Contains(line, part); });
+}
+
+int LogWatch::TakeErrors(std::string_view part) {
+  return int(std::erase_if(errors, [&](const std::string& line) { return Contains(line, part); }));
+}
+
+void InOwnProcess(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool finished = Guarded("a child process of the test", body);
+    std::fflush(nullptr);
+    _exit(finished && !testing::Test::HasFailure() ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0) << "The child process failed";
+}
+
+Ref<Node> Build(const std::string& xml, const Ref<Node>& parent) {
+  return Templates::Define("Test", xml)->Clone(parent);
+}
+
+}  // namespace tessaly::test
