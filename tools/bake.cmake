@@ -29,5 +29,6 @@ foreach(test_file IN LISTS bake_tests)
   get_filename_component(test_name ${test_file} NAME_WE)
   add_test(NAME content.${test_name} COMMAND ${TESSALY_PYTHON} -m unittest tests.${test_name}
            WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-  set_tests_properties(content.${test_name} PROPERTIES LABELS content ENVIRONMENT TESSALY_BAKED_DIR=${TESSALY_BAKED_DIR})
+  set_tests_properties(content.${test_name} PROPERTIES LABELS content
+                       ENVIRONMENT TESSALY_BAKED_DIR=${TESSALY_BAKED_DIR})
 endforeach()

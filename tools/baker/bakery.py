@@ -63,7 +63,7 @@ class Bakery:
         texts = read_texts(sorted((self._assets / "text").glob("*.tsv")))
         tables.check_references(written, tabs, self._instruments, self._songs, texts, self._covers)
         return {
-            **{name: tables.to_tsv([rows[0].keys()] + [row.values() for row in rows]) for name, rows in written.items()},
+            **{name: tables.to_tsv([rows[0], *map(dict.values, rows)]) for name, rows in written.items()},
             "gameconfig": _compact(tables.read_json(folder / "gameconfig.json")),
             "tabconfig": _compact(tabs),
             "localization": localization_table(texts),

@@ -15,9 +15,10 @@ SOUND_FONT = Path("/usr/share/sounds/sf3/MuseScore_General_Lite.sf3")
 KEYS = range(21, 109)
 BACKING_KBPS = 128
 
-_BACKING_PEAK, _SAMPLE_PEAK = -8, -7
+_BACKING_PEAK, _SAMPLE_PEAK = -8.5, -8.5
 _RELEASE = 2.0  # seconds that a backing track rings on after its last note
 _ROOM = 56  # reverb send
+_BAND_TONE = ("highpass", 40, "bass", -7, 220, "treble", 4)  # or the bass takes the headroom, unheard on small speakers
 
 
 def _run(*command):
@@ -53,7 +54,7 @@ def backing_track(folder, tracks, tempo):
     """LAME's header records the encoder's delay, so a decoder gives tick 0 at sample 0."""
     seconds = max(note.end for track in tracks for note in track.notes) / QUARTER * 60 / tempo + _RELEASE
     take, master = _synthesize(folder, tracks, tempo, seconds, _ROOM), folder / "master.wav"
-    _sox(take, "-b", 16, "-e", "signed", master, "trim", 0, seconds, "highpass", 35, "gain", "-n", _BACKING_PEAK,
+    _sox(take, "-b", 16, "-e", "signed", master, "trim", 0, seconds, *_BAND_TONE, "gain", "-n", _BACKING_PEAK,
          "fade", "h", 0, seconds, _RELEASE)
     _run("lame", "--quiet", "-q", 7, "-b", BACKING_KBPS, "--noreplaygain", master, folder / "song.mp3")
     take.unlink()

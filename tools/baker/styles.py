@@ -56,7 +56,8 @@ STYLES = {
         "4/4",
         Player("upright_bass", "1-5-", 98, BASS), Player("steel_guitar", ".x.x", 60, pan=44),
         Player("strings", "x", 50, enters=2, pan=82), Player("celesta", "1585", 52, HIGH, 3, 90),
-        Player("sleigh_bells", "xoxo", 64), Player("kick", "x.x.", 72, enters=2), Player("snare", ".x.x", 52, enters=3)),
+        Player("sleigh_bells", "xoxo", 64), Player("kick", "x.x.", 72, enters=2),
+        Player("snare", ".x.x", 52, enters=3)),
     "dixie": _style(
         "4/4",
         Player("upright_bass", "1358", 98, BASS), Player("banjo", "o.x.o.x.", 56, pan=42),
@@ -97,7 +98,8 @@ STYLES = {
         "3/4",
         Player("upright_bass", "1-.", 98, BASS), Player("pizzicato", ".xo", 70, pan=44),
         Player("strings", "x", 52, enters=2, pan=82), Player("horn", "..x.x.", 52, enters=3, pan=74),
-        Player("kick", "x..", 58, enters=2), Player("triangle", "x..", 40, enters=3), Player("hat", ".xo", 44, enters=2)),
+        Player("kick", "x..", 58, enters=2), Player("triangle", "x..", 40, enters=3),
+        Player("hat", ".xo", 44, enters=2)),
     "minuet": _style(
         "3/4",
         Player("pizzicato", "1.5", 90, BASS), Player("harpsichord", "x-o", 52, pan=42),
@@ -111,8 +113,8 @@ STYLES = {
         "3/4",
         Player("electric_bass", "1-11-1", 88, BASS), Player("strings", "x", 62, pan=80),
         Player("harp", "158T85", 60, TENOR, pan=42), Player("bells", "1", 54, HIGH, 2, 90),
-        Player("choir", "x", 60, enters=3), Player("kick", "x..o..", 80), Player("sleigh_bells", "xoxoxo", 50, enters=2),
-        Player("snare", "....x.", 60, enters=3)),
+        Player("choir", "x", 60, enters=3), Player("kick", "x..o..", 80),
+        Player("sleigh_bells", "xoxoxo", 50, enters=2), Player("snare", "....x.", 60, enters=3)),
     "folk": _style(
         "6/8",
         Player("upright_bass", "1-", 88, BASS), Player("guitar", "158T85", 72, TENOR, pan=44),
