@@ -1,8 +1,9 @@
 #include "platform/data/assets.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
+
+#include "platform/storage/files.h"
 
 namespace tessaly {
 namespace {
@@ -18,15 +19,6 @@ bool StaysInside(const fs::path& path) { return path.is_relative() && std::range
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::error_code error;
-  const uintmax_t size = fs::file_size(path, error);
-  if (error) return std::nullopt;
-  std::string bytes(size, '\0');
-  if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(size))) return std::nullopt;
-  return bytes;
-}
-
 std::optional<fs::path> Assets::Find(std::string_view path) {
   if (!StaysInside(path)) return std::nullopt;
   for (const fs::path& folder : Folders()) {
@@ -38,7 +30,7 @@ std::optional<fs::path> Assets::Find(std::string_view path) {
 
 std::optional<std::string> Assets::Read(std::string_view path) {
   const std::optional<fs::path> file = Find(path);
-  return file ? ReadFile(*file) : std::nullopt;
+  return file ? ReadTextFile(*file) : std::nullopt;
 }
 
 std::vector<std::string> Assets::List(std::string_view folder) {
@@ -52,6 +44,8 @@ std::vector<std::string> Assets::List(std::string_view folder) {
   }
   return {files.begin(), files.end()};
 }
+
+const std::vector<fs::path>& Assets::Roots() { return Folders(); }
 
 void Assets::AddFolder(fs::path folder) { Folders().insert(Folders().begin(), std::move(folder)); }
 

@@ -17,6 +17,8 @@ class Assets {
   static std::optional<std::string> Read(std::string_view path);
   /// Every file in and below `folder`, relative to it and sorted.
   static std::vector<std::string> List(std::string_view folder);
+  /// The folders that are searched, in order.
+  static const std::vector<std::filesystem::path>& Roots();
 
   /// Puts a folder ahead of the others; tests bring their own files this way, before any thread reads.
   static void AddFolder(std::filesystem::path folder);
@@ -28,8 +30,5 @@ class Resources {
   static std::optional<std::filesystem::path> Find(std::string_view name);
   static std::optional<std::string> Read(std::string_view name);
 };
-
-/// The whole of any file; none when it is no regular file or cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 }  // namespace tessaly
