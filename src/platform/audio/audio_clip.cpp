@@ -1,0 +1,61 @@
+#include "platform/audio/audio_clip.h"
+
+#include <map>
+
+#include "platform/base/error.h"
+#include "platform/base/log.h"
+#include "platform/data/assets.h"
+#include "platform/host/background.h"
+
+namespace tessaly {
+namespace {
+
+struct LoadedClips : System {
+  std::map<std::string, std::weak_ptr<AudioClip>> byResource;
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resource) {
+  std::weak_ptr<AudioClip>& loaded = Engine::Use<LoadedClips>().byResource[std::string(resource)];
+  if (auto clip = loaded.lock()) return clip;
+  const auto file = Resources::Find(resource);
+  if (!file) throw Error("There is no sound \"{}\"", resource);
+  const auto clip = FromFile(*file);
+  loaded = clip;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file) {
+  return Decode(file.stem(), [file] { return DecodePcm(file); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(Bytes file, std::string name) {
+  return Decode(std::move(name), [file = std::move(file)] { return DecodePcm(file); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(Pcm samples, std::string name) {
+  const auto clip = std::make_shared<AudioClip>(std::move(name));
+  clip->samples = std::move(samples);
+  clip->done = true;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::function<Pcm()> decode) {
+  const auto clip = std::make_shared<AudioClip>(name);
+  const auto work = [name = std::move(name), decode = std::move(decode)] {
+    try {
+      return decode();
+    } catch (const std::exception& error) {
+      Log::Warning("Cannot decode the sound \"{}\": {}", name, error.what());
+      return Pcm{};
+    }
+  };
+  Background::Compute(work, Unowned([clip](Pcm samples) {
+                        clip->samples = std::move(samples);
+                        clip->done = true;
+                      }));
+  return clip;
+}
+
+}  // namespace tessaly

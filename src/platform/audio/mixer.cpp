@@ -1,0 +1,142 @@
+#include "platform/audio/mixer.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+namespace tessaly {
+namespace {
+
+/// Left alone, the library would probe every sound server of the desktop although we open none of its devices.
+/// Set before main, while the environment has no other reader.
+[[maybe_unused]] const int kNoDrivers = setenv("ALSOFT_DRIVERS", "null", 1);
+
+/// The default, linear interpolation, audibly dulls 44.1 kHz samples.
+ALint BestResampler() {
+  for (ALint i = 0; i < alGetInteger(AL_NUM_RESAMPLERS_SOFT); ++i) {
+    if (std::string_view(alGetStringiSOFT(AL_RESAMPLER_NAME_SOFT, i)).starts_with("Cubic")) return i;
+  }
+  return alGetInteger(AL_DEFAULT_RESAMPLER_SOFT);
+}
+
+}  // namespace
+
+MixerChannel::MixerChannel() {
+  Mixer::Get();
+  alGenSources(1, &source);
+  if (source == 0) return;
+  alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, BestResampler());
+}
+
+MixerChannel::~MixerChannel() {
+  if (source != 0) alDeleteSources(1, &source);
+  for (const Chunk& chunk : chunks) alDeleteBuffers(1, &chunk.buffer);
+}
+
+void MixerChannel::SetGain(float gain) { alSourcef(source, AL_GAIN, gain); }
+void MixerChannel::SetPitch(float pitch) { alSourcef(source, AL_PITCH, pitch); }
+
+void MixerChannel::Queue(std::span<const float> stereo, int rate) {
+  Chunk chunk{0, std::ssize(stereo) / 2};
+  if (source != 0) {
+    if (State() == AL_STOPPED) {
+      // A stopped source counts whatever it is given as played, so it goes back to its initial state.
+      FreeChunks(static_cast<int>(chunks.size()));
+      alSourceRewind(source);
+    }
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    FreeChunks(processed);
+
+    alGenBuffers(1, &chunk.buffer);
+    alBufferData(chunk.buffer, AL_FORMAT_STEREO_FLOAT32, stereo.data(), static_cast<ALsizei>(stereo.size_bytes()),
+                 rate);
+    alSourceQueueBuffers(source, 1, &chunk.buffer);
+    chunks.push_back(chunk);
+  }
+  queued += chunk.frames;
+}
+
+void MixerChannel::Run() {
+  if (State() == AL_INITIAL && !chunks.empty()) alSourcePlay(source);
+}
+
+std::int64_t MixerChannel::Played() const {
+  ALint offset = 0;
+  alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  // The state is read second: a source that ends between the two reads reports offset 0.
+  return State() == AL_STOPPED ? queued : freed + offset;
+}
+
+int MixerChannel::State() const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state;
+}
+
+void MixerChannel::FreeChunks(int count) {
+  for (Chunk& chunk : std::span(chunks).first(count)) {
+    alSourceUnqueueBuffers(source, 1, &chunk.buffer);
+    alDeleteBuffers(1, &chunk.buffer);
+    freed += chunk.frames;
+  }
+  chunks.erase(chunks.begin(), chunks.begin() + count);
+}
+
+struct Mixer::Device {
+  std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> loopback{alcLoopbackOpenDeviceSOFT(nullptr), alcCloseDevice};
+  std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context{nullptr, alcDestroyContext};
+};
+
+Mixer& Mixer::Get() {
+  static Mixer mixer;
+  return mixer;
+}
+
+Mixer::Mixer() : device(std::make_unique<Device>()) {
+  const ALCint attributes[][2] = {{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT},
+                                  {ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT},
+                                  {ALC_FREQUENCY, kMixRate},
+                                  {ALC_HRTF_SOFT, ALC_FALSE},
+                                  {ALC_MAX_AUXILIARY_SENDS, 0},
+                                  {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE},
+                                  {0, 0}};
+  if (device->loopback) device->context.reset(alcCreateContext(device->loopback.get(), attributes[0]));
+  if (!device->context) throw std::runtime_error("Cannot start the sound mixer (OpenAL Soft)");
+  alcMakeContextCurrent(device->context.get());
+}
+
+Mixer::~Mixer() {
+  fading.clear();
+  alcMakeContextCurrent(nullptr);
+}
+
+void Mixer::Render(std::span<float> stereo) {
+  while (!stereo.empty()) {
+    const std::size_t count = std::min<std::size_t>(stereo.size(), kMixBlockFrames * 2);
+    alcRenderSamplesSOFT(device->loopback.get(), stereo.data(), static_cast<ALCsizei>(count / 2));
+    stereo = stereo.subspan(count);
+    ++blocks;
+  }
+}
+
+void Mixer::SetGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+void Mixer::FadeOut(std::unique_ptr<MixerChannel> channel) {
+  channel->SetGain(0);
+  // The block being mixed right now may not have seen the new gain; the one after it has.
+  fading.push_back({std::move(channel), blocks + 2});
+}
+
+void Mixer::Sweep() {
+  std::erase_if(fading, [now = blocks.load()](const Fading& entry) { return entry.silentAfterBlock <= now; });
+}
+
+}  // namespace tessaly

@@ -1,0 +1,81 @@
+// The mixer sums its channels into 48 kHz stereo. It owns no device: whoever wants sound calls Render.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tessaly {
+
+inline constexpr int kMixRate = 48000;
+inline constexpr int kMixBlockFrames = 256;
+
+/// One input of the mixer: a queue of stereo chunks that is played at a gain and a pitch. Main thread only.
+class MixerChannel {
+ public:
+  MixerChannel();
+  ~MixerChannel();
+  MixerChannel(const MixerChannel&) = delete;
+  MixerChannel& operator=(const MixerChannel&) = delete;
+
+  void SetGain(float gain);
+  void SetPitch(float pitch);
+
+  /// Appends interleaved stereo, and frees the chunks that were played.
+  void Queue(std::span<const float> stereo, int rate);
+  /// Starts the queue, or starts it again after it ran dry.
+  void Run();
+
+  /// Both count frames of the queued sound, from the channel's creation.
+  std::int64_t Queued() const { return queued; }
+  std::int64_t Played() const;
+
+ private:
+  struct Chunk {
+    unsigned buffer;
+    std::int64_t frames;
+  };
+
+  int State() const;
+  void FreeChunks(int count);
+
+  unsigned source = 0;  ///< 0 when the mixer had no input left: such a channel swallows its sound.
+  std::vector<Chunk> chunks;
+  std::int64_t queued = 0;
+  std::int64_t freed = 0;
+};
+
+/// OpenAL Soft's context is process-wide, so there is one mixer, made on first use.
+class Mixer {
+ public:
+  static Mixer& Get();
+
+  /// Fills interleaved stereo. May run on the audio thread: it neither allocates nor touches files.
+  void Render(std::span<float> stereo);
+
+  void SetGain(float gain);
+
+  /// Ramps a channel down over the next block and then frees it; cutting it off would click.
+  void FadeOut(std::unique_ptr<MixerChannel> channel);
+  /// Frees the channels whose ramp is over.
+  void Sweep();
+
+  ~Mixer();
+
+ private:
+  struct Device;
+  struct Fading {
+    std::unique_ptr<MixerChannel> channel;
+    std::uint64_t silentAfterBlock;
+  };
+
+  Mixer();
+
+  std::unique_ptr<Device> device;
+  std::vector<Fading> fading;
+  std::atomic<std::uint64_t> blocks = 0;
+};
+
+}  // namespace tessaly
