@@ -15,12 +15,10 @@ std::vector<fs::path>& Folders() {
   return folders;
 }
 
-bool StaysInside(const fs::path& path) { return path.is_relative() && std::ranges::count(path, "..") == 0; }
-
 }  // namespace
 
 std::optional<fs::path> Assets::Find(std::string_view path) {
-  if (!StaysInside(path)) return std::nullopt;
+  if (!IsSafeRelativePath(path)) return std::nullopt;
   for (const fs::path& folder : Folders()) {
     std::error_code ignored;
     if (fs::is_regular_file(folder / path, ignored)) return folder / path;
@@ -34,7 +32,7 @@ std::optional<std::string> Assets::Read(std::string_view path) {
 }
 
 std::vector<std::string> Assets::List(std::string_view folder) {
-  if (!StaysInside(folder)) return {};
+  if (!IsSafeRelativePath(folder)) return {};
   std::set<std::string> files;
   for (const fs::path& root : Folders()) {
     std::error_code ignored;
