@@ -1,6 +1,11 @@
 #include "platform/host/headless_host.h"
 
 #include <algorithm>
+#include <fstream>
+
+#include "platform/base/error.h"
+#include "platform/graphics/renderer.h"
+#include "platform/host/screen.h"
 
 namespace tessaly {
 namespace {
@@ -78,6 +83,12 @@ void HeadlessHost::Type(std::string_view text) {
 int64_t HeadlessHost::UtcMicroseconds() const { return startMicroseconds + int64_t(elapsed * 1e6); }
 
 void HeadlessHost::SetUtcMicroseconds(int64_t microseconds) { startMicroseconds += microseconds - UtcMicroseconds(); }
+
+void HeadlessHost::Screenshot(const std::filesystem::path& path, int width) {
+  std::ofstream file(path, std::ios::binary);
+  file << CaptureScreen(width, RoundToInt(width * Screen::Size().y / Screen::Size().x)).EncodePng() << std::flush;
+  if (!file) throw Error("Cannot write {}", path.string());
+}
 
 bool HeadlessHost::OpenAddress(const std::string& address) {
   opened.push_back(address);

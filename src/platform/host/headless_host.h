@@ -38,6 +38,9 @@ class HeadlessHost : public Host {
   void SetUtcMicroseconds(int64_t microseconds);
   void SetUtcOffsetSeconds(int seconds) { utcOffset = seconds; }
 
+  /// Writes the scene as it stands to a PNG file, `width` pixels wide. `CaptureScreen` gives the pixels themselves.
+  void Screenshot(const std::filesystem::path& path, int width = 540);
+
   /// What the game asked the desktop to open.
   const std::vector<std::string>& OpenedAddresses() const { return opened; }
 

@@ -1,0 +1,143 @@
+#include "platform/graphics/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/base/error.h"
+#include "platform/data/assets.h"
+#include "platform/graphics/svg_picture.h"
+#include "platform/reflect/shape.h"
+
+namespace tessaly {
+
+/// The pixels behind a sprite and its parts, kept at each scale at which they have been seen.
+class Sprite::Picture {
+ public:
+  explicit Picture(SvgPicture document) : size(document.Size()), svg(std::move(document)) {}
+  explicit Picture(Bitmap bitmap) : size(bitmap.Width(), bitmap.Height()) {
+    levels[0] = std::make_shared<Texture>(std::move(bitmap));
+  }
+
+  Texture& At(float scale) {
+    const float longest = std::max(size.x, size.y);
+    const float wanted = std::clamp(scale > 0 ? scale : 0, kFewestPixels / longest, kMostPixels / longest);
+    const int level = CeilToInt(std::log2(wanted) * kLevelsToAnOctave - 0.05f);
+    return svg ? Drawn(level) : Reduced(std::max(-level, 0) / kLevelsToAnOctave);
+  }
+
+  const Vec2 size;
+
+ private:
+  static constexpr int kLevelsToAnOctave = 4;
+  static constexpr float kFewestPixels = 8, kMostPixels = 3072;
+
+  Texture& Drawn(int level) {
+    std::shared_ptr<Texture>& texture = levels[level];
+    if (!texture) texture = std::make_shared<Texture>(svg->Draw(std::exp2(float(level) / kLevelsToAnOctave)));
+    return *texture;
+  }
+
+  /// A filter that skips pixels shimmers, so a bitmap that is seen small is halved first.
+  Texture& Reduced(int halvings) {
+    std::shared_ptr<Texture>& texture = levels[halvings];
+    if (!texture) texture = std::make_shared<Texture>(Reduced(halvings - 1).Pixels().Halved());
+    return *texture;
+  }
+
+  std::optional<SvgPicture> svg;
+  std::map<int, std::shared_ptr<Texture>> levels;
+};
+
+namespace {
+
+constexpr std::string_view kExtensions[] = {".svg", ".png", ".jpg"};
+
+std::shared_ptr<Sprite> ReadArt(std::string_view name) {
+  for (const std::string_view extension : kExtensions) {
+    const std::string path = fmt::format("art/{}{}", name, extension);
+    const std::optional<std::string> bytes = Assets::Read(path);
+    if (!bytes) continue;
+    try {
+      const std::shared_ptr<Sprite> sprite = extension == ".svg" ? Sprite::FromSvg(*bytes) : Sprite::Decode(*bytes);
+      if (!sprite) throw Error("not a picture");
+      sprite->name = name.substr(name.rfind('/') + 1);
+      return sprite;
+    } catch (const std::exception& error) {
+      throw Error("{}: {}", path, error.what());
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Picture> picture) : picture(picture), region{{0, 0}, picture->size} {}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
+  std::shared_ptr<Sprite> sprite = Find(name);
+  if (!sprite && !name.empty()) throw Error("There is no sprite \"{}\"", name);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Find(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+  if (const auto known = loaded.find(name); known != loaded.end()) return known->second;
+  std::shared_ptr<Sprite> sprite = ReadArt(name);
+  if (sprite) loaded.emplace(name, sprite);
+  return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> Sprite::LoadAll(std::string_view folder) {
+  std::set<std::string> names;
+  for (const std::string& file : Assets::List(fmt::format("art/{}", folder))) {
+    names.insert(file.substr(0, file.rfind('.')));
+  }
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const std::string& name : names) {
+    if (auto sprite = Find(fmt::format("{}/{}", folder, name))) sprites.push_back(std::move(sprite));
+  }
+  return sprites;
+}
+
+std::shared_ptr<Sprite> Sprite::Decode(std::string_view bytes) {
+  if (std::optional<Bitmap> bitmap = Bitmap::Decode(bytes)) return FromBitmap(std::move(*bitmap));
+  try {
+    return FromSvg(bytes);
+  } catch (const Error&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap) {
+  if (bitmap.Width() == 0 || bitmap.Height() == 0) return nullptr;
+  return std::make_shared<Sprite>(Sprite(std::make_shared<Picture>(std::move(bitmap))));
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string_view text) {
+  const SvgPicture svg(text);
+  Sprite sprite(std::make_shared<Picture>(svg));
+  if (const auto value = svg.Attribute("data-pivot"); !value.empty()) ParseInto(sprite.pivot, value);
+  if (const auto value = svg.Attribute("data-border"); !value.empty()) sprite.border = Insets::FromText(value);
+  if (const auto value = svg.Attribute("data-pixels-per-unit"); !value.empty()) ParseInto(sprite.pixelsPerUnit, value);
+  return std::make_shared<Sprite>(std::move(sprite));
+}
+
+std::shared_ptr<Sprite> Sprite::Part(const Rect& part) const {
+  auto sprite = std::make_shared<Sprite>(*this);
+  sprite->region = region.Intersection({region.min + part.min, region.min + part.max});
+  sprite->border = {};
+  return sprite;
+}
+
+Paint Sprite::Textured(Paint paint, float scale) const {
+  const Vec2 from = region.min / picture->size, to = region.max / picture->size;
+  paint.texture = &picture->At(scale);
+  paint.uvTopLeft = {from.x, 1 - to.y};
+  paint.uvBottomRight = {to.x, 1 - from.y};
+  return paint;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,37 @@
+// The base of every component that takes part in drawing.
+#pragma once
+
+#include "platform/graphics/draw_list.h"
+#include "platform/scene/component.h"
+
+namespace tessaly {
+
+class View;
+
+/// What a node hands down to its own components and to its descendants while a frame is drawn.
+struct DrawState {
+  Affine toPixels;  ///< From the node's local space.
+  Rect rect;        ///< The node's own, in that space.
+  PixelRect clip;
+  float alpha = 1;
+  int layer = 0;                 ///< A node on layer 0 is drawn on its parent's layer.
+  const View* canvas = nullptr;  ///< The canvas that draws the node; none in the world.
+
+  /// Whether anything within `margin` units of a local rectangle can be seen.
+  bool Shows(const Rect& area, float margin = 0) const {
+    return !PixelRect::Covering(toPixels, {area.min - margin, area.max + margin}).Grown(1).Intersection(clip).Empty();
+  }
+};
+
+class Visual : public Component {
+ public:
+  /// Changes how the node and its descendants are drawn.
+  virtual void Affect(DrawState&) const {}
+  /// Adds triangles. It must not change the scene.
+  virtual void Draw(DrawList&, const DrawState&) {}
+
+  /// Under a camera, a higher order is drawn later, and equal ones in the order of the tree. A canvas ignores it.
+  int order = 0;
+};
+
+}  // namespace tessaly
