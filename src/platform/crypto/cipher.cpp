@@ -84,4 +84,13 @@ Bytes Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t l
   return derived;
 }
 
+Bytes Scrypt(ByteView password, ByteView salt, std::size_t length) {
+  constexpr std::uint64_t kCost = 1 << 15, kBlockSize = 8, kLanes = 1, kMemoryLimit = 64 << 20;
+  Bytes derived(length);
+  Require(EVP_PBE_scrypt(AsText(password).data(), password.size(), salt.data(), salt.size(), kCost, kBlockSize, kLanes,
+                         kMemoryLimit, derived.data(), length),
+          "The key could not be derived");
+  return derived;
+}
+
 }  // namespace tessaly

@@ -26,4 +26,7 @@ Bytes Unseal(ByteView sealed, ByteView key);
 /// The first `length` bytes of PBKDF2 with HMAC-SHA1.
 Bytes Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t length);
 
+/// For storing passwords: scrypt at a cost of 32 MiB and about a tenth of a second.
+Bytes Scrypt(ByteView password, ByteView salt, std::size_t length);
+
 }  // namespace tessaly

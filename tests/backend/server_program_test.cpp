@@ -1,0 +1,143 @@
+// The shipped content and settings, through the real program and curl, and in-process.
+#include <sys/wait.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "backend/kit/json.h"
+#include "backend/servers.h"
+#include "platform/base/text.h"
+#include "platform/data/assets.h"
+#include "platform/storage/files.h"
+#include "platform/web/web_request.h"
+#include "support/engine_test.h"
+
+namespace tessaly::backend {
+namespace {
+
+using Pipe = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+std::string ReadLine(const Pipe& pipe) {
+  char line[256] = "";
+  return std::string(Trim(std::fgets(line, sizeof line, pipe.get()) ? line : ""));
+}
+
+/// tessaly-server, on a free port.
+class ServerProgram {
+ public:
+  explicit ServerProgram(const std::filesystem::path& folder)
+      : output(popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}'", TESSALY_SERVER_PROGRAM, folder.string())
+                         .c_str(),
+                     "r"),
+               pclose),
+        process(ParseInt(ReadLine(output)).value()),
+        address(Replace(ReadLine(output), "Listening on ", "")) {}
+  ~ServerProgram() {
+    if (output) {
+      EXPECT_EQ(End(SIGTERM), 0);
+    }
+  }
+
+  int End(int signal) {
+    kill(process, signal);
+    return pclose(output.release());
+  }
+
+  /// Status 0 when no answer came.
+  HttpReply Curl(const std::string& path, const std::string& flags = "") const {
+    const std::string command =
+        fmt::format("curl -s --noproxy '*' -w '%{{http_code}}' {} '{}{}'", flags, address, path);
+    const Pipe curl(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    for (int c; (c = std::fgetc(curl.get())) != EOF;) text += static_cast<char>(c);
+    return {.status = std::stoi(text.substr(text.size() - 3)), .body = text.substr(0, text.size() - 3)};
+  }
+
+  static std::string Body(const Json& json) {
+    return fmt::format(" -H 'Content-Type: application/json' -d '{}'", json.dump());
+  }
+
+ private:
+  Pipe output;
+  int process;
+
+ public:
+  const std::string address;
+};
+
+TEST(ServerProgram, ServesTheShippedCatalogToCurl) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  EXPECT_EQ(server.Curl("/v3/init", server.Body({{"access_key", "wrong"}})).status, 401);
+  EXPECT_EQ(server.Curl("/v3/search").status, 401);
+  EXPECT_EQ(server.Curl("/media/../catalog.json", "--path-as-is").status, 400);
+
+  const Json login = Json::parse(server.Curl("/v3/init", server.Body({{"access_key", "tessaly-keys-local"}})).body);
+  ASSERT_EQ(login["media"], server.address + "/media/");
+  const std::string token = fmt::format("-H 'x-access-token: {}'", TextOf(login, "token"));
+  const Json page = Json::parse(server.Curl("/v3/search?playlist=3becda1d-a5fb-4912-96af-5323416c70b0", token).body);
+  ASSERT_GE(page["data"].size(), 13u);
+
+  const Json song = Json::parse(server.Curl("/v3/song/" + TextOf(page["data"][0], "id"), token).body);
+  ASSERT_EQ(song["contents"].size(), 2u);
+  for (const Json& content : song["contents"]) {
+    const std::string path = "/media/" + TextOf(content, "content_url");
+    EXPECT_TRUE(server.Curl(path).body == Assets::Read("server" + path)) << path;
+  }
+}
+
+TEST(ServerProgram, AKillLosesNoSaveThatWasAcknowledged) {
+  const test::TempFolder folder;
+  ServerProgram server(folder.Path());
+  const Json account =
+      Json::parse(server.Curl("/accounts/create", server.Body({{"name", "Ana"}, {"password", "correct horse"}})).body);
+  const auto save = [&](const ServerProgram& to, const std::string& function, int index) {
+    const Json record = {{"facebook_id", account["id"]}, {"index_update", index}, {"coin", index}};
+    const std::string keys = "-H 'x-client-key: tessaly-cloud-client' --oauth2-bearer " + TextOf(account, "token");
+    return to.Curl("/functions/" + function, keys + to.Body({{"user_data_raw", record.dump()}}));
+  };
+
+  std::atomic<int> acknowledged = 0;
+  std::atomic<bool> writing = true;
+  std::jthread writer([&] {
+    for (int index = 2; save(server, "UpdateUserData", index).status == 200; ++index) acknowledged = index;
+    writing = false;
+  });
+  while (writing && acknowledged < 12) std::this_thread::yield();
+  server.End(SIGKILL);
+  writer.join();
+  ASSERT_GE(acknowledged, 12);
+
+  const Json stored = Json::parse(save(ServerProgram(folder.Path()), "Login", 1).body)["data"];
+  EXPECT_GE(IntOf(stored, "coin"), acknowledged);
+  EXPECT_EQ(IntOf(stored, "index_update"), IntOf(stored, "coin") + 1);
+}
+
+class InProcessServers : public test::EngineTest {
+ protected:
+  InProcessServers() : EngineTest(R"({"GMPassword": "open \"up\"", "servers": {"remoteConfig": {"levelbot": 0}}})") {
+    InstallInProcessServers();
+  }
+
+  std::string Fetch(const std::string& url) {
+    const WebRequest request = WebRequest::Get(url);
+    host.Step();
+    EXPECT_EQ(request.Status(), 200) << url;
+    return request.Text();
+  }
+};
+
+TEST_F(InProcessServers, ServeConfigurationWithoutOpeningADatabase) {
+  const Json remote = Json::parse(Fetch("{server}/remote-config"));
+  EXPECT_EQ(remote["ULS"], "1");
+  EXPECT_EQ(remote["countly_off_on"], "true");
+  EXPECT_EQ(remote["levelbot"], "0");
+  EXPECT_EQ(remote["GMPassword"], R"("open \"up\"")");
+  EXPECT_TRUE(Json::parse(Fetch("{server}/config/gameversion.txt?t=638000")).contains("songData"));
+  EXPECT_TRUE(Fetch("{server}/SoundFont/Piano/60.ogg").starts_with("OggS"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "server"));
+}
+
+}  // namespace
+}  // namespace tessaly::backend
