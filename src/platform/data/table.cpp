@@ -40,7 +40,7 @@ void ReadTableRows(std::string_view text, const std::function<Instance()>& addRo
   for (size_t index = 1; index < lines.size(); ++index) {
     std::string_view line = lines[index];
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || line.starts_with("//")) continue;
+    if (line.empty() || Trim(line).starts_with("//")) continue;
     try {
       ReadRow(addRow(), line);
     } catch (const Error& error) {

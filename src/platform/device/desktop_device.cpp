@@ -65,20 +65,9 @@ class DesktopDevice final : public DeviceDriver {
     if (rumbler) SDL_HapticRumblePlay(rumbler, pulse.strength, pulse.milliseconds);
   }
 
-  std::string Clipboard() override {
-    const SdlOwned<char> text(SDL_GetClipboardText(), &SDL_free);
-    return text ? text.get() : "";
-  }
-
-  void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-
-  bool OpenAddress(const std::string& address) override { return Launch("xdg-open", address.c_str()); }
-
   bool OpenSettings() override {
     return std::ranges::any_of(kSettingsPrograms, [this](const char* program) { return Launch(program); });
   }
-
-  void KeepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 
  private:
   void FindRumbler() {
@@ -87,19 +76,12 @@ class DesktopDevice final : public DeviceDriver {
     if (rumbler) SDL_HapticRumbleInit(rumbler);
   }
 
-  /// Starts a program without a shell and without waiting for it. It inherits none of our files, or a browser left open
-  /// would go on holding the data folder's lock.
-  bool Launch(const char* program, const char* argument = nullptr) {
+  /// Starts a program without a shell and without waiting for it.
+  bool Launch(const char* program) {
     std::erase_if(children, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
-
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    const char* const arguments[] = {program, argument, nullptr};
+    const char* const arguments[] = {program, nullptr};
     pid_t child = 0;
-    const int error = ::posix_spawnp(&child, program, &actions, nullptr, const_cast<char* const*>(arguments), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-
+    const int error = ::posix_spawnp(&child, program, nullptr, nullptr, const_cast<char* const*>(arguments), environ);
     if (error == 0) children.push_back(child);
     return error == 0;
   }

@@ -37,7 +37,6 @@ class Device {
 
   /// Does nothing on a device that cannot.
   static void Vibrate(HapticType type);
-  static void KeepScreenAwake(bool awake);
 
   static std::string Clipboard();
   static void SetClipboard(const std::string& text);

@@ -1,4 +1,4 @@
-// The part of a host that stands for the device around the game. Game code goes through `Device`.
+// What `Device` stands on beside the host: the real desktop, or a scripted device under the headless host.
 #pragma once
 
 #include <memory>
@@ -17,11 +17,7 @@ class DeviceDriver {
   virtual Battery ReadBattery() = 0;
   virtual bool IsHeadsetPluggedIn() = 0;
   virtual void Vibrate(HapticType type) = 0;
-  virtual std::string Clipboard() = 0;
-  virtual void SetClipboard(const std::string& text) = 0;
-  virtual bool OpenAddress(const std::string& address) = 0;
   virtual bool OpenSettings() = 0;
-  virtual void KeepScreenAwake(bool awake) = 0;
 };
 
 /// The real desktop, through SDL.
@@ -30,18 +26,13 @@ std::unique_ptr<DeviceDriver> MakeDesktopDevice();
 /// The headless host's device: a test sets what it reports and reads what it was asked to do.
 class ScriptedDevice final : public DeviceDriver {
  public:
+  /// Throws unless the headless host runs.
+  static ScriptedDevice& Current();
+
   std::string Locale() override { return locale; }
   Battery ReadBattery() override { return battery; }
   bool IsHeadsetPluggedIn() override { return headset; }
   void Vibrate(HapticType type) override { vibrations.push_back(type); }
-  std::string Clipboard() override { return clipboard; }
-  void SetClipboard(const std::string& text) override { clipboard = text; }
-  void KeepScreenAwake(bool awake) override { screenAwake = awake; }
-
-  bool OpenAddress(const std::string& address) override {
-    openedAddresses.push_back(address);
-    return true;
-  }
 
   bool OpenSettings() override {
     ++settingsOpened;
@@ -51,12 +42,9 @@ class ScriptedDevice final : public DeviceDriver {
   std::string locale = "en-US";
   Battery battery;
   bool headset = false;
-  std::string clipboard;
 
   std::vector<HapticType> vibrations;
-  std::vector<std::string> openedAddresses;
   int settingsOpened = 0;
-  bool screenAwake = false;
 };
 
 }  // namespace tessaly

@@ -27,7 +27,7 @@ struct AppFacts {
   std::string productName;
   std::string companyName;
   std::string version;
-  std::string engineVersion;
+  std::string engineVersion = "1.0";
 };
 
 /// Read once from the system. Any thread.

@@ -1,6 +1,7 @@
 // The host of tests and benchmarks: no window, a manual clock, seeded random numbers and scripted input.
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "platform/host/engine.h"
@@ -19,6 +20,8 @@ class HeadlessHost : public Host {
   void Step(int frames = 1);
   /// One frame of the given length.
   void StepBy(float seconds);
+  /// Lets real time pass without a frame, as slow code inside one would.
+  void Stall(float seconds) { elapsed += seconds; }
   /// As many frames as cover `seconds`.
   void Advance(float seconds);
   /// False when `limit` seconds pass first.
@@ -55,7 +58,8 @@ class HeadlessHost : public Host {
 
  private:
   uint64_t seed;
-  double elapsed = 0;
+  /// The servers read the clock from their own thread.
+  std::atomic<double> elapsed = 0;
   /// Wednesday, 12 March 2025, noon.
   int64_t startMicroseconds = 1'741'780'800'000'000;
   int utcOffset = 0;

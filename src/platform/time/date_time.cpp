@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
-#include "platform/time/wall_clock.h"
+#include "platform/host/engine.h"
 
 namespace tessaly {
 namespace {
@@ -28,6 +29,16 @@ std::optional<std::int64_t> TicksOf(int year, int month, int day, int hour, int 
   if (!within(hour, 0, 23) || !within(minute, 0, 59) || !within(second, 0, 59)) return {};
   return (chrono::sys_days(date) - kFirstDay).count() * TimeSpan::kTicksPerDay + hour * TimeSpan::kTicksPerHour +
          minute * TimeSpan::kTicksPerMinute + second * TimeSpan::kTicksPerSecond;
+}
+
+/// The system knows the offset of any instant; the headless host keeps one that a test sets.
+TimeSpan UtcOffsetAt(DateTime utc) {
+  if (Engine::Exists() && Host::Current().IsHeadless())
+    return TimeSpan::FromSeconds(Host::Current().UtcOffsetSeconds());
+  const std::time_t seconds = utc.UnixSeconds();
+  std::tm local{};
+  ::tzset();  // The player may have travelled since the last call.
+  return ::localtime_r(&seconds, &local) ? TimeSpan::FromSeconds(double(local.tm_gmtoff)) : TimeSpan();
 }
 
 /// Takes an ISO 8601 text apart from the left. A field that is not there reads as -1, which no date accepts.
@@ -103,8 +114,15 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   ticks = *exact;
 }
 
-DateTime DateTime::UtcNow() { return WallClock::Current().UtcNow(); }
-TimeSpan DateTime::UtcOffset() { return WallClock::Current().UtcOffsetAt(UtcNow()); }
+DateTime DateTime::UtcNow() {
+  const std::int64_t microseconds =
+      Engine::Exists()
+          ? Host::Current().UtcMicroseconds()
+          : chrono::duration_cast<chrono::microseconds>(chrono::system_clock::now().time_since_epoch()).count();
+  return UnixEpoch() + TimeSpan{microseconds * TimeSpan::kTicksPerMicrosecond};
+}
+
+TimeSpan DateTime::UtcOffset() { return UtcOffsetAt(UtcNow()); }
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
   constexpr std::int64_t kLimit = kLastTick / TimeSpan::kTicksPerMillisecond;
@@ -139,14 +157,13 @@ DayOfWeek DateTime::Weekday() const { return DayOfWeek(chrono::weekday(DayOf(tic
 DateTime DateTime::ToUtc() const {
   if (zone == Zone::Utc) return *this;
   // The offset belongs to an instant, which is what is sought: the second look corrects one near a change of clocks.
-  const WallClock& clock = WallClock::Current();
   const DateTime reading(ticks, Zone::Utc);
-  return reading - clock.UtcOffsetAt(reading - clock.UtcOffsetAt(reading));
+  return reading - UtcOffsetAt(reading - UtcOffsetAt(reading));
 }
 
 DateTime DateTime::ToLocal() const {
   if (zone == Zone::Local) return *this;
-  return DateTime(ticks, Zone::Local) + WallClock::Current().UtcOffsetAt(*this);
+  return DateTime(ticks, Zone::Local) + UtcOffsetAt(*this);
 }
 
 TimeSpan DateTime::SinceUnixEpoch() const { return (zone == Zone::Local ? ToUtc() : *this) - UnixEpoch(); }

@@ -1,0 +1,15 @@
+#include "app/wiring.h"
+#include "core/hub/vel_sdk.h"
+#include "platform/scene/scene.h"
+
+namespace tessaly::app {
+namespace {
+
+const Wiring kServiceHub([] {
+  Scene::Loaded().Add([](const std::string&) {
+    if (!core::VelSDK::Instance()) core::VelSDK::AutoStart();
+  });
+});
+
+}  // namespace
+}  // namespace tessaly::app

@@ -1,0 +1,53 @@
+// The bases of services that exist once and are reached through `Instance()`. Main thread only.
+#pragma once
+
+#include "platform/host/engine.h"
+#include "platform/scene/scene.h"
+
+namespace tessaly::core {
+
+/// A plain object, made on first use and kept as long as the engine runs.
+template <class T>
+class Singleton {
+ public:
+  static T* Instance() { return &Engine::Use<Holder>().value; }
+
+ private:
+  struct Holder : System {
+    T value{};
+  };
+};
+
+/// A component that is found in the scene or else made on a new node "[@Name]". A scene load destroys that node, and
+/// the next use makes a fresh one.
+template <class T, bool kKeptAcrossScenes = false>
+class SingletonMono : public Component {
+ public:
+  /// Nothing is made while a scene is being torn down or no engine runs; the answer may then be empty.
+  static Ref<T> Instance() {
+    if (singleton || Scene::IsUnloading()) return singleton;
+    if ((singleton = Scene::FindComponent<T>())) return singleton;
+
+    const Ref<Node> node = Node::Create("[@" + TypeName(typeid(T)) + "]");
+    if (kKeptAcrossScenes) node->KeepAcrossScenes();
+    return singleton = node->Add<T>();
+  }
+
+  /// Whether a live instance is known, without looking for one or making one.
+  static bool IsInstanceValid() { return bool(singleton); }
+
+ private:
+  static inline Ref<T> singleton;
+};
+
+/// A node that this one makes survives scene loads; a component that it finds is left as it is.
+template <class T>
+using SingletonMonoDontDestroy = SingletonMono<T, true>;
+
+/// The same bases under the names that the notification code uses.
+namespace push {
+using core::Singleton;
+using core::SingletonMono;
+}  // namespace push
+
+}  // namespace tessaly::core

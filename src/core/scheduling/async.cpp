@@ -1,0 +1,153 @@
+#include "core/scheduling/async.h"
+
+#include "platform/scene/scene.h"
+
+namespace tessaly::core {
+namespace {
+
+constexpr const char* kNodeName = "~gcore";
+constexpr int kUnmetChecksPerWarning = 101;
+
+}  // namespace
+
+REGISTER_CLASS(Async);
+
+AsyncCallback& AsyncCallback::SetId(const std::string& newId) {
+  if (const Ref<Async> api = Async::Api(); api && newId != id) api->SetId(shared_from_this(), newId);
+  return *this;
+}
+
+AsyncCallback& AsyncCallback::SetGroup(std::string newGroup) {
+  if (const Ref<Async> api = Async::Api()) {
+    const std::lock_guard lock(api->locker);
+    group = std::move(newGroup);
+  }
+  return *this;
+}
+
+AsyncCallback& AsyncCallback::Delay(float seconds, bool fromNow) {
+  time = (fromNow ? Async::Api()->realTime.load() : time) + seconds;
+  return *this;
+}
+
+AsyncCallback& AsyncCallback::Repeat(int count, std::optional<float> interval) {
+  repeatCount = count;
+  repeatDelay = interval.value_or(repeatDelay);
+  return *this;
+}
+
+AsyncCallback& AsyncCallback::AllowSpeedUp(bool value) {
+  speedUp = value;
+  return *this;
+}
+
+AsyncCallback& AsyncCallback::Stop() {
+  isDie = true;
+  return *this;
+}
+
+Ref<Async> Async::Api() {
+  if (api || Scene::IsUnloading()) return api;
+  Ref<Node> node = Scene::Find(kNodeName);
+  if (!node) {
+    node = Node::Create(kNodeName);
+    node->KeepAcrossScenes();
+  }
+  return node->GetOrAdd<Async>();
+}
+
+Async::Handle Async::Call(Callback<> action, float delay, std::string id, bool refreshRealtime) {
+  if (refreshRealtime && Api()) api->realTime = Time::Real();
+  return Wait({}, std::move(action), delay, std::move(id));
+}
+
+Async::Handle Async::Wait(std::function<bool()> condition, Callback<> action, float delay, std::string id) {
+  return Api() ? api->Queue(std::move(action), std::move(condition), delay, std::move(id)) : nullptr;
+}
+
+void Async::Kill(const std::string& id) {
+  if (id.empty()) return Log::Warning("Kill Error - id should not be null or empty");
+  if (!Api()) return;
+  const std::lock_guard lock(api->locker);
+  if (const auto found = api->idMap.find(id); found != api->idMap.end()) api->Remove(found->second);
+}
+
+void Async::KillGroup(const std::string& group) {
+  if (!Api()) return;
+  const std::lock_guard lock(api->locker);
+  for (size_t i = api->queue.size(); i-- > 0;) {
+    if (api->queue[i]->group == group) api->Remove(api->queue[i]);
+  }
+}
+
+Async::Handle Async::GetById(const std::string& id) {
+  if (id.empty()) Log::Warning("GetById Error - id should not be null or empty");
+  const std::lock_guard lock(locker);
+  const auto found = idMap.find(id);
+  return found == idMap.end() ? nullptr : found->second;
+}
+
+void Async::OnCreated() {
+  if (api) return Destroy();
+  api = this;
+  realTime = Time::Real();
+}
+
+void Async::OnFrame() {
+  realTime = Time::Real();
+  std::unique_lock lock(locker);
+  const std::vector<Handle> newestFirst(queue.rbegin(), queue.rend());
+  for (const Handle& call : newestFirst) {
+    if (!call->isQueued || realTime < call->time) continue;
+    if (!call->IsAlive() || !call->callback) {
+      call->isDie = true;
+      Remove(call);
+      continue;
+    }
+    lock.unlock();
+    Guarded("a deferred call", [&] { Examine(call); });
+    lock.lock();
+  }
+}
+
+void Async::Examine(const Handle& call) {
+  if (call->IsWaiting()) {
+    delayCounter = (delayCounter + 1) % kUnmetChecksPerWarning;
+    if (delayCounter == 0) Log::Warning("Waiting : {}:{}", call->id, FullTypeName(call->waitFunc.target_type()));
+    return;
+  }
+  call->waitFunc = nullptr;
+  --call->repeatCount;
+  call->time = (call->speedUp ? call->time : realTime.load()) + call->repeatDelay;
+  call->callback();
+}
+
+Async::Handle Async::Queue(Callback<> action, std::function<bool()> condition, float delay, std::string id) {
+  const auto call = std::make_shared<AsyncCallback>();
+  call->callback = std::move(action);
+  call->waitFunc = std::move(condition);
+  call->time = realTime + delay;
+  call->id = std::move(id);
+
+  const std::lock_guard lock(locker);
+  if (const auto older = idMap.find(call->id); older != idMap.end()) Remove(older->second);
+  if (!call->id.empty()) idMap[call->id] = call;
+  queue.push_back(call);
+  return call;
+}
+
+void Async::SetId(const Handle& call, const std::string& newId) {
+  const std::lock_guard lock(locker);
+  if (const auto old = idMap.find(call->id); old != idMap.end() && old->second == call) idMap.erase(old);
+  call->id = newId;
+  if (!newId.empty()) idMap[newId] = call;
+}
+
+void Async::Remove(Handle call) {
+  call->isQueued = false;
+  std::erase(queue, call);
+  // `SetId` may have given the id to another call since.
+  if (const auto entry = idMap.find(call->id); entry != idMap.end() && entry->second == call) idMap.erase(entry);
+}
+
+}  // namespace tessaly::core

@@ -1,0 +1,41 @@
+#include "platform/storage/preferences.h"
+
+#include "platform/host/engine.h"
+#include "platform/storage/key_value_file.h"
+
+namespace tessaly {
+namespace {
+
+struct PreferenceFile : System {
+  PreferenceFile() {
+    Engine::Current().Paused.Add(this, [this](bool) { values.Save(); });
+    Engine::Current().Quitting.Add(this, [this] { values.Save(); });
+  }
+  /// Takes what was set while the scene was torn down.
+  ~PreferenceFile() override { values.Save(); }
+
+  KeyValueFile values{DataFolder() / "preferences.json"};
+};
+
+KeyValueFile& Store() { return Engine::Use<PreferenceFile>().values; }
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int fallback) { return Store().Get(key, fallback); }
+float Preferences::GetFloat(std::string_view key, float fallback) { return Store().Get(key, fallback); }
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+  return Store().Get(key, std::string(fallback));
+}
+
+bool Preferences::HasKey(std::string_view key) { return Store().Has(key); }
+
+void Preferences::SetInt(std::string_view key, int value) { Store().Set(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Store().Set(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Store().Set(key, std::string(value)); }
+void Preferences::DeleteKey(std::string_view key) { Store().Delete(key); }
+void Preferences::DeleteAll() { Store().DeleteAll(); }
+
+bool Preferences::Save() { return Store().Save(); }
+
+}  // namespace tessaly

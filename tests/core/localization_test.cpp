@@ -1,0 +1,63 @@
+#include "core/bus/message_bus.h"
+#include "core/localization/localization_manager.h"
+#include "platform/data/assets.h"
+#include "support/engine_test.h"
+
+namespace tessaly::core {
+namespace {
+
+using Texts = LocalizationManager;
+
+constexpr std::string_view kTable =
+    "id\tnote\tEnglish\tVietnamese\r\n"
+    "1\t\tHello\tXin chào\r\n"
+    "\r\n"
+    " 7 \tnote\tone\\ntwo \\ three\r\n"
+    "7\t\tappended";
+
+class Localization : public testing::Test {
+ protected:
+  test::TempFolder folder;
+  test::LogWatch log;
+  std::optional<HeadlessHost> host{std::in_place, LaunchOptions{folder.Path(), ""}};
+};
+
+TEST_F(Localization, ALanguageChangeIsAnnouncedAndSurvivesARestart) {
+  ASSERT_TRUE(Texts::ParseLocalization(kTable));
+  EXPECT_EQ(Texts::GetTextByID(7), "one\ntwo \\ three");
+  EXPECT_EQ(Texts::GetTextByID(999), "{999}");
+
+  int updates = 0;
+  MessageBus::Subscribe(MessageBusType::LocalizeUpdate, {&log, [&](const Message&) { ++updates; }});
+  host->Step();
+  for (const int index : {Texts::FindLanguage("Vietnamese").value(), 2, -1}) Texts::ChangeIndexLocal(index);
+  host->Step();
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(log.TakeErrors("indexLocalize is out of range"), 2);
+
+  host.emplace(LaunchOptions{folder.Path(), ""});
+  EXPECT_EQ(Texts::GetTextByID(1), "{1}");
+  ASSERT_TRUE(Texts::ParseLocalization(kTable));
+  EXPECT_EQ(Texts::GetTextByID(1), "Xin chào");
+  EXPECT_EQ(Texts::GetTextByID(7), "appended");
+}
+
+TEST_F(Localization, ABadTableLeavesTheOldTextsAndARetryWorks) {
+  for (const char* bad : {"", "i\tn\tA\r\nx\t\ta\r\n", "i\tn\tA\r\n2\t\ta\r\n", "i\tn\tA\r\n\t\ta\r\n",
+                          "i\tn\tA\tA\r\n1\t\ta\tb\r\n", "i\tn\tA\n1\t\ta\n2\t\tb\n"}) {
+    ASSERT_TRUE(Texts::ParseLocalization(kTable));
+    EXPECT_FALSE(Texts::ParseLocalization(bad)) << bad;
+    EXPECT_FALSE(Texts::IsInit());
+    EXPECT_EQ(log.TakeErrors(), 1);
+    EXPECT_EQ(Texts::GetTextByID(1), "Hello");
+  }
+}
+
+TEST_F(Localization, TheShippedTableHasThreeLanguages) {
+  ASSERT_TRUE(Texts::ParseLocalization(Assets::Read("server/config/localization.txt").value()));
+  EXPECT_EQ(Texts::MaxIndexLanguage(), 2);
+  EXPECT_EQ(Texts::IndexLocalization().back().name, "Spanish");
+}
+
+}  // namespace
+}  // namespace tessaly::core
