@@ -49,6 +49,25 @@ TEST_F(WebTest, SendsEveryMethodWithItsHeadersAndBody) {
   }
 }
 
+// On a bare socket, since the listener neither keeps the order of headers nor those that are empty.
+TEST_F(WebTest, HeadersGoOutInOrderEvenWhenEmpty) {
+  const int listening = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0);
+  getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
+  listen(listening, 1);
+
+  const WebRequest request = WebRequest::Send({.url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port)),
+                                               .headers = {{"version", "3"}, {"x-access-token", ""}, {"a", "1"}}});
+  const int connection = accept(listening, nullptr, nullptr);
+  std::string head;
+  for (char c; !head.ends_with("\r\n\r\n") && read(connection, &c, 1) == 1;) head += c;
+  close(connection);
+  close(listening);
+  EXPECT_THAT(head, HasSubstr("version: 3\r\nx-access-token:\r\na: 1\r\n"));
+}
+
 TEST_F(WebTest, FormsArriveInBothEncodings) {
   const std::string text = std::string(10'000, 'x') + " a&b=é";
   const std::string bytes("\r\n--form-boundary-00000000\r\n\r\n\0!", 32);
@@ -124,6 +143,7 @@ TEST_F(WebTest, ATimeOutFollowsTheGamesClockAndCanBeRaised) {
   server.On("/slow").Silence().Text("at once");
   WebRequest request = WebRequest::Get(server.Url("/slow"), {.timeout = 10});
   host.Advance(9.9f);
+  EXPECT_EQ(request.Progress(), 0);
   request.SetTimeout(20);
   host.Advance(10);
   EXPECT_FALSE(request.IsDone());
