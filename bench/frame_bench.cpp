@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/support/allocations.h"
+#include "platform/graphics/renderer.h"
+#include "support/engine_test.h"
+
+namespace tessaly::bench {
+namespace {
+
+class Falling : public Component {
+  void OnFrame() override {
+    float& y = GetNode().place.position.y;
+    y = y < -900 ? 900 : y - 700 * Time::Delta();
+  }
+};
+
+void FrameOf300SpritesAnd40Labels(benchmark::State& state) {
+  const test::TempFolder folder;
+  HeadlessHost host({folder.Path()});
+  test::Build("<Node><Camera/></Node>");
+  const Ref<Node> canvas = test::Build("<Node><Canvas depth='1'/></Node>");
+  for (int index = 0; index < 300; ++index) {
+    test::Build(fmt::format("<Node position='{} {}'><SpriteRenderer sprite='AppIcon' order='{}'/></Node>",
+                            index % 10 * 100 - 450, index * 6 - 900, index % 3))
+        ->Add<Falling>();
+  }
+  for (int index = 0; index < 40; ++index) {
+    test::Build(
+        fmt::format("<Node position='0 {0}' size='600 44'><Label text='Minuet in G, {0}'/></Node>", index * 46 - 900),
+        canvas);
+  }
+
+  DrawList list;
+  const auto frame = [&] {
+    host.Step();
+    RenderFrame(list, 1080, 1920);
+  };
+  frame();
+  frame();
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    const int64_t before = Allocations();
+    frame();
+    allocations += Allocations() - before;
+  }
+  state.counters["allocations"] = static_cast<double>(allocations);
+  state.SetLabel("target: at most 0.5 ms, no allocations");
+}
+BENCHMARK(FrameOf300SpritesAnd40Labels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessaly::bench
