@@ -27,6 +27,7 @@ class Screen : public System {
   /// Wishes of the game, which the window host follows.
   int targetFrameRate = 60;
   bool keepAwake = false;
+  bool busy = false;  ///< Shows the system's own sign of waiting.
 
  private:
   Vec2 size = kDesignSize;

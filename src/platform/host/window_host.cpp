@@ -76,7 +76,7 @@ std::shared_ptr<SDL_Window> OpenWindow() {
 
 }  // namespace
 
-WindowHost::WindowHost(const LaunchOptions& options) : engine(*this, options) {
+WindowHost::WindowHost(const LaunchOptions& options) : waitCursor(nullptr, SDL_FreeCursor), engine(*this, options) {
   window = OpenWindow();
   presenter.emplace(window.get());
   SDL_StopTextInput();
@@ -152,7 +152,12 @@ glm::ivec2 WindowHost::FitPicture() {
 }
 
 void WindowHost::FollowWishes() {
-  Engine::Use<Screen>().keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  const Screen& screen = Engine::Use<Screen>();
+  screen.keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  if (screen.busy == (waitCursor != nullptr)) return;
+  // Freeing the cursor in use brings the usual one back.
+  waitCursor.reset(screen.busy ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW) : nullptr);
+  if (waitCursor) SDL_SetCursor(waitCursor.get());
 }
 
 /// A whole number of the display's refreshes, so that motion is even: 72 frames a second on a 144 Hz display. It is a

@@ -9,6 +9,8 @@
 #include "platform/host/presenter.h"
 #include "platform/host/window_input.h"
 
+struct SDL_Cursor;
+
 namespace tessaly {
 
 class WindowHost : public Host {
@@ -47,6 +49,7 @@ class WindowHost : public Host {
   std::optional<Clock::time_point> lastFrame;
   std::shared_ptr<SDL_Window> window;
   std::optional<Presenter> presenter;
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> waitCursor;
   WindowInput input;
   Engine engine;
 };

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/graphics/renderer.h"
+#include "platform/host/screen.h"
 #include "platform/host/window_host.h"
 #include "support/engine_test.h"
 #include "support/virtual_display.h"
@@ -99,6 +100,14 @@ TEST_F(Window, FingersGetTheLowestFreeIdsAndTheirMouseCopiesAreDropped) {
   finger(SDL_FINGERDOWN, 902);
   const auto id = [](int expected) { return testing::Field(&Touch::fingerId, expected); };
   EXPECT_THAT(witness->presses, ElementsAre(id(0), id(1), id(0)));
+}
+
+TEST_F(Window, BeingBusyChangesTheCursor) {
+  for (const bool busy : {true, false}) {
+    Engine::Use<Screen>().busy = busy;
+    host->RunFrame();
+    EXPECT_EQ(SDL_GetCursor() != SDL_GetDefaultCursor(), busy);
+  }
 }
 
 TEST_F(Window, SigtermPausesAndThenQuits) {
