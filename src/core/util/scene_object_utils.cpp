@@ -1,6 +1,7 @@
 #include "core/util/scene_object_utils.h"
 
 #include "platform/data/assets.h"
+#include "platform/graphics/sprite.h"
 #include "platform/scene/templates.h"
 
 namespace tessaly::core::NxSceneObjectUtils {
@@ -37,6 +38,7 @@ Ref<Node> AddChild(Node& parent, std::string name) { return Node::Create(std::mo
 std::optional<std::string> LoadTextAsset(std::string_view path) {
   return LoadOrLog(Resources::Read, "text asset", path);
 }
+std::shared_ptr<Sprite> LoadTexture(std::string_view path) { return LoadOrLog(Sprite::Find, "texture", path); }
 Ref<Node> LoadTemplate(std::string_view path) { return LoadOrLog(Templates::Find, "template", path); }
 
 Ref<Node> LoadSceneObject(const Ref<Node>& parent, std::string_view path) {

@@ -11,6 +11,8 @@ namespace tessaly {
 struct TableTween {
   /// To "position", in the world unless "islocal".
   static Tween MoveTo(const Ref<Node>& node, const ValueMap& arguments);
+  /// From "from" to "to", handing each value to the method "onupdate" of "onupdatetarget".
+  static Tween ValueTo(const Ref<Node>& node, const ValueMap& arguments);
   /// To "scale".
   static Tween ScaleTo(const Ref<Node>& node, const ValueMap& arguments);
 };

@@ -1,0 +1,97 @@
+// Records to and from JSON in two dialects: the shared one of platform/data/json.h, and the "engine" one, which writes
+// enums as numbers and carries a record's own maps as described in dictionary_text.h. Any thread.
+#pragma once
+
+#include "core/json/dictionary_text.h"
+#include "platform/base/text.h"
+#include "platform/data/json.h"
+
+namespace tessaly::core {
+
+class Json2Helper {
+ public:
+  /// Reads `json` in the shared dialect; false when it does not fit the record. Throws when it is not JSON.
+  template <class T>
+  static bool FromJson(std::string_view json, T& data) {
+    data = T{};
+    return ReadShared(json, &data, ShapeOf<T>());
+  }
+
+  /// Whether a second text, in the engine dialect, reads as the same record. False when it cannot be read.
+  template <class T>
+  static bool Validate(const T& data, std::string_view jsonValidate) {
+    try {
+      return Compare(data, ParseJson<T>(jsonValidate));
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  /// The decoded validation text that is kept beside a file of the data folder, or empty. Main thread only.
+  static std::string GetTempJson(std::string_view fileName);
+
+  template <class T>
+  static std::string ToJson(const T& record, bool useSharedSerializer) {
+    return useSharedSerializer ? tessaly::ToJson(record) : ToJsonEngine(record);
+  }
+
+  static std::string ToJsonEngine(Instance record);
+
+  /// Reads the engine dialect. Throws on malformed text.
+  template <class T>
+  static T ParseJson(std::string_view json) {
+    T record{};
+    ReadEngine(json, Instance(&record, ClassOf<T>()));
+    return record;
+  }
+
+  template <class Map>
+  static std::string Dict2Json(std::string_view keyName, const Map& dict) {
+    return WriteDictionary(keyName, &dict, ShapeOf<Map>());
+  }
+
+  /// One key or value of a dictionary's text: a text as it is, a number or else 0, a record or list from JSON or else
+  /// nothing, and nothing for any other type.
+  template <class T>
+  static std::optional<T> Parse(std::string_view text) {
+    T value{};
+    return ParsePiece(text, &value, ShapeOf<T>()) ? std::optional(std::move(value)) : std::nullopt;
+  }
+
+  /// An entry whose key gives nothing is skipped, and a repeated key keeps its first value.
+  template <class Map>
+  static Map Json2Dict(const DictionaryEntries& entries) {
+    Map map;
+    FillMap(entries, &map, ShapeOf<Map>());
+    return map;
+  }
+
+  template <class T>
+  static std::vector<T> Json2List(const std::vector<std::string>& texts) {
+    std::vector<T> list;
+    for (const std::string& text : texts) list.push_back(Parse<T>(text).value_or(T{}));
+    return list;
+  }
+
+  template <class T>
+  static std::string List2Json(const std::vector<T>& list) {
+    return WriteWithoutMaps(&list, ShapeOf<std::vector<T>>());
+  }
+
+  /// Field by field, all the way down. A missing value equals an empty text or list and nothing else, not even another
+  /// missing value.
+  template <class T>
+  static bool Compare(const T& a, const T& b) {
+    return AreEqual(&a, &b, ShapeOf<T>());
+  }
+
+ private:
+  static bool ReadShared(std::string_view json, void* value, const Shape& shape);
+  static void ReadEngine(std::string_view json, Instance record);
+  static std::string WriteWithoutMaps(const void* value, const Shape& shape);
+  static bool ParsePiece(std::string_view text, void* value, const Shape& shape);
+  static void FillMap(const DictionaryEntries& entries, void* map, const Shape& shape);
+  static bool AreEqual(const void* a, const void* b, const Shape& shape);
+};
+
+}  // namespace tessaly::core

@@ -1,0 +1,76 @@
+#include "core/net/downloaded_assets.h"
+
+#include "core/files/file_utilities.h"
+#include "platform/base/log.h"
+#include "platform/crypto/hash.h"
+#include "platform/time/date_time.h"
+
+namespace tessaly::core {
+namespace {
+
+/// The same in every run and on every machine.
+std::int32_t StableHash(std::string_view text) {
+  const Bytes digest = Sha256(AsBytes(text));
+  return digest[0] << 24 | digest[1] << 16 | digest[2] << 8 | digest[3];
+}
+
+std::string CopyName(std::string_view url) { return fmt::format("{}{}", StableHash(url), StableHash(LastPartOf(url))); }
+
+}  // namespace
+
+std::string_view LastPartOf(std::string_view url) {
+  const size_t slash = url.rfind('/');
+  return slash == url.npos ? url : url.substr(slash);
+}
+
+void DownloadedAssetItem::Reflect(Type<DownloadedAssetItem>& type) {
+  type.Field("url", &DownloadedAssetItem::url)
+      .Field("localPath", &DownloadedAssetItem::localPath)
+      .Field("version", &DownloadedAssetItem::version)
+      .Field("dateCreated", &DownloadedAssetItem::dateCreated);
+}
+
+void DownloadedAssetDatabase::Reflect(Type<DownloadedAssetDatabase>& type) {
+  type.Field("assets", &DownloadedAssetDatabase::assets);
+}
+
+// Copies are found by name, not by the recorded path: after the data folder has been copied or moved, that path is
+// another installation's file.
+
+std::optional<std::string> DownloadedAssetDatabase::CurrentCopy(const std::string& url, int version) {
+  Initialize();
+  const auto item = assets.find(url);
+  if (item == assets.end()) return {};
+  if (item->second.version == version && !item->second.localPath.empty() && FileUtilities::IsFileExist(CopyName(url))) {
+    return FileUtilities::GetWritablePath(CopyName(url));
+  }
+  Remove(url);
+  return {};
+}
+
+void DownloadedAssetDatabase::Store(const std::string& url, int version, ByteView content) {
+  Initialize();
+  const std::string path = FileUtilities::SaveFileOrReport(content, CopyName(url)).value_or("");
+  assets[url] = {.url = url, .localPath = path, .version = version, .dateCreated = DateTime::UtcNow().ToIso()};
+  FileUtilities::SerializeObjectToFile(*this, kFileName);
+}
+
+void DownloadedAssetDatabase::Remove(const std::string& url) {
+  Initialize();
+  if (!assets.contains(url)) return;
+  FileUtilities::DeleteFile(CopyName(url));
+  assets.erase(url);
+}
+
+void DownloadedAssetDatabase::Initialize() {
+  if (std::exchange(isInitialized, true)) return;
+  try {
+    if (auto stored = FileUtilities::DeserializeObjectFromFile<DownloadedAssetDatabase>(kFileName)) {
+      assets = std::move(stored->assets);
+    }
+  } catch (const std::exception& error) {
+    Log::Warning("The list of downloads is damaged and starts afresh: {}", error.what());
+  }
+}
+
+}  // namespace tessaly::core

@@ -1,0 +1,75 @@
+#include "core/net/resource_loader_manager.h"
+
+#include "core/net/download_file_util.h"
+
+namespace tessaly::core {
+namespace {
+
+constexpr float kStallTimeout = 5;
+constexpr int kRetriesOfAStall = 3;
+
+Rect CentredSquare(Vec2 size) {
+  const int width = int(size.x);
+  const int height = int(size.y);
+  const int side = std::min(width, height);
+  return Rect::FromSize(Vec2(width / 2 - side / 2, height / 2 - side / 2), Vec2(side, side));
+}
+
+}  // namespace
+
+void ResourceLoaderManager::DownloadSprite(const std::string& url, Receiver callback) {
+  if (url.empty()) return;
+  if (const auto held = sprites.find(url); held != sprites.end()) return callback(held->second);
+
+  std::vector<Receiver>& waiting = waiters[url];
+  waiting.push_back(std::move(callback));
+  if (waiting.size() > 1) return;
+  DownLoadTexture(url, {this, [this, url](std::shared_ptr<Sprite> texture) { AnswerWaiters(url, *texture); }},
+                  {this, [this, url] { waiters.erase(url); }}, /*needRetry=*/true, /*maxRetry=*/0);
+}
+
+void ResourceLoaderManager::AnswerWaiters(const std::string& url, const Sprite& texture) {
+  const std::shared_ptr<Sprite> sprite = sprites[url] = texture.Part(CentredSquare(texture.PixelSize()));
+  const auto waiting = waiters.extract(url);
+  for (const Receiver& receiver : waiting.mapped()) Guarded("a picture's receiver", [&] { receiver(sprite); });
+}
+
+void ResourceLoaderManager::DownLoadTexture(const std::string& url, Receiver callback, Callback<> error, bool needRetry,
+                                            int maxRetry, float wait) {
+  if (url.empty()) return error();
+  if (const auto held = textures.find(url); held != textures.end()) return callback(held->second);
+
+  const DownloadFileUtil::Result onResult(this, [=, this](const WebRequest* request) {
+    if (const std::shared_ptr<Sprite> texture = TakeTexture(url, request)) return callback(texture);
+    if (!needRetry) return;
+    if (maxRetry <= 0) return error();
+    DownLoadTexture(url, callback, error, needRetry, maxRetry - 1, wait);
+    Log::Error("retry: {}", maxRetry - 1);
+  });
+  if (const std::optional<WebRequest> cached = GetWWW(url)) return onResult(&*cached);
+  const Ref<DownloadFileUtil> downloader = DownloadFileUtil::Instance();
+  if (!downloader) return error();
+  downloader->OnDownloadFile(url, onResult, {}, kStallTimeout, /*isCacheWWW=*/true, kRetriesOfAStall, wait);
+}
+
+std::shared_ptr<Sprite> ResourceLoaderManager::TakeTexture(const std::string& url, const WebRequest* request) {
+  if (!request || request->Failed()) return {};
+  if (std::shared_ptr<Sprite> texture = Sprite::Decode(request->Reply().body)) return textures[url] = texture;
+  requests.erase(url);  // Or the answer of, say, a hotel's sign-in page would stand for the whole run.
+  return {};
+}
+
+void ResourceLoaderManager::RemoveTexture(const std::string& key) {
+  if (textures.erase(key) > 0) requests.erase(key);
+}
+
+std::optional<WebRequest> ResourceLoaderManager::GetWWW(const std::string& url) const {
+  const auto held = requests.find(url);
+  return held == requests.end() ? std::nullopt : std::optional(held->second);
+}
+
+void ResourceLoaderManager::Keep(const std::string& url, const WebRequest& request) {
+  if (!request.Failed()) requests.insert_or_assign(url, request);
+}
+
+}  // namespace tessaly::core
