@@ -1,0 +1,37 @@
+// Turns the notes of a song's tile track into tiles, each with the accompaniment that sounds when it is tapped.
+#pragma once
+
+#include "songs/level/tile_data.h"
+
+namespace tessaly::songs {
+
+/// Keeps about one group of simultaneous notes in `difficultyRatio`, and lengthens the kept notes (in place) over the
+/// skipped ones. A ratio that is not finite or is below 0.01 counts as 1.
+NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio);
+
+/// Gives the tile the notes that start on `tickAppear`, and those after it that start before `tickEnd`.
+void AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd);
+
+/// Works a group of simultaneous notes at a time, so that its caller can spread a song over frames.
+class TileBuilder {
+ public:
+  /// Both lists are in time order and outlive the builder. `ticksPerTile` is at least 1.
+  TileBuilder(const NoteList& tileNotes, const NoteList& playbackData, int ticksPerTile);
+
+  bool IsDone() const { return nextNote >= tileNotes.size(); }
+  float Progress() const { return static_cast<float>(nextNote) / static_cast<float>(tileNotes.size()); }
+  /// One note gives a tile, two a pair, three one big tile, and more nothing.
+  void AddNextGroup();
+  TileList TakeTiles() { return std::move(tiles); }
+
+ private:
+  void AddTile(const NoteData& note, TileType subType, int firstTick, int endTick, float soundDelay);
+
+  const NoteList& tileNotes;
+  const NoteList& playbackData;
+  float ticksPerTile;
+  std::size_t nextNote = 0;
+  TileList tiles;
+};
+
+}  // namespace tessaly::songs

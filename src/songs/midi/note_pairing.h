@@ -1,0 +1,29 @@
+// What both note extractors ask of a MIDI file: its one tempo, and its notes as pairs of events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "songs/midi/binary_content_file.h"
+
+namespace tessaly::songs {
+
+struct PairedNote {
+  std::uint8_t key;
+  std::uint8_t velocity;
+  std::uint64_t startTick;
+  std::uint64_t ticks;
+};
+
+/// The notes of a track in the order of their ends. Overlapping notes of a key pair last in, first out, whatever their
+/// channel; a note that never ends is dropped. Throws MidiLoadError for an end without a start.
+std::vector<PairedNote> PairNotes(const BinaryContentTrack& track);
+
+/// Microseconds per quarter note of the first tempo event. Later changes of tempo are not followed anywhere.
+std::optional<std::uint32_t> FirstTempo(const BinaryContentFile& file);
+
+/// At the first tempo, or at 120 beats per minute. Throws MidiLoadError when the tempo or the resolution is 0.
+float SecondsPerTick(const BinaryContentFile& file);
+
+}  // namespace tessaly::songs

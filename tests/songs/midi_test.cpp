@@ -1,0 +1,190 @@
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/crypto/cipher.h"
+#include "platform/data/assets.h"
+#include "platform/storage/files.h"
+#include "song_test.h"
+#include "songs/content_reader/content_note_generator.h"
+#include "songs/midi/binary_content_file.h"
+#include "songs/midi/midi_parser.h"
+
+namespace tessaly::songs {
+namespace {
+
+using testing::ElementsAre;
+using MidiTest = SongTest;
+
+std::vector<TestNote> Notes(int count) {
+  std::vector<TestNote> notes;
+  for (int i = 0; i < count; ++i) notes.push_back({i * 480, 480});
+  return notes;
+}
+
+/// Such as "Piano:4 View:2".
+std::string Outline(const MidiData& data) {
+  std::string text;
+  for (const auto& [name, notes] : data.notesData)
+    text += fmt::format("{}{}:{}", text.empty() ? "" : " ", name, notes.size());
+  return text;
+}
+
+TEST_F(MidiTest, AgreesWithMidoOnNotesAndTimes) {
+  const std::string file = folder.Path() / "song.mid", listing = folder.Path() / "notes.txt";
+  for (const int seed : {1, 2, 3}) {
+    ASSERT_EQ(
+        std::system(
+            fmt::format("/usr/bin/python3 tests/songs/mido_reference.py {} {} > {}", file, seed, listing).c_str()),
+        0);
+    EXPECT_TRUE(BinaryContentFile::isValidMidiFile(file));
+    EXPECT_FALSE(BinaryContentFile::isValidMidiFile(listing));
+    std::ifstream expected(listing);
+    std::string track;
+    const MidiData data = MidiParser::ParseNotesData(*ReadFile(file), {});
+    for (const auto& [name, notes] : data.notesData) {
+      ASSERT_GT(notes.size(), 100u);
+      for (const auto& note : notes) {
+        int key, tick, ticks;
+        double seconds;
+        ASSERT_TRUE(expected >> track >> key >> tick >> ticks >> seconds);
+        ASSERT_EQ(std::tie(name, note->OldNodeId, note->tickAppear, note->durationInTick),
+                  std::tie(track, key, tick, ticks));
+        ASSERT_NEAR(note->timeAppear, seconds, seconds * 1e-6);
+      }
+    }
+    EXPECT_FALSE(expected >> track) << "mido found more notes";
+  }
+}
+
+TEST(BinaryContentFileTest, RecordsEventsAndMergesTracks) {
+  BinaryContentFile file(RawMidiFile({
+      {0, 0xFF, 3,    1,    'a', 0,    0xFF, 3,    1,    'b',  0,  0xFF, 0x51,
+       3, 0x07, 0xA1, 0x20, 0,   0xC9, 7,    0x83, 0x60, 0xB2, 64, 127},
+      {0x81, 0x70, 0xE1, 0, 0x60, 0, 0xC1, 5, 0, 0x91, 60, 100, 0, 60, 0},
+  }));
+  const auto& first = file.Tracks()[0];
+  EXPECT_EQ(first.trackName, "b");
+  EXPECT_EQ(std::get<std::uint32_t>(first.midiEvents[2].Parameters[0]), 500000u);
+  EXPECT_EQ(first.midiEvents[4].GetControllerType(), ControllerType::DamperPedal);
+  EXPECT_EQ(std::get<double>(file.Tracks()[1].midiEvents[0].Parameters[1]), 0.5);
+
+  const BinaryContentTrack& all = *file.CombinedTrack();
+  std::vector<std::uint32_t> waits;
+  for (const auto& event : all.midiEvents) waits.push_back(event.sampleTime);
+  EXPECT_THAT(waits, ElementsAre(0, 0, 0, 0, 240, 0, 0, 0, 240));
+  EXPECT_EQ(all.notesPlayed, 2u);
+  EXPECT_TRUE(all.ContainsProgram(5) && all.ContainsDrumProgram(7) && !all.ContainsProgram(7));
+  EXPECT_EQ(file.getAllMidiEventsofType(1, MidiChannelEvent::Note_Off, MidiMetaEvent::None, false).size(), 1u);
+  EXPECT_TRUE(file.getAllMidiEventsofType(2, MidiChannelEvent::Note_Off, MidiMetaEvent::None, true).empty());
+
+  file.SetBeatsPerMinute(90);
+  EXPECT_EQ(file.MicroSecondsPerQuarterNote(), 666666u);
+  EXPECT_THROW(file.SetMicroSecondsPerQuarterNote(0), MidiLoadError);
+  int length = 0;
+  EXPECT_EQ(BinaryContentFile::GetTime(0x7FFFFFFF, length), 268435455u);
+  EXPECT_EQ(length, 4);
+}
+
+TEST_F(MidiTest, RefusesFilesThatMakeNoSense) {
+  const auto patched = [](std::size_t at, std::uint8_t value) {
+    Bytes file = MidiFile({{"View", Notes(1)}});
+    file[at] = value;
+    return file;
+  };
+  const std::pair<Bytes, const char*> cases[] = {
+      {{}, "Not a valid midi file!"},
+      {patched(14, 'X'), "Invalid track!"},
+      {patched(10, 0x80), "Negative track count"},
+      {patched(18, 0x7F), "A track is longer than the file"},
+      {RawMidiFile({{0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}), "Invalid Var Int"},
+      {RawMidiFile({{0, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0x7F}}), "Unexpected end of data"},
+      {RawMidiFile({{0, 0xF0, 1, 2}}), "Unexpected end of data"},
+      {RawMidiFile({{0, 0x80, 60, 0}}), "A note ends that never began"},
+      {RawMidiFile({{0, 0xFF, 0x58, 1, 4}}), "The time signature has no denominator"},
+      {RawMidiFile({{0, 0xFF, 0x51, 3, 0, 0, 0}}), "The tempo is 0"},
+      {MidiFile({{"View", Notes(1)}}, 0), "A quarter note has 0 ticks"},
+  };
+  for (const auto& [file, cause] : cases) {
+    try {
+      MidiParser::ParseNotesData(file, {});
+      ADD_FAILURE() << cause;
+    } catch (const MidiLoadError& error) {
+      EXPECT_STREQ(error.what(), "Midi Failed to Load!");
+      EXPECT_EQ(error.cause, cause);
+    }
+  }
+
+  Bytes cut = MidiFile({{"View", Notes(2)}});
+  cut.pop_back();
+  EXPECT_EQ(Outline(MidiParser::ParseNotesData(cut, {})), "View:2") << "a small shortfall reads as zeros";
+}
+
+TEST_F(MidiTest, ChoosesTheTileTrackAndTheInstruments) {
+  player->instrument = "Organ";
+  const std::tuple<std::vector<TestTrack>, SongDataModel, const char*> cases[] = {
+      {{{"Piano", Notes(4)}, {"Strings", Notes(1)}, {"View", Notes(3)}, {{}, Notes(1)}},
+       {},
+       "Piano:4 Strings:1 View:3"},
+      {{{"Harp", Notes(4)}, {"Strings", Notes(1)}, {"Bass", Notes(2)}}, {}, "Piano:4 View:1"},
+      {{{"View", {}}, {"A", Notes(2)}, {"B", Notes(2)}}, {}, "View:2 Piano:2"},
+      {{{"Piano", Notes(1)}, {"Piano", Notes(2)}, {"View", Notes(3)}}, {}, "Piano:1 View:3"},
+      {{{{}, Notes(1)}, {"Any", Notes(2)}, {"Bass", Notes(3)}}, {.midiType = 1}, "Piano:1 View:2 Bass:3"},
+      {{{"View", Notes(1)}}, {.midiType = 1}, "Piano:1"},
+      {{{"Piano", Notes(1)}, {"View", Notes(2)}}, {.replacement = "Harp,Piano"}, "Organ:1 View:2"},
+  };
+  for (const auto& [tracks, song, outline] : cases)
+    EXPECT_EQ(Outline(MidiParser::ParseNotesData(MidiFile(tracks), song)), outline);
+
+  const Bytes noTiles = MidiFile({{"Harp", Notes(4)}, {"Bass", Notes(2)}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(noTiles, "Piano")), "Harp:4 Bass:2");
+  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(noTiles, "Piano", std::vector{1})), "Bass:2");
+}
+
+TEST_F(MidiTest, TimesNotesByTheFirstTempoAndScalesTheirVolume) {
+  const Bytes opening{0, 0xFF, 0x58, 4,    6, 3,    24,   8, 0,    0xFF, 0x51,
+                      3, 0x07, 0xA1, 0x20, 0, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40};
+  const Bytes file = MidiFile({{"Piano", {{0, 480, 60, 58}, {3840, 240, 62, 127}}, opening},
+                               {"Organ", {{0, 480, 60, 58}}},
+                               {"View", Notes(1)}});
+  const MidiData data =
+      MidiParser::ParseNotesData(file, {.instrumentVol = "Piano, Organ", .instrumentVolValue = "0.5,2"});
+  EXPECT_EQ(data.beatsPerMinute, 240);
+  const NoteData& late = *data.notesData.at("Piano")[1];
+  EXPECT_FLOAT_EQ(late.timeAppear, 4);
+  EXPECT_FLOAT_EQ(late.duration, 0.25f);
+  EXPECT_EQ(std::tie(late.OldVolume, late.volume, late.soundName, late.soundFolder),
+            std::tuple(1.0f, 0.5f, "Piano_62", "Piano/62"));
+  EXPECT_EQ(data.notesData.at("Piano")[0]->volume, 0.25f);
+  EXPECT_EQ(data.notesData.at("Organ")[0]->volume, 0.9f);
+  EXPECT_EQ(data.notesData.at("View")[0]->soundName, kEmptySound);
+  EXPECT_EQ(MidiParser::ParseNotesDataNoGameManager(file, "").notesData.at("Piano")[1]->OldVolume, 1.09f);
+}
+
+TEST_F(MidiTest, TheContentReaderGivesEachDifficultyItsBandOfKeys) {
+  using namespace content_reader;
+  const auto load = [](ByteView file, Difficulty difficulty) {
+    std::string text;
+    NoteGeneration::LoadFileContent(
+        file, difficulty,
+        [&](const auto& notes) {
+          for (const auto& n : notes) {
+            text += fmt::format("{}:{}/{} {} {:.2f}+{:.2f};", n.noteOrder, n.nodeID, n.stringIndex, EnumName(n.type),
+                                n.timeAppear, n.duration);
+          }
+        },
+        [&](const std::string& error) { text = error; });
+    return text;
+  };
+  const std::vector<TestNote> notes{{480, 480, 62}, {0, 87, 74}, {0, 86, 40}};
+  for (const Bytes& plain : {MidiFile({{"One", notes}}), MidiFile({{"A", {notes[0], notes[1]}}, {"B", {notes[2]}}})}) {
+    const Bytes file = Enciphered(plain, "contentPassphrase");
+    EXPECT_EQ(load(file, Difficulty::SuperEasy), "0:62/2 Multi 0.50+0.50;");
+    EXPECT_EQ(load(file, Difficulty::Easy), "0:40/4 Single 0.00+0.00;1:74/2 Multi 0.00+0.09;");
+  }
+  EXPECT_EQ(load(Enciphered({}, "contentPassphrase"), Difficulty::Easy), "MIDI file is empty");
+  EXPECT_THROW(load(AsBytes("short"), Difficulty::Easy), CryptoError);
+  EXPECT_NE(load(AsBytes(Assets::Read("streaming/Content_Sample.bin").value()), Difficulty::Advanced), "");
+}
+
+}  // namespace
+}  // namespace tessaly::songs
