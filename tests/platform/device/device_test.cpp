@@ -1,6 +1,7 @@
 #include "platform/device/device.h"
 
 #include "platform/device/device_driver.h"
+#include "platform/device/quality.h"
 #include "platform/time/date_time.h"
 #include "platform/time/stopwatch.h"
 #include "support/engine_test.h"
@@ -27,6 +28,13 @@ TEST_F(DeviceTest, TheLanguageFollowsTheLocale) {
     ScriptedDevice::Current().locale = locale;
     EXPECT_EQ(LanguageName(Device::Language()), name);
     EXPECT_EQ(int(Device::Language()), number);
+  }
+}
+
+TEST_F(DeviceTest, TheQualityLevelStaysInRange) {
+  for (const auto& [number, name] : {std::pair{-4, "Low"}, {1, "Medium"}, {99, "High"}}) {
+    Quality::SetLevel(number);
+    EXPECT_EQ(EnumName(Quality::Level()), name);
   }
 }
 
