@@ -1,5 +1,6 @@
 #include "core/base/global_data.h"
 #include "core/bus/message_bus.h"
+#include "core/keys/global_key.h"
 #include "platform/data/assets.h"
 #include "support/engine_test.h"
 
@@ -102,6 +103,11 @@ TEST_F(Bus, PlacedSingletonsAreFoundAndKeptOnesOutliveTheScene) {
   EXPECT_TRUE(lasting);
   EXPECT_EQ(Scene::FindComponents<GlobalData>(), std::vector{first});
   EXPECT_TRUE(log.Saw("Object [Kept] exists. Destroy new one"));
+
+  const Ref<GlobalKey> keys = GlobalKey::Instance();
+  host.Step();
+  Scene::LoadNow("Plain");
+  EXPECT_TRUE(keys);
 }
 
 }  // namespace

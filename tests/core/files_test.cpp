@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <thread>
 
 #include "core/files/encryption.h"
 #include "core/files/generic_save_load.h"
+#include "core/json/json2_helper.h"
 #include "core/keys/crypto_helper.h"
 #include "platform/base/text.h"
 #include "platform/crypto/cipher.h"
@@ -110,6 +112,15 @@ TEST_F(CoreFiles, BuiltInCopiesAreReadAndCopiedOutUnchanged) {
   FileUtilities::SaveFileFromResources("first");
   EXPECT_EQ(FileUtilities::LoadText("first"), encoded);
   EXPECT_EQ(FileUtilities::LoadFileFromResource("absent"), "");
+}
+
+TEST_F(CoreFiles, AWriteFromAnotherThreadLandsOrThrows) {
+  const std::string path = FileUtilities::GetWritablePath("save_validate");
+  const std::string encoded = FileUtilities::EncodeData("{}");
+  std::jthread([&] { FileUtilities::SaveFileOtherThread(AsBytes(encoded), path); }).join();
+  EXPECT_EQ(Json2Helper::GetTempJson("save"), "{}");
+  FileUtilities::CreateDirectory("taken");
+  EXPECT_ANY_THROW(FileUtilities::SaveFileOtherThread({}, FileUtilities::GetWritablePath("taken")));
 }
 
 TEST_F(CoreFiles, KeysAreCutToSixteenBytesAndChecksumsAreChecked) {

@@ -5,6 +5,7 @@
 #include "core/util/system_helper.h"
 #include "core/util/vel_helpers.h"
 #include "platform/data/json.h"
+#include "platform/graphics/camera.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/web/web.h"
 #include "support/engine_test.h"
@@ -66,6 +67,19 @@ TEST_F(Util, SpritesAreSizedByScaleOrBySize) {
   const Vec2 position(0.1f, -1e-7f);
   EXPECT_EQ(VelHelpers::StringToVector3(VelHelpers::Vector3ToString(position)), position);
   EXPECT_EQ(VelHelpers::StringToVector3("3"), Vec2(3, 0));
+}
+
+TEST_F(Util, SettersKeepTheOtherAxisAndRespectTheParent) {
+  const Ref<Node> parent = test::Build(R"(<Node position="100 200" scale="2 2"/>)");
+  Node& node = *Node::Create("Camera", parent);
+  VelHelpers::SetLocalX(node, 1);
+  VelHelpers::SetLocalY(node, 2);
+  VelHelpers::AddY(node, 6);
+  EXPECT_EQ(node.WorldPosition(), Vec2(102, 210));
+  VelHelpers::SetX(node, 0);
+  EXPECT_EQ(node.LocalPosition(), Vec2(-50, 5));
+  const Rect view = VelHelpers::GetViewMinMax(*node.Add<Camera>());
+  EXPECT_EQ(view.max, Vec2(540, 1170));
 }
 
 struct Gauge : Component {
