@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/canvas/pointer/pointer_router.h"
 #include "platform/host/screen.h"
 
 namespace tessaly {
@@ -31,6 +32,11 @@ float Canvas::ScaleFactor() const {
 
 void Canvas::FitToScreen() {
   if (&Root() == this) GetNode().SetSize(Screen::Size() / ScaleFactor());
+}
+
+void Canvas::OnCreated() {
+  Engine::Use<PointerRouter>();
+  FitToScreen();
 }
 
 Affine Canvas::Projection() const {

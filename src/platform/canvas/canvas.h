@@ -35,7 +35,7 @@ class Canvas : public View {
   std::string sortingLayer = "Default";
 
  private:
-  void OnCreated() override { FitToScreen(); }
+  void OnCreated() override;
   void OnFrame() override { FitToScreen(); }
 };
 
