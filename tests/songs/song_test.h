@@ -1,34 +1,18 @@
-// A running engine with an instrument table, and a writer of small MIDI files.
+// A running engine with an instrument table and a player.
 #pragma once
 
-#include <optional>
-
-#include "platform/base/bytes.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/catalog/player_facts.h"
 #include "support/engine_test.h"
+#include "support/midi_writer.h"
 
 namespace tessaly::songs {
 
-struct TestNote {
-  int tick;
-  int length;
-  int key = 60;
-  int velocity = 58;  ///< A volume of 0.5.
-};
-
-struct TestTrack {
-  std::optional<std::string> name;
-  std::vector<TestNote> notes;
-  Bytes opening;  ///< Raw events ahead of the notes.
-};
-
-/// Format 1; without a tempo event a quarter note lasts half a second.
-Bytes MidiFile(const std::vector<TestTrack>& tracks, int ticksPerQuarter = 480);
-/// A file around the raw events of its tracks.
-Bytes RawMidiFile(const std::vector<Bytes>& tracks, int ticksPerQuarter = 480);
-/// As the content service would, with the passphrase in that setting.
-Bytes Enciphered(ByteView plain, std::string_view setting = "midiKey");
+using test::Enciphered;
+using test::MidiFile;
+using test::RawMidiFile;
+using test::TestNote;
+using test::TestTrack;
 
 struct TestPlayer : PlayerFacts {
   int PlayCount() const override { return plays; }

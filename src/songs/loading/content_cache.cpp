@@ -1,0 +1,39 @@
+#include "songs/loading/content_cache.h"
+
+#include "core/files/file_utilities.h"
+#include "core/net/asset_downloader.h"
+#include "platform/base/log.h"
+#include "platform/storage/files.h"
+
+namespace tessaly::songs {
+
+using core::FileUtilities;
+
+Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgress) {
+  const Answer<Fetched> answer;
+  const auto finish = answer.Receiver<Fetched>();
+  core::AssetDownloader::Instance()->DownloadAsset(
+      url, std::move(onProgress), Unowned([finish](const std::string& error) {
+        finish({std::nullopt, error});
+      }),
+      Unowned([finish](const WebRequest& request) { finish({ToBytes(AsText(request.Data()))}); }), stallSeconds);
+  co_await answer;
+  co_return std::move(*answer);
+}
+
+std::string CacheUrl(std::string_view path) { return "file://" + FileUtilities::GetWritablePath(path); }
+
+bool SaveToCache(ByteView bytes, std::string_view path) {
+  const std::string file = FileUtilities::GetWritablePath(path);
+  if (file.empty()) return false;
+  try {
+    ReplaceFile(file, bytes, {.durable = false});
+    return true;
+  } catch (const FileError& error) {
+    Log::Error("Cannot write: {}", error.what());
+    FileUtilities::ReportIfStorageFull();
+    return false;
+  }
+}
+
+}  // namespace tessaly::songs

@@ -1,0 +1,27 @@
+// Fetching song files and samples, and keeping them in the data folder for the next time.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/base/bytes.h"
+#include "platform/time/routine.h"
+
+namespace tessaly::songs {
+
+struct Fetched {
+  std::optional<Bytes> bytes;
+  std::string error;  ///< Why there are none.
+};
+
+/// Fails when the transfer makes no progress for `stallSeconds`.
+Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgress = {});
+
+/// The "file://" address of a path in the data folder.
+std::string CacheUrl(std::string_view path);
+
+/// Does not wait for the disk, since the file can be had again. A failure is logged, and a full disk is also reported
+/// to the player.
+bool SaveToCache(ByteView bytes, std::string_view path);
+
+}  // namespace tessaly::songs

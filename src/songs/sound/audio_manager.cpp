@@ -1,0 +1,165 @@
+#include "songs/sound/audio_manager.h"
+
+#include "core/files/file_utilities.h"
+#include "platform/base/text.h"
+#include "platform/storage/files.h"
+#include "songs/loading/content_cache.h"
+#include "songs/sound/audio_sles.h"
+#include "songs/sound/midi_player.h"
+#include "state/game_manager.h"
+
+namespace tessaly::songs {
+namespace {
+
+using core::FileUtilities;
+
+constexpr float kStallSeconds = 30;
+/// A clip no longer than this, in seconds, has lost its data.
+constexpr float kLostClipLength = 0.0005f;
+
+Task<Fetched> FetchSample(std::string path, bool isLocal) {
+  // The path begins with a name from a downloaded table.
+  if (!IsSafeRelativePath(path)) co_return Fetched{std::nullopt, "The path leaves the data folder: " + path};
+  const std::string url = isLocal ? CacheUrl(path) : state::Configs().soundFontURL + path;
+  co_return co_await Fetch(url, kStallSeconds);
+}
+
+Routine LoadNative(std::string path, Callback<bool, int, const std::string&> result) {
+  if (!FileUtilities::IsFileExist(path)) {
+    const Fetched fetched = co_await FetchSample(path, false);
+    if (!fetched.bytes) co_return result(false, 0, fetched.error);
+    if (!SaveToCache(*fetched.bytes, path)) co_return result(false, 0, "Cannot save " + path);
+  }
+  result(true, AudioSLES::LoadOgg(FileUtilities::GetWritablePath(path)), "");
+}
+
+}  // namespace
+
+REGISTER_CLASS(AudioManager);
+
+void AudioManager::OnCreated() {
+  bgmPlayer = GetNode().Add<AudioSource>();
+  for (NoteVoice& voice : sfxPlayers) voice.source = GetNode().Add<AudioSource>();
+}
+
+void AudioManager::LoadSound(int index, std::string path, Callback<bool, const std::string&> result) {
+  StartRoutine(LoadClip(index, Replace(path, "\\", "/"), std::move(result)));
+}
+
+Routine AudioManager::LoadClip(int index, std::string path, Callback<bool, const std::string&> result) {
+  const bool isLocal = FileUtilities::IsFileExist(path);
+  Fetched fetched = co_await FetchSample(path, isLocal);
+  if (fetched.bytes) {
+    const auto clip = AudioClip::FromBytes(*fetched.bytes, path);
+    co_await *clip;
+    if (clip->IsReady()) {
+      cachedSound[index] = clip;
+      if (!isLocal) SaveToCache(*fetched.bytes, path);
+      co_return result(true, "");
+    }
+    if (isLocal) FileUtilities::DeleteFile(path);
+    fetched.error = path + " is not a sound";
+  }
+  Log::Error("LoadSound error:: {}", fetched.error);
+  result(false, fetched.error);
+}
+
+void AudioManager::CheckCachedFile() {
+  const auto& config = state::Configs();
+  if (!config.EnableABSuper || !config.EnableSuperMidi || cachedSound.empty()) return;
+  if (cachedSound.begin()->second->Length() > kLostClipLength) return;
+  Reloading.Raise(true);
+  StartRoutine(ReloadAllSound());
+}
+
+Routine AudioManager::ReloadAllSound() {
+  cachedSound.clear();
+  co_await MidiPlayer::Instance()->ReloadAllSound();
+  Log::Info("zzz loaded all sound");
+  Reloading.Raise(false);
+}
+
+void AudioManager::PlaySound(int index, int tile, int note, float volume, float pitch) {
+  const auto clip = cachedSound.find(index);
+  if (clip == cachedSound.end()) return;
+  NoteVoice& voice = ChooseVoice();
+  voice.Release();
+  if (!SoundingVoice({tile, note})) voice.note = NoteId{tile, note};
+  voice.source->SetClip(clip->second);
+  voice.source->SetPitch(pitch);
+  voice.source->SetVolume(volume);
+  voice.source->Play();
+}
+
+void AudioManager::AudioVolume(int tile, int note, float target, float seconds) {
+  NoteVoice* voice = SoundingVoice({tile, note});
+  if (!voice) return;
+  voice->fade.Kill();
+  voice->fade = Tween::Between(this, voice->source->Volume(), target, seconds, [voice](float volume) {
+    voice->source->SetVolume(volume);
+    if (volume == 0) voice->source->Stop();
+  });
+}
+
+void AudioManager::StopAllSounds() {
+  for (NoteVoice& voice : sfxPlayers) voice.Release();
+}
+
+void AudioManager::MuteAll(bool mute) {
+  for (const NoteVoice& voice : sfxPlayers) voice.source->SetMuted(mute);
+}
+
+void AudioManager::SetSFXVolume(float volume) {
+  for (const NoteVoice& voice : sfxPlayers) voice.source->SetVolume(volume);
+}
+
+void AudioManager::SetLoopAndPitch(int loop, float pitch) {
+  curLoop = loop;
+  for (const NoteVoice& voice : sfxPlayers) voice.source->SetPitch(pitch);
+}
+
+void AudioManager::PlayBgSound(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
+  Log::Info("========> PlayBgSound");
+  bgmPlayer->SetClip(std::move(clip));
+  bgmPlayer->SetVolume(volume);
+  bgmPlayer->SetLoop(loop);
+  bgmPlayer->Play();
+}
+
+void AudioManager::PauseBgSound(bool pause) { pause ? bgmPlayer->Pause() : bgmPlayer->UnPause(); }
+
+void AudioManager::LoadSoundForAndroid(std::string path, Callback<bool, int, const std::string&> result) {
+  StartRoutine(LoadNative(Replace(path, "\\", "/"), std::move(result)));
+}
+
+void AudioManager::UnLoadSoundForAndroidNative() { AudioSLES::ClearSdk(); }
+
+void AudioManager::UnLoadSoundForAudioClip() {
+  StopAllSounds();
+  for (const NoteVoice& voice : sfxPlayers) voice.source->SetClip(nullptr);
+  cachedSound.clear();
+}
+
+AudioManager::NoteVoice& AudioManager::ChooseVoice() {
+  NoteVoice* oldest = &sfxPlayers.front();
+  for (NoteVoice& voice : sfxPlayers) {
+    if (!voice.source->IsPlaying()) return voice;
+    if (voice.source->Position() > oldest->source->Position()) oldest = &voice;
+  }
+  return *oldest;
+}
+
+AudioManager::NoteVoice* AudioManager::SoundingVoice(NoteId note) {
+  for (NoteVoice& voice : sfxPlayers) {
+    if (voice.note == note && voice.source->IsPlaying()) return &voice;
+  }
+  return nullptr;
+}
+
+void AudioManager::NoteVoice::Release() {
+  fade.Kill();
+  note.reset();
+  if (source) source->Stop();
+}
+
+}  // namespace tessaly::songs
