@@ -1,0 +1,121 @@
+#include "telemetry/gateway/event_gateway.h"
+
+#include <algorithm>
+
+#include "platform/crypto/secure_random.h"
+#include "platform/device/device.h"
+#include "platform/services/analytics.h"
+#include "platform/services/event_client.h"
+#include "platform/storage/preferences.h"
+#include "telemetry/gateway/event_gateway_configuration.h"
+
+namespace tessaly::telemetry {
+namespace {
+
+using core::VelSDK;
+
+int UtcOffsetSeconds() { return int(DateTime::UtcOffset().TotalSeconds()); }
+
+bool HasControlCharacter(std::string_view text) {
+  return std::ranges::any_of(text, [](unsigned char c) { return c < ' ' || c == 0x7F; });
+}
+
+}  // namespace
+
+REGISTER_CLASS(EventGateway);
+
+std::string EventGateway::Platform() {
+  const std::string platform = Device::App().platform;
+  return platform == "Android" || platform == "iOS" ? platform : "Engine";
+}
+
+ValueMap EventGateway::AppInfo() const {
+  return {{"id", Device::App().identifier},
+          {"firebase_app_id", AnalyticsSdk::AppId()},
+          {"install_source", installSource},
+          {"version", Device::App().version}};
+}
+
+ValueMap EventGateway::DeviceInfo() const {
+  const auto* passport = VelSDK::GetService<IVelPassport>();
+  return {{"mobile_model_name", Device::Facts().model},
+          {"mobile_os_hardware_model", Device::Facts().processorType},
+          {"operating_system", Platform()},
+          {"operating_system_version", Device::Facts().operatingSystem},
+          {"advertising_id", passport ? passport->ADVERTISING_ID : ""},
+          {"language", passport ? passport->LANGUAGE() : ""},
+          {"is_limited_ad_tracking", !(passport && passport->IS_TRACKING_ENABLED)},
+          {"time_zone_offset_seconds", UtcOffsetSeconds()}};
+}
+
+void EventGateway::OnCreated() {
+  if (instance) return GetNode().Destroy();
+  instance = this;
+  GetNode().KeepAcrossScenes();
+}
+
+void EventGateway::OnStarted() {
+  const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
+  if (!config) return Log::Error("The event gateway's configuration was not found");
+  EventClient& client = EventClient::Instance();
+  if (!client.IsInitialized()) {
+    client.Init({config->ServerUrl, config->AppKey, Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY),
+                 config->EventQueueThreshold, config->StoredRequestLimit});
+  }
+  StartRoutine(CustomHeader());
+  initialized = true;
+}
+
+Routine EventGateway::CustomHeader() {
+  co_await Seconds(1);
+  const IVelPassport* passport = nullptr;
+  co_await Until([&] { return (passport = VelSDK::GetService<IVelPassport>()) && !passport->VEL_ID.empty(); });
+
+  const auto add = [](std::string name, const std::string& value) {
+    // The ids and the install source come from servers.
+    if (HasControlCharacter(value)) return Log::Warning("Leaving out the header {}: its value is not plain text", name);
+    EventClient::Instance().headers.Set(std::move(name), value);
+  };
+  add("mobile-model-name", Device::Facts().model);
+  add("mobile-os-hardware-model", Device::Facts().processorType);
+  add("operating-system", Platform());
+  add("operating-system-version", Device::Facts().operatingSystem);
+  add("advertising-id", passport->ADVERTISING_ID);
+  add("language", passport->LANGUAGE());
+  add("is-limited-ad-tracking", passport->IS_TRACKING_ENABLED ? "false" : "true");
+  add("time-zone-offset-seconds", std::to_string(UtcOffsetSeconds()));
+  add("bundle-id", Device::App().identifier);
+  add("firebase-app-id", AnalyticsSdk::AppId());
+  add("install-source", installSource);
+  add("app-version", Device::App().version);
+  add("vel-id", passport->VEL_ID);
+  add("vel-device-id", passport->VEL_DEVICE_ID);
+  add("device-platform", Platform());
+}
+
+void EventGateway::LogTyped(const std::string& eventName, ValueMap parameters) {
+  const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
+  parameters["event_name"] = eventName;
+  parameters["event_date"] = DateTime::Now().Format("yyyyMMdd");
+  parameters["event_timestamp"] = std::to_string(DateTime::UtcNow().UnixMicroseconds());
+  parameters["ep_vel_device_id"] = Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY);
+  parameters["ep_vel_id"] = Preferences::GetString(IVelPassport::VEL_ID_KEY);
+  parameters["ep_event_id"] = NewGuid();
+  if (config && config->EnableFirebaseEvent)
+    AnalyticsSdk::Instance().LogEvent(eventName, ToServiceParameters(parameters));
+  Send(eventName, std::move(parameters));
+}
+
+void EventGateway::Send(const std::string& eventName, std::optional<ValueMap> parameters) {
+  const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
+  if (!config || !config->EnableSendEvent) return;
+  Log::Info("{} {}", eventName, parameters ? ToJson(*parameters) : "");
+  StartRoutine(LazyLogEvent(eventName, std::move(parameters)));
+}
+
+Routine EventGateway::LazyLogEvent(std::string eventName, std::optional<ValueMap> parameters) {
+  co_await Until([this] { return initialized; });
+  EventClient::Instance().RecordEvent(eventName, parameters);
+}
+
+}  // namespace tessaly::telemetry

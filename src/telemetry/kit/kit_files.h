@@ -1,0 +1,78 @@
+// What the analytics kit keeps between runs: plain JSON files in the folder "VelGDK" of the data folder.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/data/json.h"
+
+namespace tessaly::telemetry {
+
+/// A failure is a warning, once for each text; it never stops the kit.
+namespace FileUtils {
+std::filesystem::path GetPath(std::string_view fileName);
+void Save(std::string_view fileName, std::string_view content);
+/// Empty when there is no such file.
+std::string Load(std::string_view fileName);
+void Delete(std::string_view fileName);
+}  // namespace FileUtils
+
+/// The file is named after the record's type. One that does not parse gives a fresh record.
+template <class T>
+T LoadJsonFromFile() {
+  return TryFromJson<T>(FileUtils::Load(TypeName(typeid(T)))).value_or(T{});
+}
+
+template <class T>
+void SaveJsonToFile(const T& record) {
+  FileUtils::Save(TypeName(typeid(T)), ToJson(record));
+}
+
+struct EventDetail {
+  static void Reflect(Type<EventDetail>& type);
+
+  int Count(bool withinSession) const { return withinSession ? countInSession : totalCount; }
+
+  std::string eventName;
+  int totalCount = 0;
+  /// Not stored.
+  int countInSession = 0;
+};
+
+/// The circumstances of the first migration, and how many there were.
+struct MigrationLog {
+  static void Reflect(Type<MigrationLog>& type);
+
+  std::string deviceId;
+  std::string appVersion;
+  std::string velGDKVersion;
+  int count = 0;
+};
+
+struct AnalyticsData {
+  static void Reflect(Type<AnalyticsData>& type);
+
+  /// Null when the event was never counted, unless `autoNew`. Valid until the next detail is added.
+  EventDetail* GetEventDetail(const std::string& eventName, bool autoNew);
+  /// False when it was there already.
+  bool AddFunnelSignature(const std::string& signature);
+  EventDetail IncreaseCounter(const std::string& eventName);
+
+  std::vector<std::string> funnelSignatures;
+  std::vector<EventDetail> eventDetails;
+  MigrationLog migrationLog;
+};
+
+struct UserProfile {
+  static void Reflect(Type<UserProfile>& type);
+
+  std::string velId;
+  std::string velDeviceId;
+  std::string gaId;
+  std::string androidId;
+  std::string idfa;
+  std::string idfv;
+  std::string appsFlyerId;
+  std::string firebaseUserPseudoId;
+};
+
+}  // namespace tessaly::telemetry

@@ -1,0 +1,98 @@
+// The hub's analytics and remote-configuration services: thin layers over the platform's, reached only by interface.
+#include "telemetry/services/hub_services.h"
+
+#include "platform/services/analytics.h"
+#include "telemetry/kit/analytics.h"
+#include "telemetry/services/fetch_report.h"
+
+namespace tessaly::telemetry {
+
+ValueMap ToServiceParameters(const ValueMap& parameters) {
+  ValueMap accepted;
+  for (const auto& [key, value] : parameters) {
+    if (value.IsNone()) {
+      Log::Warning("Parameter {} is null", key);
+    } else {
+      accepted[ValidateFirebaseName(key)] = value;
+    }
+  }
+  return accepted;
+}
+
+namespace {
+
+using core::VelSDK;
+
+/// A service that begins once the dependency check, which the hub's services share, has found nothing missing.
+class CheckedService : public Component, public core::IVelSDKService {
+ public:
+  bool IsInitialized() const override { return begun; }
+
+ private:
+  virtual void Begin() = 0;
+
+  void OnCreated() override {
+    VelSDK::CheckDependencies([] { return CheckServiceDependencies() == DependencyStatus::Available; });
+  }
+  void OnStarted() override { StartRoutine(AwaitCheck()); }
+
+  Routine AwaitCheck() {
+    co_await Until([] { return !VelSDK::FirebaseChecking; });
+    begun = VelSDK::FirebaseStatus;
+    begun ? Begin() : LogMissingDependencies(DependencyStatus::UnavailableOther);
+  }
+
+  bool begun = false;
+};
+
+class FirebaseAnalyticsService : public CheckedService, public IFirebaseAnalytics {
+ public:
+  void SetUserId(std::string_view userId) override { Sdk().SetUserId(userId); }
+  void SetUserProperty(std::string_view name, std::string_view value) override { Sdk().SetUserProperty(name, value); }
+  void SetSessionTimeoutDuration(TimeSpan timeSpan) override { Sdk().SetSessionTimeout(timeSpan); }
+  void SetAnalyticsCollectionEnabled(bool isEnable) override { Sdk().SetCollectionEnabled(isEnable); }
+  std::string AppId() const override { return AnalyticsSdk::AppId(); }
+
+  void LogEvent(const std::string& eventName) override { Sdk().LogEvent(eventName); }
+  void LogEvent(const std::string& eventName, const ValueMap& parameters) override {
+    Sdk().LogEvent(ValidateFirebaseName(eventName), ToServiceParameters(parameters));
+  }
+
+ private:
+  static AnalyticsSdk& Sdk() { return AnalyticsSdk::Instance(); }
+
+  void Begin() override {
+    Log::Info("Enabling data collection.");
+    SetAnalyticsCollectionEnabled(true);
+  }
+};
+
+class FirebaseRemoteConfigService : public CheckedService, public IFirebaseRemoteConfig {
+ public:
+  void FetchAsync(TimeSpan cacheExpiry, Callback<TaskEnd> done) override { Sdk().Fetch(cacheExpiry, std::move(done)); }
+  void SetDefaultsAsync(RemoteConfig::Texts defaults) override { Sdk().SetDefaults(std::move(defaults)); }
+  void ActivateAsync(Callback<TaskEnd> done) override { Sdk().Activate(std::move(done)); }
+  void FetchAndActivateAsync(Callback<TaskEnd> done) override { Sdk().FetchAndActivate(std::move(done)); }
+  std::vector<std::string> Keys() const override { return Sdk().Keys(); }
+
+ private:
+  static RemoteConfig& Sdk() { return RemoteConfig::Instance(); }
+
+  void Begin() override {
+    SetDefaultsAsync({});
+    Log::Info("RemoteConfig Fetching data...");
+    FetchAndActivateAsync({this, &FirebaseRemoteConfigService::OnFetched});
+  }
+
+  void OnFetched(TaskEnd end) {
+    const RemoteConfig::FetchStatus status = ReportFetch(end, "RemoteConfig Fetch completed.");
+    if (status == RemoteConfig::FetchStatus::Pending) return;
+    (status == RemoteConfig::FetchStatus::Success ? OnRemoteFetchComplete : OnRemoteFetchFail).Raise();
+  }
+};
+
+REGISTER_CLASS(FirebaseAnalyticsService);
+REGISTER_CLASS(FirebaseRemoteConfigService);
+
+}  // namespace
+}  // namespace tessaly::telemetry

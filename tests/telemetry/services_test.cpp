@@ -1,0 +1,203 @@
+#include <mutex>
+
+#include "core/files/file_utilities.h"
+#include "platform/base/text.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+#include "platform/web/web.h"
+#include "state/game_manager.h"
+#include "support/analytics_files.h"
+#include "support/engine_test.h"
+#include "telemetry/gateway/event_gateway.h"
+#include "telemetry/kit/service_adapters.h"
+#include "telemetry/notifications/notification_console.h"
+#include "telemetry/services/apps_flyer_service.h"
+#include "telemetry/services/firebase_manager.h"
+#include "telemetry/song_impression_tracking.h"
+#include "telemetry/user_properties_tracker.h"
+
+namespace tessaly::telemetry {
+namespace {
+
+using state::GameManager;
+using testing::HasSubstr;
+
+class FixedPassport : public Component, public IVelPassport, public core::IVelSDKService {
+ public:
+  FixedPassport() {
+    VEL_ID = "player-1";
+    VEL_DEVICE_ID = "device\r\nx-evil: 1";
+  }
+  std::string LANGUAGE() const override { return "en"; }
+  bool IsInitialized() const override { return true; }
+};
+REGISTER_CLASS(FixedPassport);
+
+/// One start of the telemetry services against a server that answers the remote configuration and takes events.
+class Services {
+ public:
+  explicit Services(const test::TempFolder& folder, std::string remote = kGoodRemote, bool eventsWork = true,
+                    std::string settings = "")
+      : host({folder.Path(), settings}) {
+    Web::SetLocalServer([=, this](const HttpRequest& request) {
+      if (!Contains(request.url, "/events")) return HttpReply{.status = 200, .body = remote};
+      if (eventsWork) posts.push_back(request);
+      return HttpReply{.status = eventsWork ? 200 : 503};
+    });
+    RegisterServiceAdapters();
+    Templates::Define("VelPassportService", "<Node><FixedPassport/></Node>");
+    Templates::Instantiate("Services/Telemetry");
+    core::VelSDK::AutoStart();
+    FirebaseManager::Instance()->StartRoutine(FirebaseManager::Instance()->Init());
+    host.Advance(1.5f);
+  }
+
+  static constexpr char kGoodRemote[] =
+      R"({"countly_off_on":"true","firebase_off_on":"true","levelbot":"3","ULS":"","GMPassword":"\"open sesame\""})";
+
+  std::vector<HttpRequest> posts;
+  test::LogWatch log;
+  HeadlessHost host;
+};
+
+const SongBlock kSong{"id", "Ode", "NORMAL", 12, "Default", "not_replay"};
+
+TEST(Gateway, EventsRaisedWhileTheBackEndIsAwayArriveAfterARestart) {
+  const test::TempFolder folder;
+  {
+    Services away(folder, Services::kGoodRemote, false);
+    Gateway()->LogSongClick(kSong, {"song_list", 3});
+    Gateway()->LogSongImpression(kSong, {"song_list", 3});
+    Gateway()->LogVideoAdsShow({.occasion = {"home", 1}, .reward = "Diamond"});
+    away.host.Advance(61);
+    EXPECT_THAT(test::EventParameters("song_click"), HasSubstr(R"("ep_song_order":"12")"));
+    EXPECT_THAT(test::EventParameters("videoads_show"), Not(HasSubstr("ep_song_name")));
+  }
+  Services back(folder);
+  ASSERT_EQ(back.posts.size(), 1u);
+  EXPECT_THAT(back.posts[0].body, testing::ContainsRegex(R"("song_click".*"ep_song_order":12,.*"song_impression".*)"
+                                                         R"("ep_song_order":"12".*"ep_song_name":null)"));
+
+  Gateway()->LogBannerClick();
+  back.host.Advance(61);
+  ASSERT_EQ(back.posts.size(), 2u);
+  EXPECT_THAT(back.posts[1].body, Not(HasSubstr("song_click")));
+  EXPECT_EQ(back.posts[1].headers.Get("vel-id"), "player-1");
+  EXPECT_EQ(back.posts[1].headers.Get("install-source"), "Organic");
+  EXPECT_EQ(back.posts[1].headers.Get("vel-device-id"), "");
+}
+
+TEST(Gateway, ARemoteDocumentWithoutTheSwitchesSilencesIt) {
+  const test::TempFolder folder;
+  Services services(folder, R"({"ULS":"1"})");
+  Gateway()->LogSongRevive(kSong);
+  services.host.Advance(61);
+  EXPECT_TRUE(services.posts.empty());
+  EXPECT_EQ(test::EventParameters("song_revive"), "");
+}
+
+TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
+  const test::TempFolder folder;
+  {
+    const Services first(folder);
+    EXPECT_TRUE(FirebaseManager::Instance()->remoteConfigOk);
+    EXPECT_EQ(state::RemoteConfigs().GMPassword, "open sesame");
+  }
+  for (const char* bad : {R"({"firebaseName":"bare word","GMPassword":"\"open sesame\""})", R"({"ULS":""})"}) {
+    Services later(folder, bad);
+    EXPECT_FALSE(FirebaseManager::Instance()->remoteConfigOk);
+    EXPECT_EQ(later.log.TakeErrors("DecodeJsonfailed"), 1);
+    FirebaseManager::Instance()->LoadLocalFirebaseConfig();
+    EXPECT_EQ(state::RemoteConfigs().levelbot, 3);
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    if (entry.is_regular_file()) {
+      EXPECT_THAT(*ReadTextFile(entry.path()), Not(HasSubstr("sesame"))) << entry.path();
+    }
+  }
+}
+
+TEST(RemoteDocument, WithoutTheServicesTheStartGoesOn) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, true, R"({"services":{"unavailable":true}})");
+  EXPECT_TRUE(FirebaseManager::Instance()->remoteConfigOk);
+  EXPECT_EQ(state::RemoteConfigs().firebaseName, "local default");
+  EXPECT_GT(services.log.TakeErrors("Could not resolve all"), 0);
+}
+
+TEST(UserProperties, CountsCatchUpAndTimeInTheBackgroundIsLeftOut) {
+  const test::TempFolder folder;
+  Services services(folder);
+  FirebaseManager::isFirebaseAnalyticInitSuccess = false;
+  UserPropertiesTracker::AddInterstitialShowNotReadyCount();
+  FirebaseManager::isFirebaseAnalyticInitSuccess = true;
+  UserPropertiesTracker::AddInterstitialShowNotReadyCount();
+  AppsFlyerService::Instance()->Init();
+  const std::vector<ValueMap> sent = test::AnalyticsLines("events", "property");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].at("property").ToText() + "=" + sent[0].at("value").ToText(), "fullads_show_not_ready=2");
+  EXPECT_EQ(sent[1].at("property"), "appsflyer_id");
+
+  UserPropertiesTracker::AddSongStart();
+  services.host.Advance(2);
+  UserPropertiesTracker::AddSongEnd();
+  Engine::Current().SetPaused(true);
+  services.host.Advance(10);
+  Engine::Current().Quit();
+  EXPECT_NEAR(Preferences::GetFloat("play_time"), 2, 0.05f);
+  EXPECT_NEAR(Preferences::GetFloat("total_time"), 3.5f, 0.05f);
+}
+
+TEST(Notifications, ALaunchIsRoutedByItsId) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, true,
+                    R"({"services":{"launchNotification":{"notification_id":11,"type":1}}})");
+  const auto takeFlags = [] {
+    return fmt::format("{:d}{:d}{:d}", std::exchange(GameManager::IsAccessingSaga, false),
+                       std::exchange(GameManager::IsSagaGameClick, false),
+                       std::exchange(GameManager::IsOffGameClick, false));
+  };
+  EXPECT_EQ(takeFlags(), "110");
+  for (const auto& [id, type, flags] : {std::tuple{6, 1, "100"}, {8, 1, "001"}, {11, 0, "000"}, {1, 1, "000"}}) {
+    VelmoraPushAction::Instance()->OnOpenFromNotification(
+        fmt::format(R"({{"notification_id":{},"type":{}}})", id, type));
+    EXPECT_EQ(takeFlags(), flags) << id;
+  }
+  VelmoraPushAction::Instance()->OnOpenFromNotification("no JSON at all");
+  EXPECT_EQ(services.log.TakeErrors("OpenFromPushCallBack Exception"), 1);
+}
+
+using StoredTest = test::EngineTest;
+
+TEST_F(StoredTest, NotificationsComeBackFromTheCacheUnlessOverdueOrDamaged) {
+  const Ref<NotificationConsole> console = NotificationConsole::Instance();
+  const DateTime now = DateTime::Now();
+  console->PushDefaultNotification(10, now.AddDays(1), "", "tomorrow", "None", 0);
+  console->PushDefaultNotification(11, now.AddDays(-1), "", "put off", "None", 90);
+  console->PushDefaultNotification(12, now.AddDays(-1), "", "dropped", "None", 0);
+  console->PushDefaultNotification(7, now.AddDays(1), "", "damaged", "None", 0);
+  console->SendAndCacheNotification();
+  Preferences::SetString("PREF_NOTIFICATION_7", "someday|||0|||");
+  console->Init();
+  ASSERT_EQ(console->PendingNotify.size(), 2u);
+  EXPECT_EQ(console->PendingNotify.at(10).notification.content, "tomorrow");
+  EXPECT_EQ(console->PendingNotify.at(11).notification.time_push, now.AddSeconds(90));
+}
+
+TEST_F(StoredTest, ImpressionsKeepTheirFileFormat) {
+  SongImpressionTracking& tracking = *SongImpressionTracking::Instance();
+  for (const int id : {1021, 1021, 77}) tracking.AddImpression(id);
+  tracking.SetClicked(77);
+  tracking.Save();
+  EXPECT_EQ(core::FileUtilities::LoadText("impression"),
+            R"({"impression":[{"Key":1021,"Value":2},{"Key":77,"Value":69}]})");
+  tracking.Init();
+  EXPECT_EQ(tracking.CheckImpression(1021), 2);
+  folder.Write("impression", "{");
+  tracking.Init();
+  EXPECT_EQ(tracking.CheckImpression(1021), 0);
+  EXPECT_EQ(log.TakeErrors("SongImpression"), 1);
+}
+
+}  // namespace
+}  // namespace tessaly::telemetry
