@@ -16,9 +16,9 @@ struct BindingField {
   bool isNullable;
   /// The handlers that the binder subscribed through this slot.
   Event<const Value&> UpdateAction;
-};
 
-inline void ParseInto(BindingField& field, std::string_view text) { field.member = text; }
+  friend void ParseInto(BindingField& field, std::string_view text) { field.member = text; }
+};
 
 /// Texts for the log and for template tools.
 namespace BindingDefine {

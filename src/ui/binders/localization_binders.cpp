@@ -1,0 +1,117 @@
+#include "ui/binders/localization_binders.h"
+
+#include "core/bus/message_bus.h"
+#include "core/localization/localization_manager.h"
+#include "platform/base/text.h"
+#include "platform/reflect/pattern.h"
+
+namespace tessaly::ui {
+namespace {
+
+using core::LocalizationManager;
+using core::MessageBus;
+
+/// Passes on the bus's news of another table or language. The bus goes with its scene and the labels of dialogs do not,
+/// so this subscribes again after each scene load.
+class LanguageWatch : public System {
+ public:
+  LanguageWatch() {
+    Subscribe();
+    Scene::Loaded().Add(this, [this](const std::string&) { Subscribe(); });
+  }
+
+  static Event<>& Changed() { return Engine::Use<LanguageWatch>().changed; }
+
+ private:
+  void Subscribe() {
+    const MessageBus::Handler handler{this, &LanguageWatch::OnMessage};
+    MessageBus::Unsubscribe(core::MessageBusType::LocalizeUpdate, handler);
+    MessageBus::Subscribe(core::MessageBusType::LocalizeUpdate, handler);
+  }
+  void OnMessage(const core::Message&) { changed.Raise(); }
+
+  Event<> changed;
+};
+
+/// The table comes from a server, so a pattern may be anything.
+std::string FillPattern(int id, const std::string& value) {
+  try {
+    return FormatPattern(LocalizationManager::GetTextByID(id), value);
+  } catch (const std::exception& failure) {
+    Log::Warning("Text {} is no pattern for one value: {}", id, failure.what());
+    return value;
+  }
+}
+
+}  // namespace
+
+REGISTER_CLASS(LocalizeBinder);
+REGISTER_CLASS(TextLocalizationBinder);
+REGISTER_CLASS(FormatLocalizationBinder);
+
+void LocalizeBinder::Reflect(Type<LocalizeBinder>& type) {
+  type.Field("text", &LocalizeBinder::text)
+      .Field("IDText", &LocalizeBinder::IDText)
+      .Field("IsUpper", &LocalizeBinder::IsUpper);
+}
+
+void LocalizeBinder::SetIDTextUpdate(int id) {
+  IDText = id;
+  OnUpdateLocalize();
+}
+
+void LocalizeBinder::OnUpdateLocalize() {
+  if (!text) text = Get<Label>();
+  if (!text || !LocalizationManager::IsInit()) return;
+  const std::string translated = LocalizationManager::GetTextByID(IDText);
+  text->SetText(IsUpper ? ToUpper(translated) : translated);
+}
+
+void LocalizeBinder::OnEnabled() {
+  OnUpdateLocalize();
+  LanguageWatch::Changed().Add(this, &LocalizeBinder::OnUpdateLocalize);
+}
+
+void LocalizeBinder::OnDisabled() { LanguageWatch::Changed().RemoveAll(this); }
+
+void TextLocalizationBinder::Reflect(Type<TextLocalizationBinder>& type) {
+  type.Base<BinderBase>()
+      .Field("text", &TextLocalizationBinder::txtValue)
+      .Field("FormatID", &TextLocalizationBinder::FormatID)
+      .Field("IsUpper", &TextLocalizationBinder::IsUpper);
+}
+
+void TextLocalizationBinder::OnEnabled() {
+  Init(false);
+  Refresh();
+  LanguageWatch::Changed().Add(this, &TextLocalizationBinder::Refresh);
+}
+
+void TextLocalizationBinder::OnDisabled() { LanguageWatch::Changed().RemoveAll(this); }
+
+void TextLocalizationBinder::OnUpdateChange(const Value& value) {
+  shownValue = value.ToText();
+  Refresh();
+}
+
+void TextLocalizationBinder::Refresh() {
+  if (!Get<Label>() || (FormatID != 0 && !LocalizationManager::IsInit())) return;
+  const std::string text = FormatID == 0 ? shownValue : FillPattern(FormatID, shownValue);
+  Target().SetText(IsUpper ? ToUpper(text) : text);
+}
+
+void FormatLocalizationBinder::Reflect(Type<FormatLocalizationBinder>& type) {
+  type.Base<TextLocalizationBinder>().Field("format", &FormatLocalizationBinder::formatValue);
+}
+
+void FormatLocalizationBinder::OnBind() {
+  TextLocalizationBinder::OnBind();
+  Bind(formatValue, &FormatLocalizationBinder::OnUpdateFormatChange);
+}
+
+void FormatLocalizationBinder::OnUpdateFormatChange(const Value& value) {
+  FormatID = ParseInt(value.ToText()).value_or(0);
+  Refresh();
+}
+
+}  // namespace tessaly::ui

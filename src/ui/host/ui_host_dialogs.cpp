@@ -1,0 +1,140 @@
+// The manager's stack of open dialogs, its queue of requests and its cover.
+#include <algorithm>
+
+#include "ui/base/ui_log.h"
+#include "ui/host/ui_host.h"
+#include "ui/host/ui_popup_dialog.h"
+
+namespace tessaly::ui {
+namespace {
+
+void PlaceBeneath(Node& node, const Node& sibling) {
+  node.BringToFront();
+  node.SetSiblingIndex(sibling.SiblingIndex());
+}
+
+}  // namespace
+
+void UIHost::ShowDialog(Name uiType, UICallback callbacks, const Values& args) {
+  if (IsLoadingEngineScene) return;
+  if (std::ranges::count(activeDialog, uiType)) return Log::Error("ShowDialog  duplicate : {}", FullNameOf(uiType));
+  Raise(*dialogLoading);
+  if (IsInDialogTransition || IsLoadingDialog) return EnqueueDialog({uiType, UITransitionType::SHOW, args, callbacks});
+
+  const Ref<UIHostDialog> dialog = FindDialog(uiType);
+  if (dialog) return dialog->IsActive() ? SettleDialogLoading() : BeginDialogShow(*dialog, std::move(callbacks), args);
+
+  IsLoadingDialog = true;
+  const auto resume = [this, uiType, callbacks, args](UIHostBase* loaded) {
+    IsLoadingDialog = false;
+    if (loaded) loaded->IsDialog() ? ShowDialog(uiType, callbacks, args) : ShowScreen(uiType, args);
+    DequeueDialog();
+  };
+  LoadUI(uiType, true, {this, resume});
+}
+
+void UIHost::BeginDialogShow(UIHostDialog& dialog, UICallback callbacks, const Values& args) {
+  // Recorded ahead of `OnShow`, so that a request made from there waits its turn.
+  activeDialog.push_back(dialog.UIType());
+  IsInDialogTransition = true;
+  movingDialog = &dialog;
+  dialog.SetCallbacks(std::move(callbacks));
+
+  if (dialog.useCover) Raise(*cover);
+  Raise(dialog.GetNode());
+  dialogLoading->BringToFront();
+  Guarded(dialog.UIType() + "::OnShow", [&] { dialog.OnShow(args); });
+  OnShowUI(dialog, args);
+  if (dialog.IsAlive() && !dialog.IsPreload) DoAnimShow(dialog);
+}
+
+void UIHost::HideDialog(Name uiType) {
+  if (IsInDialogTransition) return EnqueueDialog({uiType, UITransitionType::HIDE});
+  const Ref<UIHostDialog> dialog = FindDialog(uiType);
+  if (!dialog) return UILog::LogFormatWarning("There are no UI of {0} has been show!", uiType);
+  // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
+  if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
+
+  std::erase(activeDialog, uiType);
+  PlaceCover();
+  PlaceBeneath(dialog->GetNode(), *cover);
+  IsInDialogTransition = true;
+  movingDialog = dialog;
+  BeginHide(*dialog);
+  if (dialog) DoAnimHide(*dialog);
+}
+
+Ref<UIHostDialog> UIHost::NewestDialog() const {
+  return activeDialog.empty() ? nullptr : FindDialog(activeDialog.back());
+}
+
+void UIHost::PlaceCover() {
+  const Ref<UIHostDialog> top = NewestDialog();
+  if (top) PlaceBeneath(*cover, top->GetNode());
+  cover->SetActive(top && top->useCover);
+}
+
+void UIHost::EndDialogTransition(const UIHostBase& ui) {
+  if (movingDialog && movingDialog != &ui) return;
+  movingDialog = nullptr;
+  IsInDialogTransition = false;
+}
+
+void UIHost::DequeueDialog() {
+  while (!dialogQueue.empty() && !IsInDialogTransition && !IsLoadingDialog && !IsLoadingEngineScene) {
+    const UIDialogQueueData request = std::move(dialogQueue.front());
+    dialogQueue.pop_front();
+    request.TransitionType == UITransitionType::HIDE ? HideDialog(request.UIType)
+                                                     : ShowDialog(request.UIType, request.Callbacks, request.Args);
+  }
+  SettleDialogLoading();
+}
+
+void UIHost::SettleDialogLoading() {
+  if (!IsInDialogTransition && !IsLoadingDialog && !IsLoadingEngineScene) dialogLoading->SetActive(false);
+}
+
+void UIHost::HideAllDialog() {
+  for (Node* node : {&*backgroundEffect, &*touchEffect, &background->GetNode()}) node->SetActive(false);
+
+  std::vector<Ref<UIHostBase>> shown;
+  for (const auto& [name, ui] : instances) {
+    if (ui && ui->IsDialog() && ui->State() != UIState::HIDE) shown.push_back(ui);
+  }
+  shown.push_back(CurrentScreen);
+  activeDialog.clear();
+  for (const Ref<UIHostBase>& ui : shown) {
+    if (ui) BeginHide(*ui);
+    if (ui) DoAnimHideWithoutTime(*ui);
+  }
+
+  // The motions that these flags stood for have been cut short.
+  IsInDialogTransition = IsInScreenTransition = false;
+  movingDialog = nullptr;
+  for (Node* node : {&*cover, &*screenLoading, &*dialogLoading}) node->SetActive(false);
+}
+
+void UIHost::ShowPopup(Name title, Name message, Name buttonYes, Name buttonNo, UIAction onYes, UIAction onNo,
+                       const Values& callbackArgs) {
+  ShowDialog<UIPopupDialog>({onYes, onNo}, {title, message, buttonYes, buttonNo, callbackArgs});
+}
+
+void UIHost::ShowPopup(Name title, Name message, Name button, UIAction onOK, const Values& callbackArgs) {
+  ShowDialog<UIPopupDialog>({onOK}, {title, message, button, callbackArgs});
+}
+
+bool UIHost::IsShowingDialog(Name uiType) const {
+  const Ref<UIHostDialog> dialog = FindDialog(uiType);
+  return dialog && dialog->IsActive();
+}
+
+Ref<UIHostDialog> UIHost::TopDialog() const {
+  for (int i = dialogRoot->ChildCount(); i-- > 0;) {
+    const Node& child = dialogRoot->Child(i);
+    const Ref<UIHostDialog> dialog = child.Get<UIHostDialog>();
+    if (dialog && child.IsActive() && dialog->State() == UIState::SHOW) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace tessaly::ui

@@ -1,0 +1,66 @@
+#include "ui/loading/image_factory.h"
+
+#include "core/files/file_utilities.h"
+#include "platform/storage/files.h"
+#include "platform/web/web_request.h"
+
+namespace tessaly::ui {
+namespace {
+
+/// A file of this many bytes or fewer is no picture.
+constexpr size_t kTooFewBytes = 10;
+
+ImageFactory::Picture ReadLocal(const std::string& path) {
+  if (!IsSafeRelativePath(path)) return nullptr;
+  if (core::FileUtilities::IsFileExist(path)) {
+    const std::string bytes = core::FileUtilities::LoadText(path).value_or("");
+    return bytes.size() > kTooFewBytes ? Sprite::Decode(bytes) : nullptr;
+  }
+  const size_t ending = path.find(".png");
+  return Sprite::Find(ending > 0 ? path.substr(0, ending) : path);
+}
+
+}  // namespace
+
+REGISTER_CLASS(ImageFactory);
+
+void ImageFactory::LoadSprite(const std::string& url, PictureCallback onLoadComplete) {
+  if (cache.contains(url)) return onLoadComplete(CreateSprite(cache.at(url)));
+  Join(url).spriteCallbacks.push_back(std::move(onLoadComplete));
+}
+
+void ImageFactory::LoadTexture(const std::string& url, PictureCallback onLoadComplete) {
+  if (cache.contains(url)) return onLoadComplete(cache.at(url));
+  Join(url).textureCallbacks.push_back(std::move(onLoadComplete));
+}
+
+ImageFactory::Download& ImageFactory::Join(const std::string& url) {
+  const auto [download, isNew] = downloads.try_emplace(url);
+  if (isNew) WebRequest::Get(url).Then({this, [this, url](const WebRequest& request) { Complete(url, request); }});
+  return download->second;
+}
+
+void ImageFactory::Complete(const std::string& url, const WebRequest& request) {
+  // Taken out first, so that a callback may ask for the address again.
+  const Download download = std::move(downloads.extract(url).mapped());
+  const Picture texture = request.Failed() ? nullptr : Sprite::Decode(AsText(request.Data()));
+  if (texture) cache[url] = texture;
+
+  const Picture sprite = CreateSprite(texture);
+  for (const PictureCallback& callback : download.textureCallbacks) Guarded("LoadTexture", [&] { callback(texture); });
+  for (const PictureCallback& callback : download.spriteCallbacks) Guarded("LoadSprite", [&] { callback(sprite); });
+}
+
+ImageFactory::Picture ImageFactory::LoadLocalSprite(const std::string& localUrl, PictureCallback onLoadComplete,
+                                                    Callback<const std::string&> onLoadFail) {
+  Picture& sprite = cacheLocal[localUrl];
+  if (!sprite) Guarded("LoadLocalSprite", [&] { sprite = ReadLocal(localUrl); });
+  sprite ? onLoadComplete(sprite) : onLoadFail("Could not load local file: " + localUrl);
+  return sprite;
+}
+
+ImageFactory::Picture ImageFactory::CreateSprite(const Picture& texture) {
+  return texture ? texture->Part(GetTextureRect(*texture)) : nullptr;
+}
+
+}  // namespace tessaly::ui

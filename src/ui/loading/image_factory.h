@@ -1,0 +1,47 @@
+// Pictures from addresses and from the data folder. Each is fetched once and kept for the run.
+#pragma once
+
+#include <map>
+
+#include "platform/graphics/sprite.h"
+#include "ui/base/singleton_behaviour.h"
+
+namespace tessaly {
+class WebRequest;
+}
+
+namespace tessaly::ui {
+
+/// A "texture" is the one decoded picture of an address, which all its sprites share.
+class ImageFactory : public SingletonBehaviour<ImageFactory> {
+ public:
+  using Picture = std::shared_ptr<Sprite>;
+  using PictureCallback = Callback<const Picture&>;
+
+  /// Calls back inside the call for a known address, and otherwise when its one download ends. A failed download gives
+  /// none and is tried again by the next request. Without a callback it only fetches.
+  void LoadSprite(const std::string& url, PictureCallback onLoadComplete = {});
+  void LoadTexture(const std::string& url, PictureCallback onLoadComplete = {});
+
+  /// A file below the data folder, or else the built-in sprite of that path without its ".png".
+  Picture LoadLocalSprite(const std::string& localUrl, PictureCallback onLoadComplete = {},
+                          Callback<const std::string&> onLoadFail = {});
+
+  static Picture CreateSprite(const Picture& texture);
+  static Rect GetTextureRect(const Sprite& texture) { return {{0, 0}, texture.PixelSize()}; }
+
+ private:
+  struct Download {
+    std::vector<PictureCallback> textureCallbacks;
+    std::vector<PictureCallback> spriteCallbacks;
+  };
+
+  Download& Join(const std::string& url);
+  void Complete(const std::string& url, const WebRequest& request);
+
+  std::map<std::string, Download> downloads;
+  std::map<std::string, Picture> cache;
+  std::map<std::string, Picture> cacheLocal;
+};
+
+}  // namespace tessaly::ui

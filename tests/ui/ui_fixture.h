@@ -1,0 +1,58 @@
+// The fixture for tests of screens and dialogs: the shipped manager, the shipped texts, and a player's fingers.
+#pragma once
+
+#include "core/files/file_utilities.h"
+#include "core/localization/localization_manager.h"
+#include "support/ui_driver.h"
+#include "ui/host/ui_host.h"
+
+namespace tessaly::test {
+
+/// Loads the texts as the start of the game does.
+inline void LoadShippedTexts() {
+  using core::FileUtilities;
+  const std::string table = FileUtilities::DecodeData(FileUtilities::LoadFileFromResource("localization"));
+  ASSERT_TRUE(core::LocalizationManager::ParseLocalization(table));
+}
+
+class UiTest : public EngineTest {
+ protected:
+  explicit UiTest(std::string settings = "") : EngineTest(std::move(settings)) { LoadShippedTexts(); }
+
+  /// Runs frames until no screen or dialog loads or moves.
+  void Settle() {
+    const auto isStill = [this] {
+      return !manager.IsLoadingDialog && !manager.IsInDialogTransition && !manager.IsLoadingScreen &&
+             !manager.IsInScreenTransition && !manager.IsLoadingEngineScene;
+    };
+    EXPECT_TRUE(host.StepUntil(isStill, 10)) << "A screen or dialog is still loading or moving";
+  }
+
+  /// Shows a screen or a dialog to the end of its motion.
+  template <class T>
+  Ref<T> Open(const Values& args = {}) {
+    std::is_base_of_v<ui::UIHostDialog, T> ? manager.ShowDialog<T>(args) : manager.ShowScreen<T>(args);
+    Settle();
+    return manager.GetHandler<T>();
+  }
+
+  /// The labels in sight that are cut off or overlap, in any shipped language.
+  std::vector<std::string> TextFaultsInEveryLanguage() {
+    using core::LocalizationManager;
+    std::vector<std::string> faults;
+    const int chosen = LocalizationManager::IndexLocalize();
+    for (const auto& language : LocalizationManager::IndexLocalization()) {
+      LocalizationManager::ChangeIndexLocal(language.index);
+      host.Step(3);
+      for (const std::string& fault : ui.TextFaults()) faults.push_back(language.name + ": " + fault);
+    }
+    LocalizationManager::ChangeIndexLocal(chosen);
+    host.Step(3);
+    return faults;
+  }
+
+  ui::UIHost& manager = *ui::UIHost::Instance();
+  UiDriver ui{host};
+};
+
+}  // namespace tessaly::test
