@@ -23,6 +23,8 @@ struct Pointer {
   Vec2 velocity{};
   /// From the world to the screen, for the canvas that was pressed.
   Affine projection;
+  /// The touch ended without the player lifting the finger, as when the window loses the focus.
+  bool canceled = false;
 };
 
 class PressHandler {

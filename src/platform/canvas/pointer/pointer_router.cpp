@@ -64,7 +64,7 @@ void PointerRouter::Run(Phase phase) {
     } else if (finger != fingers.end()) {
       Follow(*finger, touch);
       if (!touch.IsOver()) continue;
-      Release(*finger, touch.phase == TouchPhase::Canceled);
+      Release(*finger);
       fingers.erase(finger);
     }
   }
@@ -95,6 +95,7 @@ void PointerRouter::Follow(Finger& finger, const Touch& touch) {
   Pointer& pointer = finger.pointer;
   pointer.position = touch.position;
   pointer.delta = touch.delta;
+  pointer.canceled = touch.phase == TouchPhase::Canceled;
   TrackVelocity(pointer, touch);
 
   const float threshold = kDragThreshold * Screen::Size().x / Screen::kDesignSize.x;
@@ -125,9 +126,10 @@ void PointerRouter::BeginDrag(Finger& finger) {
   Send(taker, &DragHandler::OnBeginDrag, pointer);
 }
 
-void PointerRouter::Release(const Finger& finger, bool canceled) {
+void PointerRouter::Release(const Finger& finger) {
   Send(finger.pressed, &PressHandler::OnPointerUp, finger.pointer);
-  if (finger.over && !finger.dragged && !canceled) Send(finger.pressed, &PressHandler::OnPointerClick, finger.pointer);
+  const bool clicked = finger.over && !finger.dragged && !finger.pointer.canceled;
+  if (clicked) Send(finger.pressed, &PressHandler::OnPointerClick, finger.pointer);
   Send(finger.dragged, &DragHandler::OnEndDrag, finger.pointer);
 }
 

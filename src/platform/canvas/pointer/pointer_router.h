@@ -29,7 +29,7 @@ class PointerRouter : public System {
   void Press(const Touch& touch);
   void Follow(Finger& finger, const Touch& touch);
   void BeginDrag(Finger& finger);
-  void Release(const Finger& finger, bool canceled);
+  void Release(const Finger& finger);
   void TurnWheel(Vec2 notches);
 
   std::vector<Finger> fingers;

@@ -108,6 +108,11 @@ void RecyclingList::RefreshShownItems() {
   Update();
 }
 
+void RecyclingList::Reload(int itemCount) {
+  pendingRefresh = true;
+  SetItemCount(itemCount);
+}
+
 void RecyclingList::MoveToItem(int index, float offset) {
   pendingMove = Move{index, offset};
   Scroll().StopMovement();

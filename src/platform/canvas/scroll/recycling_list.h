@@ -55,6 +55,8 @@ class RecyclingList : public Component, public ScrollGuide {
   void SetItemCount(int itemCount);
   /// Asks again for every shown index, offering the view that shows it now.
   void RefreshShownItems();
+  /// Both in one, so that no index is asked for twice or beyond the new end.
+  void Reload(int itemCount);
   /// Puts an item `offset` units after the start of the viewport (with snapping, after the snap point), as far as the
   /// ends allow. That item is asked for first.
   void MoveToItem(int index, float offset = 0);
