@@ -3,6 +3,7 @@
 #include "platform/host/screen.h"
 #include "support/sound.h"
 #include "support/ui_driver.h"
+#include "ui/ui_fixture.h"
 #include "ui/widgets/anim_scrollview_horizontal.h"
 #include "ui/widgets/draggable_button.h"
 #include "ui/widgets/notch_screen.h"
@@ -35,6 +36,18 @@ class WidgetsTest : public test::CanvasTest {
   }
   Vec2 At(std::string_view name) { return canvas->Find(name)->WorldPosition(); }
 };
+
+TEST_F(WidgetsTest, TheThemeWidgetsFollowTheLanguage) {
+  test::LoadShippedTexts();
+  Show(R"(<Use template="Widgets/DialogPanel" titleId="2701">
+      <Use template="Widgets/InputField" placeholderId="2703"/>
+      <Use template="Widgets/PrimaryButton" textId="2703" upper="true"/></Use>)");
+  EXPECT_TRUE(ui.Sees("Leave the game?") && ui.Sees("Quit") && ui.Sees("QUIT"));
+  core::LocalizationManager::ChangeIndexLocal(1);
+  host.Step(3);
+  EXPECT_TRUE(ui.Sees("Thoát trò chơi?") && ui.Sees("Thoát") && ui.Sees("THOÁT"));
+  EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+}
 
 TEST_F(WidgetsTest, PressFeedbackReturnsHoweverThePressEnds) {
   Show(R"(<Use template="Widgets/ScrollView"><In node="Content">
