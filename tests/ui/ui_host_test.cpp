@@ -1,4 +1,5 @@
 #include "platform/data/assets.h"
+#include "platform/host/screen.h"
 #include "ui/host/ui_popup_dialog.h"
 #include "ui/ui_fixture.h"
 
@@ -180,7 +181,8 @@ TEST_F(Manager, BackClosesTheDialogThenGoesBackThenAsksToQuit) {
   Back();
   EXPECT_EQ(step, "SecondRoot");
   host.Step(2);
-  EXPECT_THAT(ui.Sees("RootButton") && !ui.Sees("SecondButton"), true);
+  EXPECT_TRUE(ui.Sees("RootButton"));
+  EXPECT_FALSE(ui.Sees("SecondButton"));
 
   Back();
   ui.Tap("STAY");
@@ -205,6 +207,12 @@ TEST_F(Manager, TheQuitQuestionFitsInEveryLanguage) {
   }
 }
 
+TEST_F(Manager, ATranslationThatHasNoRoomIsNoticed) {
+  DefineDialog("Tight", "", R"(<Use template="Widgets/Text" textId="2704" size="150 60"><Label wrap="false"/></Use>)");
+  ShowDialogs({"Tight"});
+  EXPECT_THAT(TextFaultsInEveryLanguage(), ElementsAre(testing::StartsWith("Spanish")));
+}
+
 TEST_F(Manager, APopupAnswersWithItsArgumentsAndShowsOnlyTheButtonsAskedFor) {
   Values answers;
   manager.ShowPopup("Buy?", "It costs 5.", "Sure", "Never", {this, [&] { answers.push_back("yes"); }},
@@ -219,6 +227,20 @@ TEST_F(Manager, APopupAnswersWithItsArgumentsAndShowsOnlyTheButtonsAskedFor) {
   Settle();
   EXPECT_THAT(Layers(), IsEmpty());
   EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(Manager, ADialogHidesAndCallsOnlyTheCallbacksThatItWasGiven) {
+  DefineDialog("Sheet");
+  const Ref<Page> page = ShowScreen("First");
+  for (const int index : {0, 1, 2}) {
+    manager.ShowDialog<Sheet>({{page.Get(), &Page::Count}, {}}, {});
+    Settle();
+    manager.GetHandler<Sheet>()->Callback(index);
+    Settle();
+    EXPECT_FALSE(manager.IsShowingDialog<Sheet>());
+    EXPECT_EQ(page->taps, 1);
+  }
+  EXPECT_TRUE(Open<Sheet>()->IsActive());
 }
 
 TEST_F(Manager, HidingALowerDialogKeepsTheUpperOneOnTheStack) {
@@ -412,6 +434,8 @@ TEST_F(Manager, TheIndicatorBlocksTapsShowsProgressAndCallsTheLatestCallbackOnce
   indicator->GetNode().Destroy();
   EXPECT_TRUE(UIHost::Loading());
 
+  UIHost::SetNativeLoading(true);
+  EXPECT_TRUE(Engine::Use<Screen>().busy);
   manager.ShowLoadingOverlay(true);
   EXPECT_FALSE(ui.CanTap("FirstButton"));
 }
