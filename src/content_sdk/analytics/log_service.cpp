@@ -1,0 +1,175 @@
+#include "content_sdk/analytics/log_service.h"
+
+#include "content_sdk/analytics/environment.h"
+#include "content_sdk/lumo_sdk.h"
+#include "content_sdk/tracing/honeycomb_manager.h"
+#include "platform/base/text.h"
+#include "platform/services/analytics.h"
+
+namespace tessaly::content_sdk {
+namespace {
+
+// The analytics service's limits. Only the one on values is enforced here; the others are reported.
+constexpr int kMaxNameLength = 40;
+constexpr int kMaxValueLength = 100;
+constexpr size_t kMaxParameters = 25;
+
+void CheckName(std::string_view kind, std::string_view name) {
+  if (const int length = Utf16Length(name); length > kMaxNameLength) {
+    LumoDebug::Error("{} name is longer than {} characters, name: {}, length: {}", kind, kMaxNameLength, name, length);
+  }
+}
+
+void AppendEnvironment(ValueMap& fields) {
+  using DictionaryExtension::ToDictionary;
+  for (const ValueMap& more : {ToDictionary(SDKInfo()), ToDictionary(DeviceInfo()), ToDictionary(ApplicationInfo())}) {
+    for (const auto& [name, value] : more) {
+      if (fields.contains(name)) return Log::Error("The event already has a parameter named {}", name);
+      fields[name] = value;
+    }
+  }
+}
+
+/// A 64-bit integer, a double or a text; none for a value that is not to be sent.
+Value ToParameter(const std::string& name, const Value& value) {
+  if (name.empty() || value.IsNone()) {
+    Log::Error("{}", name.empty() ? "Event param is empty" : "Event value is null");
+    return {};
+  }
+  CheckName("Parameter", name);
+  if (const int* number = value.Peek<int>()) return int64_t(*number);
+  if (value.Peek<int64_t>() || value.Peek<double>()) return value;
+
+  const std::string text = value.Peek<Values>() || value.Peek<ValueMap>() ? ToJson(value) : value.ToText();
+  if (const int length = Utf16Length(text); length > kMaxValueLength) {
+    LumoDebug::Warning("Parameter value is longer than {} characters, name: {}, value: {}, length: {}", kMaxValueLength,
+                       name, text, length);
+    return {};
+  }
+  return text.empty() ? Value() : Value(text);
+}
+
+Data_SessionBase Describe(const Session& session, std::string_view step) {
+  return {.playback_session_GUID = session.Guid(),
+          .lumo_song_id = session.LumoId(),
+          .content_URL = session.ContentUrl(),
+          .playback_position = session.PlaybackPosition(),
+          .playback_start_offset = session.PlaybackOffset(),
+          .event_name = fmt::format("content_playback_session_{}", step)};
+}
+
+}  // namespace
+
+template <class Record>
+void LogService::Send(const Record& record) const {
+  Log(record.event_name, ToJson(record));
+}
+
+void LogService::Log(Text eventName, std::string_view data) const {
+  LumoDebug::Log("Send analytics log, event name : {}", eventName);
+  CheckName("Event", eventName);
+  ValueMap fields = TryFromJson<ValueMap>(data).value_or(ValueMap());
+  AppendEnvironment(fields);
+  if (!forwarding) return;
+
+  ValueMap parameters;
+  std::string listing;
+  for (const auto& [name, value] : fields) {
+    const Value parameter = ToParameter(name, value);
+    if (parameter.IsNone()) continue;
+    parameters[name] = parameter;
+    listing += fmt::format("    {} = {},\n", name, parameter.ToText());
+  }
+  LumoDebug::Log("Parameter count: {}\n{{\n{}}}", parameters.size(), listing);
+  if (parameters.size() > kMaxParameters) {
+    LumoDebug::Error("An event may have {} parameters, count: {}", kMaxParameters, parameters.size());
+  }
+  AnalyticsSdk::Instance().LogEvent(eventName, parameters);
+}
+
+void LogService::SetFireBaseProperty_UserVelId(Text userVelId) const {
+  if (!forwarding) return LumoDebug::Warning("Please Enable Firebase Analytics");
+  AnalyticsSdk::Instance().SetUserProperty("vel_id", userVelId);
+}
+
+void LogService::SendEvent_Init(const DataRequest_Init& record) const { Send(record); }
+void LogService::SendEvent_Search(const DataRequest_Search& record) const { Send(record); }
+void LogService::SendEvent_Download(const DataRequest_Download& record) const { Send(record); }
+
+void LogService::SendEvent_DownloadContent_Start(Text fileType, Text songId, Text songName, Text downloadCDN) const {
+  Send(DataDownloadContentStart{
+      .file_type = fileType, .song_id = songId, .song_name = songName, .download_CDN = downloadCDN});
+}
+
+void LogService::SendEvent_DownloadContent_Success(Text fileType, Text songId, Text songName, Text downloadCDN,
+                                                   int64_t completeTimeMs, int retryTime, int64_t fileSize) const {
+  const float speed = completeTimeMs < 1 ? 0 : float(fileSize) / 1024 / (float(completeTimeMs) / 1000);
+  Send(DataDownloadContentSuccess{.file_type = fileType,
+                                  .complete_time = completeTimeMs,
+                                  .retry_time = retryTime,
+                                  .song_id = songId,
+                                  .song_name = songName,
+                                  .download_CDN = downloadCDN,
+                                  .file_size = fileSize,
+                                  .download_speed = fmt::format("{:.2f}KB/s", speed)});
+}
+
+void LogService::SendEvent_DownloadContent_Fail(Text fileType, Text songId, Text songName, Text downloadCDN,
+                                                Text reason) const {
+  Send(DataDownloadContentFail{
+      .file_type = fileType, .reason = reason, .song_id = songId, .song_name = songName, .download_CDN = downloadCDN});
+}
+
+void LogService::SendEvent_GetSongContent_Condition(Text fileType, Text songId, Text downloadCDN,
+                                                    Text condition) const {
+  Send(DataGetContentCondition{
+      .file_type = fileType, .song_id = songId, .download_CDN = downloadCDN, .download_condition = condition});
+}
+
+void LogService::SendEvent_GetSongContent_Result(Text fileType, Text songId, Text downloadCDN, Text result) const {
+  Send(DataGetContentResult{.file_type = fileType, .song_id = songId, .download_CDN = downloadCDN, .result = result});
+}
+
+void LogService::SendEventSongRequest(Text songId) const { Send(DataSongRequest{.song_id = songId}); }
+
+void LogService::SendEventSongStart(Text songId, int level, Text unlock) const {
+  Send(DataSongStartRequest{.event_name = "lumo_song_start", .level = level, .song_id = songId, .unlock = unlock});
+}
+
+void LogService::SendEventSongEnd(Text songId, int level, Text unlock) const {
+  Send(DataSongEndRequest{.event_name = "lumo_song_end", .level = level, .song_id = songId, .unlock = unlock});
+}
+
+void LogService::SendEventSongFail(Text songId, int level, Text unlock) const {
+  Send(DataSongFailRequest{.event_name = "lumo_song_fail", .level = level, .song_id = songId, .unlock = unlock});
+}
+
+void LogService::SendEventSongResult(Text songId, int level, Text unlock, int playtime) const {
+  Send(DataSongResultRequest{.level = level, .playtime = playtime, .song_id = songId, .unlock = unlock});
+}
+
+void LogService::SendEventHoneycomb(const TraceData& traceData) const {
+  if (const Ref<LumoSDK> sdk = LumoSDK::FindInstance()) sdk->HoneycombManager()->SendDirect(traceData);
+}
+
+void LogService::SendEvent_Session_Start(const Session& session, Text startType) const {
+  Send(Data_SessionStart{Describe(session, "start"), startType});
+}
+
+void LogService::SendEvent_Session_End(const Session& session, Text reason) const {
+  Send(Data_SessionEnd{Describe(session, "end"), reason});
+}
+
+void LogService::SendEvent_Session_Pause(const Session& session, Text reason) const {
+  Send(Data_SessionPause{Describe(session, "pause"), reason});
+}
+
+void LogService::SendEvent_Session_Resume(const Session& session, Text reason) const {
+  Send(Data_SessionResume{Describe(session, "resume"), reason});
+}
+
+void LogService::SendEvent_Session_ThresholdHit(const Session& session, int threshold) const {
+  Send(Data_SessionThresholdHit{Describe(session, "threshold_hit"), threshold});
+}
+
+}  // namespace tessaly::content_sdk

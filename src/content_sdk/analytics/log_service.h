@@ -1,0 +1,58 @@
+// Turns the SDK's event records into events of the analytics service.
+#pragma once
+
+#include "content_sdk/analytics/event_records.h"
+
+namespace tessaly::content_sdk {
+
+class Session;
+struct TraceData;
+
+class LogService {
+ public:
+  using Text = const std::string&;
+
+  /// While off, events are lost; nothing is queued.
+  void SetEnable_FirebaseAnalytics(bool on) { forwarding = on; }
+  void SetFireBaseProperty_UserVelId(Text userVelId) const;
+
+  void SendEvent_Init(const DataRequest_Init& record) const;
+  void SendEvent_Search(const DataRequest_Search& record) const;
+  void SendEvent_Download(const DataRequest_Download& record) const;
+
+  void SendEvent_DownloadContent_Start(Text fileType, Text songId, Text songName, Text downloadCDN) const;
+  void SendEvent_DownloadContent_Success(Text fileType, Text songId, Text songName, Text downloadCDN,
+                                         int64_t completeTimeMs, int retryTime, int64_t fileSize) const;
+  void SendEvent_DownloadContent_Fail(Text fileType, Text songId, Text songName, Text downloadCDN, Text reason) const;
+  void SendEvent_GetSongContent_Condition(Text fileType, Text songId, Text downloadCDN, Text condition) const;
+  void SendEvent_GetSongContent_Result(Text fileType, Text songId, Text downloadCDN, Text result) const;
+
+  void SendEventSongRequest(Text songId) const;
+  void SendEventSongStart(Text songId, int level, Text unlock) const;
+  void SendEventSongEnd(Text songId, int level, Text unlock) const;
+  void SendEventSongFail(Text songId, int level, Text unlock) const;
+  void SendEventSongResult(Text songId, int level, Text unlock, int playtime) const;
+
+  /// Hands a sampled span to the direct tracing client, whichever client is chosen.
+  void SendEventHoneycomb(const TraceData& traceData) const;
+
+  void SendEvent_Session_Start(const Session& session, Text startType) const;
+  void SendEvent_Session_End(const Session& session, Text reason) const;
+  void SendEvent_Session_Pause(const Session& session, Text reason) const;
+  void SendEvent_Session_Resume(const Session& session, Text reason) const;
+  void SendEvent_Session_ThresholdHit(const Session& session, int threshold) const;
+
+  /// Sends the members of the JSON object `data`, followed by the SDK's, the device's and the app's. Empty texts and
+  /// those of over 100 characters are left out.
+  void Log(Text eventName, std::string_view data) const;
+
+ private:
+  template <class Record>
+  void Send(const Record& record) const;
+
+  bool forwarding = true;
+};
+
+using ILogService = LogService;
+
+}  // namespace tessaly::content_sdk

@@ -1,0 +1,34 @@
+#include "platform/services/tracing.h"
+
+#include "platform/data/settings.h"
+#include "platform/web/url.h"
+#include "platform/web/web_request.h"
+
+namespace tessaly {
+namespace {
+
+constexpr float kTimeoutSeconds = 30;
+
+Value ToWire(TracingEvent event) {
+  ValueMap wire{{"time", event.time.Format("yyyy-MM-dd'T'HH:mm:ss.fff'Z'")}, {"samplerate", event.sampleRate}};
+  wire["data"] = std::move(event.data);
+  return wire;
+}
+
+}  // namespace
+
+void TracingClient::Send(TracingEvent event) const { Post(ToWire(std::move(event))); }
+
+void TracingClient::Queue(TracingEvent event) { queued.push_back(ToWire(std::move(event))); }
+
+void TracingClient::Flush() {
+  if (!queued.empty()) Post(std::exchange(queued, {}));
+}
+
+void TracingClient::Post(const Value& body) const {
+  WebRequest::PostJson(Settings::Text("tracing.url") + PercentEncode(dataset), ToJson(body),
+                       {{"x-write-key", writeKey}}, {.timeout = kTimeoutSeconds})
+      .Detach();
+}
+
+}  // namespace tessaly
