@@ -1,0 +1,117 @@
+// Loading through the content service, both files side by side.
+#include "content_sdk/lumo_sdk.h"
+#include "core/files/file_utilities.h"
+#include "platform/base/text.h"
+#include "platform/data/assets.h"
+#include "songs/loading/content_cache.h"
+#include "songs/loading/song_loader.h"
+
+namespace tessaly::songs {
+namespace {
+
+using content_sdk::DownloadInfo;
+using content_sdk::LumoSDK;
+using content_sdk::SingleSongResponse;
+using core::FileUtilities;
+
+struct ContentFile {
+  ContentFile(const SongDataModel& song, std::string_view extension) {
+    const std::string stem = fmt::format("songs/{}_{}", song.ID, Replace(Split(song.name, '/').back(), " ", ""));
+    packagedName = fmt::format("{}.{}", stem, extension);
+    cachePath = fmt::format("{}_{}.{}", stem, song.version, extension);
+  }
+
+  std::string packagedName;
+  std::string cachePath;
+  std::string slotId;  ///< Empty when the song's detail names no such file.
+};
+
+bool IsMarkedPlain(const content_sdk::Content& content) {
+  for (const std::string& part : Split(content.content_type, '-')) {
+    if (Trim(part) == "Unencrypted") return true;
+  }
+  return false;
+}
+
+/// Empty when the service does not answer.
+Task<std::vector<content_sdk::Content>> AskForContents(std::string songId) {
+  const Answer<SingleSongResponse> detail;
+  LumoSDK::Instance()->SendEventSongRequest(songId);
+  LumoSDK::Instance()->GetSong(songId, Unowned([fail = detail.Receiver()](const std::string&) { fail({}); }),
+                               detail.Receiver());
+  co_await detail;
+  co_return std::move(detail->contents);
+}
+
+/// Puts one file into the cache and gives the address that it came from, or none when it cannot be had.
+Task<std::optional<std::string>> Lumo_Download(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
+  std::string url;
+  if (!FileUtilities::IsFileExist(file.cachePath)) {
+    if (song->isLocalFile) {
+      if (const auto bytes = Resources::Read(file.packagedName)) SaveToCache(AsBytes(*bytes), file.cachePath);
+    } else {
+      const Answer<std::string> source;
+      const auto finish = source.Receiver();
+      const auto save = [finish, path = file.cachePath](const DownloadInfo& info) {
+        SaveToCache(info.Bytes, path);
+        finish(info.Url);
+      };
+      LumoSDK::Instance()->DownloadContent(
+          file.slotId, song->LumoId, Unowned([finish](const std::string&) { finish(""); }), Unowned(save), onProgress);
+      co_await source;
+      url = *source;
+    }
+  }
+  if (!FileUtilities::IsFileExist(file.cachePath)) co_return std::nullopt;
+  co_return Trim(url).empty() ? CacheUrl(file.cachePath) : url;
+}
+
+/// A backing track that cannot be had is no error: the run goes without it.
+Routine Lumo_Load_Mp3(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
+  if (file.slotId.empty()) co_return;
+  const auto url = co_await Lumo_Download(song, file, onProgress);
+  if (!url) co_return;
+  song->audioURL = *url;
+  onProgress(SongLoader::quillAudioPercent);
+}
+
+}  // namespace
+
+Routine SongLoader::Lumo_Load(Song song, state::SONG_DIFFICULTY difficulty, LoadCallbacks callbacks) {
+  ContentFile mp3(*song, "mp3"), midi(*song, "mid");
+  MidiFile file{.enciphered = true};
+  const auto contents = co_await AskForContents(song->LumoId);
+  for (const content_sdk::Content& content : contents) {
+    if (content.file_type == "MP3") {
+      song->slotId_Mp3 = mp3.slotId = content.slot_id;
+    } else if (content.file_type == "MID" || content.file_type == "ENCRYPTED") {
+      song->slotId_Midi = midi.slotId = content.slot_id;
+      if (IsMarkedPlain(content)) file.enciphered = false;
+      // Only now may a failure be held against the cached file: without the detail its cipher is a guess.
+      file.cachePath = midi.cachePath;
+    }
+  }
+
+  const auto level = std::make_shared<LevelDataModel>();
+  level->songData = song;
+  level->difficulty = difficulty;
+  level->fileNamePath = FileUtilities::GetWritablePath(mp3.cachePath);
+  level->HasBackgroundMusic = !mp3.slotId.empty();
+
+  const RoutineHandle backingTrack = StartRoutine(Lumo_Load_Mp3(song, mp3, callbacks.OnDownloadProgress));
+  const auto url = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
+  if (!url) co_return callbacks.OnDownloadError("Can NOT load file.");
+  song->songURL = *url;
+
+  const Callback<float> progress = MidiProgress(callbacks);
+  Fetched fetched = co_await Fetch(CacheUrl(midi.cachePath), kStallSeconds, progress);
+  if (!fetched.bytes) co_return callbacks.OnDownloadError(fetched.error);
+  file.bytes = std::move(*fetched.bytes);
+
+  co_await backingTrack;
+  callbacks.OnDownloadProgress(1);
+  callbacks.OnDownloadComplete();
+  ParseFile(this, std::move(file), level, callbacks);
+}
+
+}  // namespace tessaly::songs
