@@ -1,0 +1,75 @@
+#include "ads/ad_helper.h"
+
+#include "ads/ads_iron_source.h"
+#include "telemetry/gateway/gateway_events.h"
+
+namespace tessaly::ads {
+
+REGISTER_CLASS(AdHelper);
+
+void AdHelper::Initialize(const std::string& appKey) {
+  if (!adsProviders.empty()) return;
+  adsProviders.push_back(std::make_unique<AdsIronSource>());
+  for (const auto& provider : adsProviders) {
+    Listen(*provider);
+    provider->Initialize(appKey);
+  }
+}
+
+void AdHelper::Listen(AdsProvider& provider) {
+  provider.OnInitialized.Add(this, &AdHelper::OnAdsProviderInitialized);
+  ListenToInterstitials(provider);
+  ListenToVideos(provider);
+  provider.OnBannerWatched.Add(this, [this] { banner.Succeed(); });
+  provider.OnBannerAdLoadFailed.Add(this, [this] { banner.Fail(); });
+  provider.OnBannerAdClicked.Add([] {
+    Log::Info("Ads - OnBannerAdClicked");
+    if (auto* gateway = telemetry::Gateway()) gateway->LogBannerClick();
+  });
+}
+
+void AdHelper::OnAdsProviderInitialized() {
+  if (++nInitializedAdsProviders < adsProviders.size()) return;
+  for (const auto& provider : adsProviders) {
+    if (provider->IsInterstitialReady()) interstitialProviders.push_back(provider.get());
+    if (provider->IsRewardVideoReady()) rewardVideoProviders.push_back(provider.get());
+  }
+  if (!interstitialProviders.empty()) interstitialProviders.front()->PreloadInterstitial();
+}
+
+void AdHelper::OnAppPause(bool paused) {
+  for (const auto& provider : adsProviders) provider->OnApplicationPaused(paused);
+}
+
+AdsProvider* AdHelper::GetAdsProvider(std::string_view name) const {
+  for (const auto& provider : adsProviders) {
+    if (provider->Name() == name) return provider.get();
+  }
+  return nullptr;
+}
+
+bool AdHelper::IsAdsProviderInitialized(std::string_view name) const {
+  return GetAdsProvider(name) && GetAdsProvider(name)->IsInterstitialReady();
+}
+
+void AdHelper::ShowBannerAds(AdsBannerPosition position, Callback<> onWatched, Callback<> onFailed) {
+  ShowBannerAdsPlacement(position, {}, std::move(onWatched), std::move(onFailed));
+}
+
+void AdHelper::ShowBannerAdsPlacement(AdsBannerPosition position, std::string_view placement, Callback<> onWatched,
+                                      Callback<> onFailed) {
+  if (rewardVideoProviders.empty()) return;
+  banner = {std::move(onWatched), std::move(onFailed)};
+  rewardVideoProviders.front()->ShowBannerAdsPlacement({350, 100}, position, placement);
+}
+
+void AdHelper::HideBannerAds() {
+  if (!rewardVideoProviders.empty()) rewardVideoProviders.front()->HideBannerAds();
+}
+
+std::string AdHelper::ConvertTypeClick(ClickShowAdsType type) {
+  if (type == ClickShowAdsType::IntertitialAds) return "Intertitial";
+  return type == ClickShowAdsType::RewardVideoAds ? "RewardAds" : EnumName(type);
+}
+
+}  // namespace tessaly::ads

@@ -1,0 +1,111 @@
+// The ad mechanism: owns the providers, runs each request to exactly one outcome, and reports every step. Game code
+// goes through `AdsManager`, which adds the pacing, the muting and the popups. Main thread only.
+#pragma once
+
+#include "ads/ad_reports.h"
+#include "ads/ads_provider.h"
+#include "core/base/singleton.h"
+
+namespace tessaly::ads {
+
+/// Why an interstitial is asked for; it changes nothing. The last stands in for a video that did not open.
+NAMED_ENUM(ClickShowAdsType, IntertitialAds, RewardVideoAds, NoRewardCallIntertitial);
+NAMED_ENUM(ConnectFailType, NoAds, NoInternet);
+
+class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
+ public:
+  static constexpr int NumberRetryIntertitial = 3;
+
+  /// Starts the providers, once, and the first load of an interstitial.
+  void Initialize(const std::string& appKey);
+
+  /// `success` runs when the ad is closed; `showLoading` just before one is opened.
+  void ShowInterstitial(Callback<> success, Callback<> fail, Callback<> showLoading = {},
+                        ClickShowAdsType clickType = ClickShowAdsType::IntertitialAds);
+  /// When no video can be tried at all, `onConnectFail` runs in place of `onFailed`.
+  void ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<> onFailed,
+                       Callback<ConnectFailType> onConnectFail = {}, Callback<> onShowLoading = {});
+  bool IsRewardVideoAvailable() const;
+
+  void ShowBannerAds(AdsBannerPosition position, Callback<> onWatched = {}, Callback<> onFailed = {});
+  void ShowBannerAdsPlacement(AdsBannerPosition position, std::string_view placement, Callback<> onWatched = {},
+                              Callback<> onFailed = {});
+  void HideBannerAds();
+
+  // For tools.
+  void TestInterstitial();
+  /// Fails the interstitial request that is open after `timeDelay` seconds.
+  Routine TimeOutIntertitialAds(float timeDelay);
+  /// Shows an interstitial in place of the requested video, or else tries the video again later.
+  void CheckShowIntertitial();
+  bool InterstitialAds_HasCache() const;
+  AdsProvider* GetAdsProvider(std::string_view name) const;
+  bool IsAdsProviderInitialized(std::string_view name) const;
+  int RewardVideoProviderCount() const { return int(rewardVideoProviders.size()); }
+  bool LoadingRewardVideo() const { return openingRewardVideo; }
+  static std::string ConvertTypeReward(RewardType type) { return EnumName(type); }
+  static std::string ConvertTypeClick(ClickShowAdsType type);
+  static void EventFullAds_User_All_Show();
+
+  /// After the request's own callback.
+  Event<> onIntertitialClosed;
+  Event<> onRewardVideoClosed;
+  /// A video that is closed this many real seconds after its request counts as watched, reward or not.
+  float TimeAdsLimit = 15;
+
+ private:
+  /// The two callbacks of a request, of which one runs, once.
+  struct Outcome {
+    void Succeed() { std::exchange(*this, {}).onWatched(); }
+    void Fail() { std::exchange(*this, {}).onFailed(); }
+
+    Callback<> onWatched;
+    Callback<> onFailed;
+  };
+
+  void OnAppPause(bool paused) override;
+
+  void Listen(AdsProvider& provider);
+  void OnAdsProviderInitialized();
+
+  // ad_helper_interstitials.cpp
+  void ListenToInterstitials(AdsProvider& provider);
+  void Report(ShowStep step) const;
+  Routine TimeOutIntertitial();
+  void EndOpening();
+  void OnInterstitialRequestFailed();
+
+  // ad_helper_videos.cpp
+  void ListenToVideos(AdsProvider& provider);
+  void OpenVideo();
+  void TimeOutVideoReward();
+  void ShowInterstitialInstead();
+  void OnRewardVideoWatched();
+  void OnRewardVideoClosed();
+
+  /// In order of priority.
+  std::vector<std::unique_ptr<AdsProvider>> adsProviders;
+  size_t nInitializedAdsProviders = 0;
+  std::vector<AdsProvider*> interstitialProviders;
+  std::vector<AdsProvider*> rewardVideoProviders;
+
+  Outcome interstitial;
+  /// Moves on at every failed load.
+  size_t iInterstitalProvider = 0;
+  bool IsOpeningIntertitial = false;
+  RoutineHandle interstitialTimeOut;
+
+  Outcome video;
+  RewardType typeReward = RewardType::Ruby;
+  bool openingRewardVideo = false;
+  bool isFinishWatchingVideo = false;
+  double StartTime = 0;
+  RoutineHandle videoTimeOut;
+
+  Outcome banner;
+};
+
+/// Seconds of game time that a provider gets to open an ad.
+constexpr float kOpenSeconds = 5;
+
+}  // namespace tessaly::ads

@@ -1,0 +1,119 @@
+// The life of a rewarded-video request in `AdHelper`.
+#include <algorithm>
+
+#include "ads/ad_helper.h"
+#include "platform/base/text.h"
+#include "platform/web/web.h"
+#include "state/constants/tracking.h"
+
+namespace tessaly::ads {
+
+bool AdHelper::IsRewardVideoAvailable() const {
+  return std::ranges::any_of(rewardVideoProviders, &AdsProvider::IsRewardVideoAvailable);
+}
+
+void AdHelper::ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<> onFailed,
+                               Callback<ConnectFailType> onConnectFail, Callback<> onShowLoading) {
+  if (openingRewardVideo) {
+    Log::Info("Ads - Rewarded video is already being loaded");
+    return onFailed();
+  }
+  typeReward = type;
+  if (!Web::IsReachable()) return onConnectFail(ConnectFailType::NoInternet);
+  if (!IsRewardVideoAvailable()) {
+    if (rewardVideoProviders.empty()) {
+      Log::Info("Ads - There is no rewarded video provider");
+    } else {
+      ReportVideo(ShowStep::NotReady, type);
+    }
+    return onConnectFail(ConnectFailType::NoAds);
+  }
+
+  video = {std::move(onWatched), std::move(onFailed)};
+  isFinishWatchingVideo = false;
+  ReportVideo(ShowStep::Ready, type);
+  onShowLoading();
+  openingRewardVideo = true;
+  StartTime = Time::Real();
+  videoTimeOut.Stop();
+  videoTimeOut = CallAfter(kOpenSeconds, {this, &AdHelper::TimeOutVideoReward});
+  OpenVideo();
+}
+
+void AdHelper::OpenVideo() {
+  Log::Info("Ads - Opening rewarded video from {}", rewardVideoProviders.front()->Name());
+  rewardVideoProviders.front()->ShowRewardVideo();
+}
+
+void AdHelper::TimeOutVideoReward() {
+  if (!std::exchange(openingRewardVideo, false)) return;
+  Log::Info("Ads - Loading rewarded video time out True isOpen True callback {}", BoolText(bool(video.onFailed)));
+  ReportInterstitial(LoadStep::Failed);
+  if (video.onFailed) ShowInterstitialInstead();
+}
+
+void AdHelper::ShowInterstitialInstead() {
+  // The callbacks move, so that a video that opens after all cannot reward a second time.
+  const Outcome outcome = std::exchange(video, {});
+  ShowInterstitial(outcome.onWatched, outcome.onFailed, {}, ClickShowAdsType::NoRewardCallIntertitial);
+}
+
+void AdHelper::CheckShowIntertitial() {
+  if (std::ranges::any_of(interstitialProviders, &AdsProvider::IsInterstitialReady)) return ShowInterstitialInstead();
+  videoTimeOut.Stop();
+  videoTimeOut = CallAfter(kOpenSeconds, {this, [this] {
+                                            Log::Info("Ads - Loading rewarded video time out 5 ");
+                                            if (!openingRewardVideo && !rewardVideoProviders.empty()) OpenVideo();
+                                          }});
+}
+
+void AdHelper::ListenToVideos(AdsProvider& provider) {
+  provider.OnRewardVideoClosed.Add(this, &AdHelper::OnRewardVideoClosed);
+  provider.OnRewardedVideoAdRewarded.Add(this, &AdHelper::OnRewardVideoWatched);
+  provider.OnRewardVideoOpened.Add(this, [this] {
+    Log::Info("Ads - OnRewardVideoOpened");
+    openingRewardVideo = true;
+    videoTimeOut.Stop();
+    ReportVideo(ShowStep::Show, typeReward);
+  });
+  provider.OnRewardedVideoAvailabilityChanged.Add(this, [this](bool available) {
+    if (!available) ReportProviderCheck(state::TrackingName::iVideoError, 0, rewardVideoProviders.size());
+    Log::Info("Ads - OnRewardedVideoAvailabilityChanged + isAvaliable = {}", BoolText(available));
+  });
+  provider.OnRewardedVideoAdStarted.Add([] { Log::Info("Ads - OnRewardedVideoAdStarted"); });
+  provider.OnRewardedVideoAdEnded.Add(this, [this] {
+    Log::Info("Ads - OnRewardedVideoAdEnded");
+    videoTimeOut.Stop();
+  });
+  provider.OnRewardedVideoAdClicked.Add(this, [this] {
+    Log::Info("Ads - OnRewardVideoClicked");
+    ReportVideo(ShowStep::Click, typeReward);
+  });
+  provider.OnRewardedVideoAdShowFailed.Add(this, [this, name = provider.Name()] {
+    videoTimeOut.Stop();
+    ReportVideo(ShowStep::Failed, typeReward);
+    Log::Info("Ads - Cannot open rewarded video from {}", name);
+    if (std::exchange(openingRewardVideo, false)) video.Fail();
+  });
+}
+
+void AdHelper::OnRewardVideoWatched() {
+  Log::Error("Ads - Video - Watched");
+  videoTimeOut.Stop();
+  if (!rewardVideoProviders.empty())
+    Log::Info("Ads - on reward video watched {}", rewardVideoProviders.front()->Name());
+  if (!std::exchange(openingRewardVideo, false)) return;
+  isFinishWatchingVideo = true;
+  ReportVideo(ShowStep::Finish, typeReward);
+}
+
+void AdHelper::OnRewardVideoClosed() {
+  Log::Info("Ads - OnRewardVideoClosed");
+  videoTimeOut.Stop();
+  if (!isFinishWatchingVideo && Time::Real() - StartTime >= TimeAdsLimit) OnRewardVideoWatched();
+  openingRewardVideo = false;
+  Guarded("the end of a video", [this] { isFinishWatchingVideo ? video.Succeed() : video.Fail(); });
+  onRewardVideoClosed.Raise();
+}
+
+}  // namespace tessaly::ads

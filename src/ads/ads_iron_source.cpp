@@ -1,0 +1,151 @@
+#include "ads/ads_iron_source.h"
+
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "telemetry/services/hub_services.h"
+#include "telemetry/user_properties_tracker.h"
+
+namespace tessaly::ads {
+namespace {
+
+using Notice = AdMediation::Notice;
+
+void Say(std::string_view text) { Log::Info("Ads - {} {}", AdsIronSource::NAME, text); }
+
+/// The notices that are only logged and passed on.
+struct Relay {
+  Notice notice;
+  const char* line;
+  Event<> AdsProvider::*event;
+};
+
+constexpr Relay kRelays[] = {
+    {Notice::InterstitialShowFailed, "interstitial not shown", &AdsProvider::OnInterstitialShowFailed},
+    {Notice::InterstitialShowSucceeded, "interstitial shown", &AdsProvider::OnInterstitialShowSuccess},
+    {Notice::InterstitialClicked, "interstitial clicked", &AdsProvider::OnInterstitialClicked},
+    {Notice::InterstitialClosed, "interstitial closed", &AdsProvider::OnInterstitialClosed},
+    {Notice::InterstitialOpened, "interstitial opened", &AdsProvider::OnInterstitialOpened},
+    {Notice::VideoOpened, "rewarded video opened", &AdsProvider::OnRewardVideoOpened},
+    {Notice::VideoClosed, "rewarded video closed", &AdsProvider::OnRewardVideoClosed},
+    {Notice::VideoRewarded, "rewarded video rewarded", &AdsProvider::OnRewardedVideoAdRewarded},
+    {Notice::VideoShowFailed, "rewarded video failed", &AdsProvider::OnRewardedVideoAdShowFailed},
+    {Notice::VideoClicked, "rewarded video clicked", &AdsProvider::OnRewardedVideoAdClicked},
+    {Notice::BannerLoaded, "banner loaded", &AdsProvider::OnBannerAdLoaded},
+    {Notice::BannerClicked, "banner click", &AdsProvider::OnBannerAdClicked},
+    {Notice::BannerLeftApplication, "banner left", &AdsProvider::OnBannerAdLeftApplication},
+    {Notice::BannerScreenDismissed, "banner dissmiss", &AdsProvider::OnBannerAdScreenDismissed},
+    {Notice::BannerScreenPresented, "banner present", &AdsProvider::OnBannerAdScreenPresented},
+};
+
+/// Runs a call into the service, and raises `failed` in place of what it throws.
+template <class Call>
+void Attempt(const Event<>& failed, Call call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    Log::Warning("Ads - {}", error.what());
+    failed.Raise();
+  }
+}
+
+}  // namespace
+
+void AdsIronSource::Initialize(const std::string& appKey) {
+  APP_KEY = appKey;
+  Log::Warning("Ads - {} is starting", NAME);
+  Attempt({}, [this] {
+    const auto* passport = core::VelSDK::GetService<telemetry::IVelPassport>();
+    if (!passport) throw Error("There is no identity service");
+    Say("Advertiser Id : " + passport->VEL_DEVICE_ID);
+    Say("validateIntegration");
+    Say(fmt::format("version {}", AdMediation::kVersion));
+    Say("Init");
+    Sdk().SetUserId(passport->VEL_DEVICE_ID);
+    Log::Info("Ads - init intertitial ads");
+    Sdk().Init(APP_KEY, AdMediation::Unit::Interstitial);
+    Log::Info("Ads - init reward video ads");
+    Sdk().Init(APP_KEY, AdMediation::Unit::RewardedVideo);
+    Sdk().Noticed.Add(this, &AdsIronSource::OnNotice);
+    initialized = true;
+    telemetry::UserPropertiesTracker::SetUID(passport->VEL_DEVICE_ID);
+  });
+  OnInitialized.Raise();
+}
+
+void AdsIronSource::InitBannerAds() {
+  Log::Info("Ads - init banner ads");
+  Sdk().Init(APP_KEY, AdMediation::Unit::Banner);
+}
+
+void AdsIronSource::PreloadInterstitial() {
+  if (!requestingInterstitial) RequestInterstial(false);
+}
+
+void AdsIronSource::ShowInterstitial() {
+  if (showingInterstitial || requestingInterstitial) {
+    showingInterstitial = true;
+    Log::Info("ShowInterstitial:: showingInterstitial: True  ::requestingInterstitial: {}",
+              BoolText(requestingInterstitial));
+  } else if (IsInterstitialLoaded()) {
+    ShowReadyInterstitial();
+  } else {
+    RequestInterstial(true);
+  }
+}
+
+void AdsIronSource::RequestInterstial(bool thenShow) {
+  Say("RequestInterstial :thenShow: " + BoolText(thenShow));
+  requestingInterstitial = true;
+  nInterstitialAttempts = 0;
+  showingInterstitial = thenShow;
+  Sdk().LoadInterstitial();
+}
+
+void AdsIronSource::ShowReadyInterstitial() {
+  showingInterstitial = false;
+  Attempt(OnInterstitialRequestFailed, [] { Sdk().ShowInterstitial(); });
+}
+
+void AdsIronSource::ShowRewardVideo() {
+  if (!IsRewardVideoAvailable()) return OnRewardedVideoAdShowFailed.Raise();
+  Attempt(OnRewardedVideoAdShowFailed, [] { Sdk().ShowVideo(); });
+}
+
+void AdsIronSource::ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerPosition position, std::string_view) {
+  Log::Info("[AdsIronSource] show banner");
+  Attempt(OnBannerAdLoadFailed,
+          [&] { Sdk().LoadBanner(Vec2(size.Width, size.Height), position == AdsBannerPosition::TOP); });
+}
+
+void AdsIronSource::OnNotice(Notice notice) {
+  if (notice == Notice::InterstitialLoaded) return OnInterstitialLoaded();
+  if (notice == Notice::InterstitialLoadFailed) return OnInterstitialLoadFailed();
+  if (notice == Notice::VideoAvailable || notice == Notice::VideoUnavailable) {
+    Say(fmt::format("rewarded video ready = {}", notice == Notice::VideoAvailable));
+    return OnRewardedVideoAvailabilityChanged.Raise(notice == Notice::VideoAvailable);
+  }
+  const Relay& relay = *std::ranges::find(kRelays, notice, &Relay::notice);
+  Say(relay.line);
+  (this->*relay.event).Raise();
+  if (notice == Notice::InterstitialShowFailed || notice == Notice::InterstitialClosed) RequestInterstial(false);
+}
+
+void AdsIronSource::OnInterstitialLoaded() {
+  Say("interstitial ready :showingInterstitial: " + BoolText(showingInterstitial));
+  requestingInterstitial = false;
+  if (showingInterstitial) ShowReadyInterstitial();
+  OnInterstitialRequestSuccess.Raise();
+}
+
+void AdsIronSource::OnInterstitialLoadFailed() {
+  Say("interstitial not loaded");
+  if (++nInterstitialAttempts < MAX_INTERSTITIAL_ATTEMPTS) {
+    Sdk().LoadInterstitial();
+  } else {
+    showingInterstitial = requestingInterstitial = false;
+  }
+  OnInterstitialRequestFailed.Raise();
+}
+
+}  // namespace tessaly::ads

@@ -1,0 +1,52 @@
+// The provider over the platform's ad-mediation service.
+#pragma once
+
+#include "ads/ads_provider.h"
+#include "platform/services/ad_mediation.h"
+
+namespace tessaly::ads {
+
+class AdsIronSource : public AdsProvider {
+ public:
+  static constexpr char NAME[] = "IronSource";
+  static constexpr int MAX_INTERSTITIAL_ATTEMPTS = 3;
+
+  std::string Name() const override { return NAME; }
+  void Initialize(const std::string& appKey) override;
+  void OnApplicationPaused(bool isPaused) override { Sdk().SetPaused(isPaused); }
+
+  bool IsInterstitialReady() const override { return initialized; }
+  bool IsRewardVideoReady() const override { return initialized; }
+  bool IsInterstitialLoaded() const override { return Sdk().IsInterstitialLoaded(); }
+  bool IsRewardVideoAvailable() const override { return Sdk().IsVideoAvailable(); }
+
+  void PreloadInterstitial() override;
+  void ShowInterstitial() override;
+  void ShowRewardVideo() override;
+  void ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerPosition position,
+                              std::string_view placementName) override;
+  void HideBannerAds() override { Sdk().HideBanner(); }
+  void DestroyBannerAds() override { Sdk().DestroyBanner(); }
+
+  /// Banners show without this, but give no events.
+  void InitBannerAds();
+
+ private:
+  static AdMediation& Sdk() { return AdMediation::Instance(); }
+
+  void RequestInterstial(bool thenShow);
+  void ShowReadyInterstitial();
+  void OnNotice(AdMediation::Notice notice);
+  void OnInterstitialLoaded();
+  void OnInterstitialLoadFailed();
+
+  /// Never logged.
+  std::string APP_KEY;
+  bool initialized = false;
+  int nInterstitialAttempts = 0;
+  bool requestingInterstitial = false;
+  /// The running load shows its ad when it ends.
+  bool showingInterstitial = false;
+};
+
+}  // namespace tessaly::ads

@@ -1,0 +1,43 @@
+// The game's policy on ads: when an interstitial may follow a song, how many free-diamond videos a day has, and the
+// muting, the overlay and the popups round each ad. Main thread only.
+#pragma once
+
+#include "ads/ad_helper.h"
+
+namespace tessaly::ads {
+
+class AdsManager : public core::SingletonMonoDontDestroy<AdsManager> {
+ public:
+  void Init();
+
+  bool isFinishCooldownShowAds() const { return CooldownIntervalAds > TimeIntervalAds; }
+  void resetCooldownAds() { CooldownIntervalAds = 0; }
+  void isPlusAdsTime(float timePlus, bool isResetCooldown);
+
+  /// Exactly one of the two callbacks runs.
+  void ShowFullAds(Callback<> success, Callback<> fail, ClickShowAdsType clickType = ClickShowAdsType::IntertitialAds);
+  /// Exactly one of the first two callbacks runs. When there is no network or no video, the matching later one follows
+  /// `onFailed`, or a popup if it is not given.
+  void ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callback<> onFailed = {},
+                          Callback<> onFailNetwork = {}, Callback<> onVideoAdsFail = {});
+  static void HideLoading();
+
+  /// Gives the free diamonds back when a new day has begun.
+  static void ResetTime();
+  static bool isMaxFreeDiamondCount();
+  static void plusCountFreeDiamond();
+
+  /// Seconds of game time since the last interstitial was tried, and how many must pass.
+  float CooldownIntervalAds = 0;
+  float TimeIntervalAds = 30;
+
+ private:
+  void OnFrame() override { CooldownIntervalAds += Time::Delta(); }
+
+  AdHelper& Helper();
+  static void ResetAds();
+
+  bool listening = false;
+};
+
+}  // namespace tessaly::ads

@@ -1,0 +1,89 @@
+// The ad-mediation service. Its stand-in shows placeholders of our own, from the templates in "Ads/": an interstitial
+// that can be closed at once, a video that rewards after a few seconds, and a banner. Game time stands still behind the
+// first two. Main thread only; every notice comes in a later frame.
+#pragma once
+
+#include "platform/base/enum.h"
+#include "platform/host/engine.h"
+#include "platform/scene/node.h"
+#include "platform/time/routine.h"
+
+namespace tessaly {
+
+/// How the stand-in behaves; the setting `ads.behaviour`. `Silent` has ads but never opens one, and `Cancels` closes
+/// each as soon as it has opened.
+NAMED_ENUM(AdBehaviour, Normal, NoAds, FailsToShow, Silent, Cancels);
+
+class AdMediation : public System {
+ public:
+  enum class Unit { Interstitial, RewardedVideo, Banner };
+  enum class Notice {
+    InterstitialLoaded,
+    InterstitialLoadFailed,
+    InterstitialOpened,
+    InterstitialShowSucceeded,
+    InterstitialShowFailed,
+    InterstitialClicked,
+    InterstitialClosed,
+    VideoAvailable,
+    VideoUnavailable,
+    VideoOpened,
+    VideoRewarded,
+    VideoShowFailed,
+    VideoClicked,
+    VideoClosed,
+    BannerLoaded,
+    BannerClicked,
+    BannerLeftApplication,
+    BannerScreenDismissed,
+    BannerScreenPresented,
+  };
+
+  static constexpr char kVersion[] = "1.0";
+
+  AdMediation();
+  static AdMediation& Instance() { return Engine::Use<AdMediation>(); }
+
+  /// Throws without a key. From then on the unit gives notices, and videos load by themselves.
+  void Init(std::string_view appKey, Unit unit);
+  void SetUserId(std::string id) { userId = std::move(id); }
+  /// A video's time stands still while the app is paused.
+  void SetPaused(bool on) { paused = on; }
+
+  void LoadInterstitial();
+  bool IsInterstitialLoaded() const { return interstitialLoaded; }
+  void ShowInterstitial();
+  bool IsVideoAvailable() const { return videoAvailable; }
+  void ShowVideo();
+
+  /// The size is in the pixels of a screen 360 wide.
+  void LoadBanner(Vec2 size, bool atTop);
+  void HideBanner();
+  void DestroyBanner();
+
+  Event<Notice> Noticed;
+  AdBehaviour behaviour;
+
+ private:
+  void Notify(Unit unit, Notice notice);
+  void LoadVideo();
+  bool HasAds() const;
+  /// False when the ad does not open, which has then been dealt with.
+  bool CanOpen(Unit unit, bool& loaded, Notice failure);
+  Routine RunInterstitial();
+  Routine RunVideo();
+  void Open(std::string_view templateName, Unit unit, Notice click);
+  void Close();
+
+  std::string userId;
+  unsigned initializedUnits = 0;
+  bool interstitialLoaded = false;
+  bool videoAvailable = false;
+  bool paused = false;
+  bool closeWanted = false;
+  float timeScaleBefore = 1;
+  Ref<Node> fullScreen;
+  Ref<Node> banner;
+};
+
+}  // namespace tessaly

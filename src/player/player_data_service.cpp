@@ -1,0 +1,156 @@
+#include "player/player_data_service.h"
+
+#include "core/bus/message_bus.h"
+#include "core/files/file_utilities.h"
+#include "platform/base/text.h"
+#include "platform/storage/files.h"
+#include "state/constants/cloud_api.h"
+#include "state/constants/game_constant.h"
+#include "state/constants/names.h"
+#include "state/game_manager.h"
+#include "telemetry/user_properties_tracker.h"
+
+namespace tessaly::player {
+namespace {
+
+using namespace state;
+using core::FileUtilities;
+using telemetry::UserPropertiesTracker;
+
+constexpr int kStartingLives = 10;
+constexpr int kStartingDiamonds = 10;
+
+}  // namespace
+
+REGISTER_CLASS(PlayerDataService);
+
+void PlayerDataService::Init() {
+  // A retry of the start-up comes here again, and must not count a second start.
+  if (std::exchange(isInit, true)) return;
+  Load();
+  ResetExpNextToLevelUp();
+  PlayerDataModel& record = Data();
+  record.ResetTrackingPopup();
+  UserPropertiesTracker::SetLevel(record.level);
+  const int today = DateTime::Now().DayOfYear();
+  record.GameInDay = std::exchange(record.DayOfYear, today) == today ? AddClamped(record.GameInDay, 1) : 1;
+}
+
+std::shared_ptr<PlayerDataModel> PlayerDataService::GetPlayerData() {
+  if (!isInit) Log::Error("GetPlayerData:: isInit = false");
+  return playerData;
+}
+
+PlayerDataModel& PlayerDataService::Data() {
+  if (!playerData) throw Error("GetPlayerData:: isInit = false");
+  return *playerData;
+}
+
+void PlayerDataService::Load() {
+  try {
+    if (const auto text = FileUtilities::LoadText(FileName::USER_DATA_PROFILE)) {
+      playerData = std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(FileUtilities::DecodeData(*text)));
+      return playerData->Repair();
+    }
+  } catch (const std::exception& error) {
+    Log::Error("Parse PlayerDataModel failed !! \n{}", error.what());
+    fileBlocked = true;
+  }
+  InitNewData();
+}
+
+void PlayerDataService::InitNewData() {
+  Log::Info("=======>>> InitNewData");
+  const GameConfigModel& config = Configs();
+  playerData = std::make_shared<PlayerDataModel>();
+  playerData->level = 1;
+  playerData->life = kStartingLives;
+  playerData->SetRuby(kStartingDiamonds);
+  playerData->instrumentNameSelected = config.InstrumentNameDefault;
+  SongOr({.id = config.idsongfirst, .isLock = false});
+  for (const auto& [place, limit] : config.FreeDiamondMax) playerData->freeDiamond[place] = 0;
+  ForceSave(false, true);
+}
+
+void PlayerDataService::SetPlayerData(std::shared_ptr<PlayerDataModel> newPlayer) {
+  playerData = std::move(newPlayer);
+  Data().Repair();
+  ClampLevel();
+  UserPropertiesTracker::SetLevel(playerData->level);
+  core::MessageBus::Annouce(core::MessageBusType::AllSongDataChanged);
+}
+
+void PlayerDataService::ForceSave(bool isForce, bool saveCloud) {
+  if (!playerData || Session().IsGamePlaying || !(isForce || playerData->IsNeedSave)) return;
+  WriteFile();
+  if (saveCloud) return ForceSaveCloud();
+  playerData->IsNeedSaveCloud = false;
+  currentTimeCloudSave = 0;
+}
+
+void PlayerDataService::WriteFile() {
+  currentTimeForceSave = 0;
+  playerData->IsNeedSave = true;
+  if (fileBlocked) {
+    fileBlocked = !Guarded("setting the unreadable player record aside",
+                           [] { SetAside(FileUtilities::GetWritablePath(FileName::USER_DATA_PROFILE)); });
+  }
+  const std::string text = FileUtilities::EncodeData(ToJson(*playerData));
+  if (!fileBlocked && FileUtilities::SaveFileOrReport(AsBytes(text), FileName::USER_DATA_PROFILE)) {
+    playerData->IsNeedSave = false;
+  }
+}
+
+void PlayerDataService::ForceSaveCloud() {
+  if (!playerData || !playerData->IsNeedSaveCloud || Session().IsGamePlaying) return;
+  playerData->IsNeedSaveCloud = false;
+  currentTimeCloudSave = 0;
+  if (!cloud || !cloud->IsSignedIn()) return;
+
+  const ValueMap parameters{{KeyCloudAPI::KeyUserDataRaw, ToJson(*playerData)},
+                            {KeyCloudAPI::KeyLogAction, "{}"},
+                            {KeyCloudAPI::KeyQuest, "{}"},
+                            {KeyCloudAPI::KeyAchivement, "{}"},
+                            {KeyCloudAPI::KeyInbox, "{}"}};
+  // The answer is about the record that was sent, which may have been replaced by then.
+  cloud->UpdateUserData(parameters,
+                        {this,
+                         [this, sent = playerData](const ValueMap& reply) {
+                           if (sent == playerData) OnCloudReply(reply);
+                         }},
+                        Unowned([sent = playerData] { sent->IsNeedSaveCloud = true; }));
+}
+
+void PlayerDataService::OnCloudReply(const ValueMap& reply) {
+  Log::Info("{}", ToJson(reply));
+  const ValueMap* data = reply.contains("data") ? reply.at("data").Peek<ValueMap>() : nullptr;
+  if (!data || !data->contains("index_update")) return;
+  if (const int index = ParseInt(data->at("index_update").ToText()).value_or(-1); index >= 0) {
+    playerData->index_update = index;
+  }
+  // The cloud flag stays as it is, for the changes that were made during the call.
+  playerData->IsNeedSave = true;
+  if (!Session().IsGamePlaying) WriteFile();
+}
+
+void PlayerDataService::OnFrame() {
+  if (!isInit) return;
+  if ((currentTimeForceSave += Time::Delta()) >= GameConstant::FORCE_SAVE_INTERVAL) {
+    ForceSave(false, true);
+    currentTimeForceSave = 0;
+    MinutePassed.Raise();
+  }
+  if ((currentTimeCloudSave += Time::Delta()) > GameConstant::FORCE_SAVE_CLOUD) {
+    ForceSaveCloud();
+    currentTimeCloudSave = 0;
+  }
+}
+
+void PlayerDataService::OnAppPause(bool paused) {
+  if (!paused || !IsCheckNeedSave()) return;
+  // The run stands still now and the app may never come back, so even a song under way does not hold up the file.
+  if (Session().IsGamePlaying) return WriteFile();
+  ForceSave(false, true);
+}
+
+}  // namespace tessaly::player

@@ -1,0 +1,146 @@
+#include "ads/ads_manager.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/web/web.h"
+#include "player/player_data_service.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "support/analytics_files.h"
+#include "support/sound.h"
+#include "telemetry/services/hub_services.h"
+#include "ui/ui_fixture.h"
+
+namespace tessaly::ads {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class AnyPassport : public Component, public telemetry::IVelPassport, public core::IVelSDKService {
+  std::string LANGUAGE() const override { return "en"; }
+  bool IsInitialized() const override { return true; }
+};
+REGISTER_CLASS(AnyPassport);
+
+class AdsTest : public test::UiTest {
+ protected:
+  AdsTest() {
+    Templates::Define("VelPassportService", "<Node><AnyPassport/></Node>");
+    Templates::Instantiate("Services/Songs");
+    Templates::Instantiate("Services/Ads");
+    core::VelSDK::AutoStart();
+    host.Step(3);
+    player::PlayerDataService::Instance()->Init();
+    AdsManager::Instance()->Init();
+    AdHelper::Instance()->Initialize("7e55a1ad");
+    host.Step(3);
+  }
+
+  Callback<> Note(const char* outcome) {
+    return Unowned([this, outcome] { outcomes.push_back(outcome); });
+  }
+  void AskForInterstitial() { AdsManager::Instance()->ShowFullAds(Note("closed"), Note("failed")); }
+  void AskForVideo() { AdsManager::Instance()->ShowRewardVideoAds(RewardType::Ruby, Note("paid"), Note("failed")); }
+
+  bool HearsTheGame() {
+    songs::AudioEffectManager::Instance()->PlayClickBtn();
+    return test::Listen(host, 0.2f).Peak() > 0.001f;
+  }
+
+  std::vector<std::string> outcomes;
+  AdMediation& sdk = AdMediation::Instance();
+};
+
+TEST_F(AdsTest, AnInterstitialFollowsTheCooldownInSilenceAndEndsOnce) {
+  host.Advance(29);
+  EXPECT_FALSE(AdsManager::Instance()->isFinishCooldownShowAds());
+  host.Advance(2);
+  EXPECT_TRUE(AdsManager::Instance()->isFinishCooldownShowAds());
+
+  AskForInterstitial();
+  EXPECT_FALSE(HearsTheGame());
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  ui.Tap("Picture");
+  sdk.behaviour = AdBehaviour::NoAds;  // So the reload after the close fails.
+  ui.Tap("Back to the music");
+  host.Advance(25);
+  EXPECT_THAT(outcomes, ElementsAre("closed"));
+  EXPECT_TRUE(HearsTheGame());
+  EXPECT_THAT(test::EventNames(), ElementsAre("fullads_request_success", "fullads_show_ready", "fullads_show",
+                                              "fullads_click", "fullads_finish", "fullads_request_failed",
+                                              "fullads_request_failed", "fullads_request_failed"));
+
+  sdk.behaviour = AdBehaviour::Normal;
+  AskForInterstitial();
+  host.Step(3);
+  AskForInterstitial();
+  ui.Tap("CloseAd");
+  host.Step(3);
+  EXPECT_THAT(outcomes, ElementsAre("closed", "failed", "closed"));
+}
+
+TEST_F(AdsTest, AVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
+  AskForVideo();
+  host.Advance(2);
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  ui.Tap("CloseAd");
+  host.Step(3);
+  AskForVideo();
+  host.Advance(20);
+  ui.Tap("Collect reward");
+  host.Advance(12);
+  EXPECT_THAT(outcomes, ElementsAre("failed", "paid"));
+  EXPECT_THAT(test::EventParameters("videoads_finish"), testing::HasSubstr(R"("ep_reward":"Ruby")"));
+  EXPECT_EQ(log.TakeErrors("Ads - Video - Watched"), 1);
+}
+
+TEST_F(AdsTest, AfterAnyFailureTheSoundIsBackAndNoOverlayStays) {
+  for (const AdBehaviour behaviour : {AdBehaviour::FailsToShow, AdBehaviour::Silent, AdBehaviour::Cancels}) {
+    sdk.behaviour = behaviour;
+    AskForVideo();
+    ASSERT_TRUE(host.StepUntil([&] { return !outcomes.empty(); }, 26)) << EnumName(behaviour);
+    EXPECT_FALSE(ui::UIHost::Loading()->isLoading);
+    EXPECT_TRUE(HearsTheGame());
+    host.Advance(30);
+    EXPECT_THAT(std::exchange(outcomes, {}), ElementsAre("failed")) << EnumName(behaviour);
+  }
+  Web::SetOffline(true);
+  AskForVideo();
+  Settle();
+  EXPECT_TRUE(ui.Sees("Check your connection and try again."));
+  EXPECT_THAT(outcomes, ElementsAre("failed"));
+}
+
+TEST_F(AdsTest, AVideoThatOpensAfterItsInterstitialDoesNotPayAgain) {
+  sdk.behaviour = AdBehaviour::Silent;
+  AskForVideo();
+  sdk.behaviour = AdBehaviour::Normal;
+  host.Advance(6);
+  ui.Tap("Back to the music");
+  host.Step(3);
+  sdk.ShowVideo();
+  host.Advance(6);
+  ui.Tap("Collect reward");
+  host.Step(3);
+  EXPECT_THAT(outcomes, ElementsAre("paid"));
+  log.TakeErrors("Ads - Video - Watched");
+}
+
+TEST_F(AdsTest, ABannerShowsAndHides) {
+  AdHelper::Instance()->ShowBannerAds(AdsBannerPosition::BOTTOM);
+  host.Step();
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  EXPECT_LT(Scene::Find("AdBanner/Picture")->WorldPosition().y, -900);
+  AdHelper::Instance()->HideBannerAds();
+  EXPECT_FALSE(ui.Sees("Ad break"));
+}
+
+TEST_F(AdsTest, FreeDiamondsComeBackAtMidnight) {
+  for (int video = 0; video < 5; ++video) AdsManager::plusCountFreeDiamond();
+  AdsManager::ResetTime();
+  EXPECT_TRUE(AdsManager::isMaxFreeDiamondCount());
+  host.SetUtcMicroseconds(host.UtcMicroseconds() + 12 * 3'600'000'000LL);
+  AdsManager::ResetTime();
+  EXPECT_FALSE(AdsManager::isMaxFreeDiamondCount());
+}
+
+}  // namespace
+}  // namespace tessaly::ads

@@ -1,0 +1,200 @@
+#include <unistd.h>
+
+#include "core/files/file_utilities.h"
+#include "platform/storage/disk_faults.h"
+#include "platform/storage/files.h"
+#include "player/config_user_level.h"
+#include "player/player_data_service.h"
+#include "player/song_reports.h"
+#include "songs/catalog/song_data_model.h"
+#include "state/game_manager.h"
+#include "support/engine_test.h"
+
+namespace tessaly::player {
+namespace {
+
+using core::FileUtilities;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+Ref<PlayerDataService> StartService() {
+  auto& table = state::GameManager::Instance()->configUserLevel = std::make_shared<ConfigUserLevel>();
+  table->LoadFromString("header\n1\t0\t100\t0\t0\t\n2\t100\t200\t50\t5\t\n3\t300\t500\t0\t0\t\n");
+  PlayerDataService::Instance()->Init();
+  return PlayerDataService::Instance();
+}
+
+std::string SavedText() { return FileUtilities::DecodeData(FileUtilities::LoadText("playerprofile").value_or("")); }
+PlayerDataModel Saved() { return FromJson<PlayerDataModel>(SavedText()); }
+
+struct HeldCloud : CloudSave {
+  bool IsSignedIn() const override { return true; }
+  void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply, Callback<> onFailure) override {
+    sentCoins.push_back(FromJson<PlayerDataModel>(parameters.at("user_data_raw").ToText()).coin);
+    reply = onReply;
+    fail = onFailure;
+  }
+
+  std::vector<int> sentCoins;
+  Callback<const ValueMap&> reply;
+  Callback<> fail;
+};
+
+using PlayerTest = test::EngineTest;
+
+TEST_F(PlayerTest, ANewPlayerIsSavedInTheCloudsFormat) {
+  StartService();
+  EXPECT_THAT(SavedText(), testing::StartsWith(R"({"index_update":1,"localUser":null,)"));
+  EXPECT_THAT(SavedText(), HasSubstr(R"("level":1,"exp_next_level":0,"life":10,"coin":0,"total_ruby":10,"song_data":[)"
+                                     R"({"Key":1,"Value":{"id":1,"star":0,"crown":0,"score":-1,"isFavourite":false,)"
+                                     R"("isTrial":false,"isLock":false,"difficultyStar":[0,0,0,0]}}],)"
+                                     R"("freeDiamond":{"SongList":0,"Social":0,"Result":0})"));
+}
+
+TEST_F(PlayerTest, AnOddRecordIsRepairedAsItLoads) {
+  folder.Write("playerprofile", R"({"level":30,"coin":7,"song_data":[{"Key":4,"Value":{"id":4,"difficultyStar":[2]}},)"
+                                R"({"Key":5,"Value":{"difficultyStar":null}},{"Key":6,"Value":null}]})");
+  const auto service = StartService();
+  EXPECT_EQ(std::tuple(Record().coin, Record().level, Record().exp_next_level), std::tuple(7, 3, 500));
+  EXPECT_THAT(service->GetPlayerSongData(4)->difficultyStar, ElementsAre(2, 0, 0, 0));
+  EXPECT_EQ(Record().GetTotalStars(), 2);
+  service->SetPlayerData(std::make_shared<PlayerDataModel>());
+  EXPECT_EQ(Record().level, 1);
+}
+
+TEST_F(PlayerTest, AnUnreadableRecordIsKeptUnderAnotherName) {
+  folder.Write("playerprofile", "garbled");
+  {
+    const DiskFaults noRenames = DiskFaults::Failing(FileStep::Rename);
+    StartService();
+  }
+  EXPECT_EQ(SavedText(), "garbled");
+  host.Advance(61);
+  EXPECT_EQ(ReadTextFile(folder.Path() / "playerprofile.damaged"), "garbled");
+  EXPECT_EQ(Saved().level, 1);
+  EXPECT_EQ(log.TakeErrors("Parse PlayerDataModel failed"), 1);
+  log.TakeErrors("Input/output error");
+}
+
+TEST(PlayerSave, AKillOrAFailureAtAnyStepLeavesTheOldRecordOrTheNew) {
+  for (const bool kill : {false, true}) {
+    for (const FileStep step :
+         {FileStep::MakeFolder, FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+      const test::TempFolder folder;
+      folder.Write("playerprofile", R"({"level":2,"coin":100})");
+      test::InOwnProcess([&] {
+        HeadlessHost host({folder.Path()});
+        const auto service = StartService();
+        service->SetPlayerCoinPlus(1);
+        const DiskFaults faults([&](FileStep now, const std::filesystem::path&) {
+          if (now == step && kill) _exit(0);
+          return now == step ? EIO : 0;
+        });
+        service->ForceSave(false, true);
+        _exit(0);
+      });
+      const HeadlessHost host({folder.Path()});
+      StartService();
+      EXPECT_THAT(Record().coin, testing::AnyOf(100, 101)) << int(step);
+    }
+  }
+}
+
+TEST_F(PlayerTest, AFullDiskIsReportedAndTheSaveTriedAgain) {
+  const auto service = StartService();
+  int reports = 0;
+  FileUtilities::StorageFull().Add(service.Get(), [&] { ++reports; });
+  service->SetPlayerCoinPlus(5);
+  {
+    const DiskFaults full = DiskFaults::FullDisk();
+    service->ForceSave(false, true);
+  }
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
+  host.Advance(59.9f);
+  EXPECT_EQ(Saved().coin, 0);
+  host.Advance(0.2f);
+  EXPECT_EQ(Saved().coin, 5);
+}
+
+TEST_F(PlayerTest, ASongHoldsUpSavesUntilTheAppPauses) {
+  const auto service = StartService();
+  state::Session().IsGamePlaying = true;
+  service->SetPlayerCoinPlus(5);
+  service->ForceSave(true, true);
+  host.Advance(61);
+  EXPECT_EQ(Saved().coin, 0);
+  Engine::Current().Quit();
+  EXPECT_EQ(Saved().coin, 5);
+}
+
+TEST_F(PlayerTest, NoChangeMissesTheCloud) {
+  const auto service = StartService();
+  auto& cloud = static_cast<HeldCloud&>(*(PlayerDataService::cloud = std::make_unique<HeldCloud>()));
+  service->SetPlayerCoinPlus(1);
+  service->ForceSave(false, true);
+  cloud.fail();
+  host.Advance(61);
+  service->SetPlayerCoinPlus(1);
+  cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":"7"}})"));
+  EXPECT_EQ(Saved().index_update, 7);
+  host.Advance(61);
+  cloud.reply(FromJson<ValueMap>(R"({"data":5})"));
+  host.Advance(61);
+  EXPECT_THAT(cloud.sentCoins, ElementsAre(1, 1, 2));
+}
+
+TEST_F(PlayerTest, ExperienceRaisesOneLevelAtATime) {
+  const auto service = StartService();
+  struct Case {
+    int level, gain, newLevel, rest;
+  };
+  for (const Case c : {Case{1, 99, 1, 99},
+                       {1, 250, 2, 150},
+                       {1, 299, 2, 199},
+                       {1, 300, 2, 0},
+                       {1, 1000, 2, 180},
+                       {2, 5000, 3, 500},
+                       {3, 700, 3, 500}}) {
+    Record().level = c.level;
+    Record().exp_next_level = 0;
+    EXPECT_EQ(service->SetPlayerExpPlus(c.gain).size(), size_t(c.newLevel - c.level));
+    EXPECT_EQ(std::pair(Record().level, Record().exp_next_level), std::pair(c.newLevel, c.rest)) << c.gain;
+  }
+  service->SetPlayerLevelUpResult({2, 9});
+  service->SetPlayerRubyPlus(-12);
+  EXPECT_EQ(std::tuple(Record().coin, Record().ruby, Record().total_ruby), std::tuple(50, 3, 15));
+}
+
+TEST_F(PlayerTest, AResultKeepsTheBestAndSettlesATrial) {
+  const auto service = StartService();
+  songs::SongDataModel trial;
+  trial.ID = 9;
+  trial.isTrial = true;
+  state::Session().difficulty = state::SONG_DIFFICULTY::HARD;
+  service->SetUnlockSong(trial);
+  service->SetPlayerResult(9, {.CurrentScore = 300, .Star = 3, .Crown = 2});
+  EXPECT_TRUE(service->CheckSongIsLock(9));
+  service->SetUnlockSong(trial);
+  service->SetPlayerResult(9, {.CurrentScore = 200, .Star = 3, .Crown = 3});
+  EXPECT_EQ(ToJson(*service->GetPlayerSongData(9)), R"({"id":9,"star":0,"crown":3,"score":300,"isFavourite":false,)"
+                                                    R"("isTrial":false,"isLock":false,"difficultyStar":[0,0,3,0]})");
+  EXPECT_EQ(std::pair(Record().GetTotalStars(), Record().GetTotalRanking()), std::pair(0, 30100));
+}
+
+TEST_F(PlayerTest, EachRatingThresholdAsksOnce) {
+  const auto service = StartService();
+  state::Configs().IsReview = false;
+  std::vector<int> askedAt;
+  for (const int played : {2, 4, 4, 9, 12}) {
+    for (int id = 1; id <= played; ++id) {
+      service->AddDefaultSong(id);
+      service->TrackingUniqueSong(id);
+    }
+    if (CheckRatingCondition()) askedAt.push_back(played);
+  }
+  EXPECT_THAT(askedAt, ElementsAre(4, 9));
+}
+
+}  // namespace
+}  // namespace tessaly::player
