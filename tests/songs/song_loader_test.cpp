@@ -8,17 +8,18 @@
 #include "content_sdk/lumo_sdk.h"
 #include "core/files/file_utilities.h"
 #include "platform/data/assets.h"
-#include "platform/data/settings.h"
 #include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
 #include "platform/web/web.h"
 #include "song_test.h"
 #include "songs/backing/audio_bg_ctrl.h"
-#include "songs/catalog/song_config_data.h"
 #include "songs/catalog/song_utils.h"
 #include "state/game_manager.h"
+#include "support/analytics_files.h"
 #include "support/sound.h"
 #include "support/test_server.h"
+#include "telemetry/kit/service_adapters.h"
+#include "telemetry/kit/vel_gdk.h"
 
 namespace tessaly::songs {
 namespace {
@@ -168,6 +169,18 @@ TEST_F(AddressLoadTest, ABadFileIsAParseErrorAndIsFetchedAfreshNextTime) {
   song.ticksPerTile = 9600;
   EXPECT_EQ(Load(song).end, "done");
   EXPECT_TRUE(last.tiles.empty());
+}
+
+TEST_F(AddressLoadTest, AFileWithoutATileTrackIsReportedToAnalytics) {
+  telemetry::RegisterServiceAdapters();
+  Templates::Instantiate("Services/Telemetry");
+  ASSERT_TRUE(host.StepUntil(telemetry::VelGDK::isReady));
+  Serve(Enciphered(MidiFile({{{}, {{0, 480}}}})));
+  EXPECT_EQ(Load(song).end, kParseFailure);
+  SongLoader::Lumo_Tracking_GetContentResult("7", "MP3", "ok");
+  host.Advance(1);
+  EXPECT_EQ(test::EventParameters("Parse_Song_Error"), R"({"song_name":"My Song"})");
+  EXPECT_EQ(test::EventParameters("lumo_get_content_result"), R"({"song_id":"7","file_type":"MP3","result":"ok"})");
 }
 
 TEST_F(AddressLoadTest, CutAndGarbledFilesAlwaysGetAnAnswer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/data/assets.h"
 
@@ -11,6 +12,7 @@ int SoundPool::LoadResource(std::string_view name) { return LoadFile(Resources::
 
 int SoundPool::LoadFile(const std::filesystem::path& file) {
   if (std::error_code ignored; !is_regular_file(file, ignored)) return kNone;
+  Engine::Use<Audio>();  // So that the device is open before the first sound.
   sounds[++lastSound] = AudioClip::FromFile(file);
   return lastSound;
 }
