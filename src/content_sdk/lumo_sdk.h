@@ -1,7 +1,7 @@
 // The entry point of the content SDK: one scene object that lasts the whole run. Main thread only.
 //
 // An operation answers exactly once, through one of its callbacks (either may be empty), and then through its event.
-// It never throws. Until `Initialize` has sent a key, the answer is a failure and comes inside the call.
+// It never throws. Until `Initialize` has sent a key, searches and song details fail inside the call.
 #pragma once
 
 #include "content_sdk/base/mono_singleton_lumo.h"

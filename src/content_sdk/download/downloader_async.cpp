@@ -11,6 +11,7 @@ namespace tessaly::content_sdk {
 namespace {
 
 constexpr int kBackupRetries = 1;
+constexpr int kConnectSeconds = LumoConfiguration::TIME_OUT_DOWNLOAD_REQUEST / 1000;
 
 /// Only the time limits abort a request here.
 bool TimedOut(const WebRequest& request) { return request.Outcome() == WebOutcome::Aborted; }
@@ -70,7 +71,7 @@ Task<WebRequest> DownloaderAsync::TryLink(Link link) {
   downloadedSize = 0;
   for (bool first = true;; first = false, --retry) {
     const double start = Time::Real();
-    const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers}, {.saveTo = localPath});
+    const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers}, {.saveTo = localPath, .connectTimeout = kConnectSeconds});
     if (!first) callbacks.onRetryDownload();
     const Span span = parent->CreateChild(link.spanName);
     span->SetDownloadCDN(Utils::GetCDNInformation(link.url)).SetDownloadRetryTime(retryToComplete());

@@ -12,7 +12,6 @@ namespace tessaly {
 namespace {
 
 constexpr long kMaxRedirects = 8;
-constexpr long kConnectSeconds = 30;
 constexpr int kIdleMilliseconds = 1000;
 
 /// One transfer's easy handle, for as long as it is part of the multi handle.
@@ -60,7 +59,7 @@ class Connection {
     Set(CURLOPT_REDIR_PROTOCOLS_STR, Url::Parse(url).scheme == "https" ? "https" : "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    Set(CURLOPT_CONNECTTIMEOUT, transfer->connectSeconds);
     const std::string host = Url::Parse(url).host;
     if (host == "127.0.0.1" || host == "localhost") Set(CURLOPT_NOPROXY, host.c_str());
   }

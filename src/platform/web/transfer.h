@@ -23,6 +23,7 @@ class Transfer {
 
   const HttpRequest request;
   const std::size_t maxBytes;
+  long connectSeconds = 0;  ///< Set before the transfer is handed to its thread.
 
   // The carrying thread owns these two until it has set `finished`; after that the main thread does.
   HttpReply reply{.status = 0};

@@ -61,6 +61,7 @@ WebRequest Web::Start(HttpRequest request, WebOptions options) {
   request.url = exchange->address.starts_with(kFileScheme) ? exchange->address : EscapeUrl(exchange->address);
   exchange->transfer = std::make_shared<Transfer>(std::move(request), std::move(options.saveTo), options.maxBytes);
   exchange->started = Time::Real();
+  exchange->transfer->connectSeconds = options.connectTimeout;
   exchange->timeout = options.timeout;
   Route(exchange->transfer);
   return inFlight.emplace_back(WebRequest(std::move(exchange)));

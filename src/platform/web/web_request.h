@@ -28,6 +28,8 @@ struct WebOptions {
   /// Streams a successful body into this file, which is replaced only once the body is whole.
   std::filesystem::path saveTo{};
   std::size_t maxBytes = 64 << 20;
+  /// Seconds for reaching the server; running out of them is a network error.
+  int connectTimeout = 30;
 };
 
 /// A handle: copies share the request, and dropping the last one aborts it unless `Then` or `Detach` was called.
