@@ -51,14 +51,17 @@ TEST_P(EitherDownloader, ASilentCdnIsLeftAfterFifteenSecondsATryEvenAcrossAScene
   server.On("/media/*").Silence();
   server.On("/backup/*").Status(500).Text("music");
   sdk->GameService().SetSamplingValue(CallFamily::Content, 1);
-  const auto answer = Await(sdk->OnResponse_DownloadContent, [&] {
-    sdk->DownloadContent("mp3", "s", {}, {});
-    host->Advance(1);
-    Scene::Load("Gallery");
-    Engine::Current().SetPaused(true);
-    host->Stall(10);
-    Engine::Current().SetPaused(false);
-  }, 60);
+  const auto answer = Await(
+      sdk->OnResponse_DownloadContent,
+      [&] {
+        sdk->DownloadContent("mp3", "s", {}, {});
+        host->Advance(1);
+        Scene::Load("Gallery");
+        Engine::Current().SetPaused(true);
+        host->Stall(10);
+        Engine::Current().SetPaused(false);
+      },
+      60);
   EXPECT_EQ(TextOf(answer), "music");
   EXPECT_EQ(answer.Data().Url, server.Url("/backup/a/song.mp3"));
   EXPECT_NEAR(answer.Data().DownloadedTime, 3 * 15'000 - 10'000, 300);

@@ -135,8 +135,9 @@ TEST_F(Login, AnAnswerWithoutATokenChangesNothing) {
 TEST_F(Login, TakesTheServersClockAndIgnoresHeadersThatMakeNoSense) {
   const int64_t now = DateTime::UtcNow().UnixMilliseconds();
   for (const std::string& time : {std::to_string(now + 3'600'000), std::string("soon"), std::to_string(INT64_MAX)}) {
-    server.On("/v3/init").Reply({.headers = {{"current-timestamp", time}, {"x-honeycomb-timestamp", "x" + time}},
-                                 .body = R"({"token": "t\r\nx-evil: 1", "media": "cdn.example"})"});
+    server.On("/v3/init")
+        .Reply({.headers = {{"current-timestamp", time}, {"x-honeycomb-timestamp", "x" + time}},
+                .body = R"({"token": "t\r\nx-evil: 1", "media": "cdn.example"})"});
     EXPECT_EQ(Initialize().at(0), "Success");
     const Span span = sdk->GameService().OpenSpan("probe", CallFamily::Init);
     EXPECT_NEAR(TimeSpan{span->Trace().deltaTimestamp}.TotalSeconds(), 3600, 1) << time;
@@ -193,7 +194,8 @@ TEST_F(Login, TheRestHandlerSendsBodiesByMethodAndAnswersEveryFailureWithARecord
   };
 
   server.On("/x").Reply({.headers = {{"x-honeycomb-timestamp", "1741780800123456"}}, .body = "four"});
-  for (const auto& [type, sent] : {std::pair{RestType::PUT, "PUT{}"}, {RestType::DELETE, "DELETE"}, {RestType(9), "GET"}}) {
+  for (const auto& [type, sent] :
+       {std::pair{RestType::PUT, "PUT{}"}, {RestType::DELETE, "DELETE"}, {RestType(9), "GET"}}) {
     const HttpResponse response = call(type);
     EXPECT_EQ(server.Requests("/x").back().method + server.Requests("/x").back().body, sent);
     EXPECT_EQ(response.Size, 4);

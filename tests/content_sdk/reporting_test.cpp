@@ -100,10 +100,16 @@ TEST_F(Reporting, ACallsSpansFormOneTraceThatTheServiceJoins) {
             "1;trace_id=" + At(root, "trace.trace_id") + ",parent_id=" + At(call, "trace.span_id"));
   EXPECT_EQ(At(call, "trace.parent_id"), At(root, "trace.span_id"));
   EXPECT_EQ(Spans("lumo_network_time").size(), 2u);
-  for (const auto& [key, value] : {std::pair{"trace.parent_id", "(absent)"}, {"result.message", "Success"},
-                                   {"search.result.count", "null"}, {"error", "False"}, {"download.retry_time", "0"},
-                                   {"sampling_value", "1"}, {"app.is_editor", "False"}, {"app.absolute_url", "(absent)"},
-                                   {"app.identifier", "com.velmora.tessalykeys"}, {"device.device_type", "Desktop"}}) {
+  for (const auto& [key, value] : {std::pair{"trace.parent_id", "(absent)"},
+                                   {"result.message", "Success"},
+                                   {"search.result.count", "null"},
+                                   {"error", "False"},
+                                   {"download.retry_time", "0"},
+                                   {"sampling_value", "1"},
+                                   {"app.is_editor", "False"},
+                                   {"app.absolute_url", "(absent)"},
+                                   {"app.identifier", "com.velmora.tessalykeys"},
+                                   {"device.device_type", "Desktop"}}) {
     EXPECT_EQ(At(root, key), value) << key;
   }
   const HttpRequest delivery = server.Requests("/spans/tessaly-content").at(0);

@@ -40,14 +40,25 @@ TEST_F(Searching, SendsEveryCriterionInOrderAndSortsByTheIdsAskedFor) {
   LogIn();
   server.On("/v3/search").Json(kPage);
   const auto answer = Await(sdk->OnResponse_SearchSong, [&] {
-    sdk->SearchSong_ByGenre("r&b hits").InPlaylist("p").ParamKey("k").ParamValue("v").PageToken("t")
-        .SortBy_SongParam(Sort_Type::DESC, "BPM").Where(true).SongIds({"b", "a"}).IncludeContentIds({"mp3", "midi"})
-        .Limit(7).Where("speed>9").OrderBy("name").Run();
+    sdk->SearchSong_ByGenre("r&b hits")
+        .InPlaylist("p")
+        .ParamKey("k")
+        .ParamValue("v")
+        .PageToken("t")
+        .SortBy_SongParam(Sort_Type::DESC, "BPM")
+        .Where(true)
+        .SongIds({"b", "a"})
+        .IncludeContentIds({"mp3", "midi"})
+        .Limit(7)
+        .Where("speed>9")
+        .OrderBy("name")
+        .Run();
   });
   EXPECT_EQ(Url::Parse(server.Requests("/v3/search").at(0).url).query,
             "keyword=r%26b%20hits&playlist=p&type=music_genres&song_params_key=k&song_params_value=v&page_token=t"
             "&sort_by=song_params.BPM&sort_type=DESC&only_playlist=true&id_list=b%2Ca&include_contents=mp3%2Cmidi"
-            "&language=" + sdk->Locale() + "&limit=7&where=speed%3E9&order_by=name");
+            "&language=" +
+                sdk->Locale() + "&limit=7&where=speed%3E9&order_by=name");
   EXPECT_EQ(Ids(answer), "cba");
   EXPECT_EQ(At(Events("lumo_search").at(0), "result_cache_succeeded"), "False");
 

@@ -11,14 +11,15 @@ namespace {
 class SdkUtils : public test::EngineTest {
  protected:
   SdkUtils()
-      : EngineTest(R"({"contentSdk": {"productionUrl": "https://a.example/v3", "stagingUrl": "https://b.example/v3"}})") {}
+      : EngineTest(
+            R"({"contentSdk": {"productionUrl": "https://a.example/v3", "stagingUrl": "https://b.example/v3"}})") {}
 };
 
 TEST_F(SdkUtils, JudgesATableByItsFirstLines) {
   using enum Delimiter;
   const std::pair<std::vector<std::string>, Delimiter> cases[] = {
-      {{}, Comma}, {{"a,b,c", "a,b,c", "a,b"}, Comma}, {{"", "a,b"}, Comma},
-      {{"a,b,c", "a,b,c,d,e"}, Tab}, {{"a,b", "a"}, Tab}, {{"", " ", "", "a,b"}, Tab}};
+      {{}, Comma},         {{"a,b,c", "a,b,c", "a,b"}, Comma}, {{"", "a,b"}, Comma}, {{"a,b,c", "a,b,c,d,e"}, Tab},
+      {{"a,b", "a"}, Tab}, {{"", " ", "", "a,b"}, Tab}};
   for (const auto& [lines, delimiter] : cases) {
     EXPECT_EQ(Utils::GetDelimiter(lines), delimiter) << testing::PrintToString(lines);
   }
@@ -26,10 +27,14 @@ TEST_F(SdkUtils, JudgesATableByItsFirstLines) {
 }
 
 TEST_F(SdkUtils, MasksKeysAndTagsLines) {
-  const std::tuple<const char*, int, int, const char*> cases[] = {
-      {"0123456789abcdef", 4, 4, "0123****cdef"}, {"0123456789", 0, 2, "****89"}, {"0123456789", 2, -1, "01****"},
-      {"0123456789ab", 4, 4, "0123****"}, {"012345", 4, 4, "0123**"}, {"012", 4, 4, "0**"}, {"0", 4, 4, "0"},
-      {"", 4, 4, "****"}};
+  const std::tuple<const char*, int, int, const char*> cases[] = {{"0123456789abcdef", 4, 4, "0123****cdef"},
+                                                                  {"0123456789", 0, 2, "****89"},
+                                                                  {"0123456789", 2, -1, "01****"},
+                                                                  {"0123456789ab", 4, 4, "0123****"},
+                                                                  {"012345", 4, 4, "0123**"},
+                                                                  {"012", 4, 4, "0**"},
+                                                                  {"0", 4, 4, "0"},
+                                                                  {"", 4, 4, "****"}};
   for (const auto& [text, first, last, masked] : cases) EXPECT_EQ(Utils::MaskingString(text, first, last), masked);
   EXPECT_THAT(Utils::RandomCode(1) + " " + Utils::RandomCode(3) + Utils::RandomCode(0),
               testing::MatchesRegex("[A-Z][0-9] [A-Z]{2}[0-9]{2}[A-Z]{2}"));

@@ -71,7 +71,8 @@ Task<WebRequest> DownloaderAsync::TryLink(Link link) {
   downloadedSize = 0;
   for (bool first = true;; first = false, --retry) {
     const double start = Time::Real();
-    const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers}, {.saveTo = localPath, .connectTimeout = kConnectSeconds});
+    const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers},
+                                                {.saveTo = localPath, .connectTimeout = kConnectSeconds});
     if (!first) callbacks.onRetryDownload();
     const Span span = parent->CreateChild(link.spanName);
     span->SetDownloadCDN(Utils::GetCDNInformation(link.url)).SetDownloadRetryTime(retryToComplete());
