@@ -9,6 +9,8 @@ add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 # GCC 12 raises these inside its own optimised std::string and std::optional.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+# And this one where a generic dynamic_cast is inlined for the very class that it starts from.
+add_compile_options($<$<CONFIG:Release>:-Wno-nonnull-compare>)
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 
 if(TESSALY_SANITIZE)

@@ -5,6 +5,7 @@
 #include "player/player_data_service.h"
 #include "songs/catalog/song_config_data.h"
 #include "songs/catalog/song_utils.h"
+#include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
@@ -14,10 +15,6 @@ namespace tessaly::player {
 namespace {
 
 using namespace state;
-
-// Steps of the first-run funnel, kept in the preference "tutorial".
-constexpr int kFirstSongEnded = 20;
-constexpr int kSecondSongChosen = 30;
 
 std::shared_ptr<songs::SongDataModel> FindInCatalog(int id) {
   const auto& catalog = GameManager::Instance()->songData;
@@ -54,9 +51,9 @@ void TrackSongClick(int songId, const std::string& itemSource) {
   const auto song = FindInCatalog(songId);
   if (!song) return;
   if (auto* gateway = telemetry::Gateway()) gateway->LogSongClick(DescribeSong(*song), {itemSource, count});
-  if (Preferences::GetInt(PlayerPrefsName::TUTORIAL) == kFirstSongEnded) {
+  if (Preferences::GetInt(PlayerPrefsName::TUTORIAL) == TutorialStep::FirstSongEnded) {
     telemetry::AnalyticService::LogEvent(TrackingName::FN_song_click_all, {{TrackingParams::song_name, song->name}});
-    Preferences::SetInt(PlayerPrefsName::TUTORIAL, kSecondSongChosen);
+    Preferences::SetInt(PlayerPrefsName::TUTORIAL, TutorialStep::SecondSongChosen);
   }
 }
 

@@ -15,18 +15,36 @@ inline void LoadShippedTexts() {
   ASSERT_TRUE(core::LocalizationManager::ParseLocalization(table));
 }
 
+/// Runs frames until no screen or dialog loads or moves.
+inline void Settle(HeadlessHost& host) {
+  const ui::UIHost& manager = *ui::UIHost::Instance();
+  const auto isStill = [&] {
+    return !manager.IsLoadingDialog && !manager.IsInDialogTransition && !manager.IsLoadingScreen &&
+           !manager.IsInScreenTransition && !manager.IsLoadingEngineScene;
+  };
+  EXPECT_TRUE(host.StepUntil(isStill, 10)) << "A screen or dialog is still loading or moving";
+}
+
+/// The labels in sight that are cut off or overlap, in any shipped language.
+inline std::vector<std::string> TextFaultsInEveryLanguage(HeadlessHost& host) {
+  using core::LocalizationManager;
+  std::vector<std::string> faults;
+  const int chosen = LocalizationManager::IndexLocalize();
+  for (const auto& language : LocalizationManager::IndexLocalization()) {
+    LocalizationManager::ChangeIndexLocal(language.index);
+    host.Step(3);
+    for (const std::string& fault : UiDriver(host).TextFaults()) faults.push_back(language.name + ": " + fault);
+  }
+  LocalizationManager::ChangeIndexLocal(chosen);
+  host.Step(3);
+  return faults;
+}
+
 class UiTest : public EngineTest {
  protected:
   explicit UiTest(std::string settings = "") : EngineTest(std::move(settings)) { LoadShippedTexts(); }
 
-  /// Runs frames until no screen or dialog loads or moves.
-  void Settle() {
-    const auto isStill = [this] {
-      return !manager.IsLoadingDialog && !manager.IsInDialogTransition && !manager.IsLoadingScreen &&
-             !manager.IsInScreenTransition && !manager.IsLoadingEngineScene;
-    };
-    EXPECT_TRUE(host.StepUntil(isStill, 10)) << "A screen or dialog is still loading or moving";
-  }
+  void Settle() { test::Settle(host); }
 
   /// Shows a screen or a dialog to the end of its motion.
   template <class T>
@@ -36,20 +54,7 @@ class UiTest : public EngineTest {
     return manager.GetHandler<T>();
   }
 
-  /// The labels in sight that are cut off or overlap, in any shipped language.
-  std::vector<std::string> TextFaultsInEveryLanguage() {
-    using core::LocalizationManager;
-    std::vector<std::string> faults;
-    const int chosen = LocalizationManager::IndexLocalize();
-    for (const auto& language : LocalizationManager::IndexLocalization()) {
-      LocalizationManager::ChangeIndexLocal(language.index);
-      host.Step(3);
-      for (const std::string& fault : ui.TextFaults()) faults.push_back(language.name + ": " + fault);
-    }
-    LocalizationManager::ChangeIndexLocal(chosen);
-    host.Step(3);
-    return faults;
-  }
+  std::vector<std::string> TextFaultsInEveryLanguage() { return test::TextFaultsInEveryLanguage(host); }
 
   ui::UIHost& manager = *ui::UIHost::Instance();
   UiDriver ui{host};

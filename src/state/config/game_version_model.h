@@ -7,6 +7,7 @@ namespace tessaly::state {
 
 struct GameVersionModel {
   static void Reflect(Type<GameVersionModel>& type);
+  bool operator==(const GameVersionModel&) const = default;
 
   int version = 1;  ///< Of this file itself.
   int config = 1;

@@ -69,6 +69,11 @@ constexpr char PREF_PERFECT_LINE_POS[] = "PREF_PERFECT_LINE_POS";
 constexpr char PREF_ENABLE_TEST_CONFIG[] = "PREF_ENABLE_TEST_CONFIG";
 constexpr char PREF_LAST_TIME_OPEN_SAGA[] = "PREF_LAST_TIME_OPEN_SAGA";
 constexpr char PREF_SAGA_NOTIFY_MARK_TIME[] = "PREF_SAGA_NOTIFY_MARK_TIME";
+
+// What the developer dialog chooses for the next start.
+constexpr char MANUAL_AB_CONFIG[] = "Manual_set_config_ab_test";
+constexpr char LUMO_SERVER[] = "lumo_server";
+constexpr char LUMO_KEY[] = "lumo_key";  ///< In the secure store.
 }  // namespace PlayerPrefsName
 
 }  // namespace tessaly::state

@@ -1,0 +1,70 @@
+// Takes the game from its first frame to its first screen. A failure shows on the splash, whose retry reloads the scene
+// and so begins again with a new initializer.
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace tessaly::ui {
+class UIHostBase;
+}
+
+namespace tessaly::startup {
+
+class UISplashScene;
+
+enum class InitializeState {
+  Init_Step1_Started,
+  Init_Step2_CheckVersion,
+  Init_Step3_GameConfig,
+  Init_Step4_ConfigLocalization,
+  Init_Step5_ConfigSong,
+  Init_Game_Service,
+  Init_Final_LoginParse,
+  Init_Game_Data,
+};
+
+class GameInitializer : public Component {
+ public:
+  static void Reflect(Type<GameInitializer>& type);
+
+  /// For a dialog's buttons. The first opens the store's page and quits.
+  static void OpenStore();
+  static void OpenMainMenu();
+
+  InitializeState currentState = InitializeState::Init_Step1_Started;
+
+ private:
+  void OnCreated() override;
+  void OnStarted() override;
+
+  // The chain: game_initializer.cpp.
+  Routine InitializeGame();
+  Routine LoadEverything();
+  Routine OnStep4_0_InitLumo();
+  Routine WaitUpdateLumoSDK_With_FirebaseConfig();
+  Routine waitDownloadFireBaseConfig();
+  void Enter(InitializeState state, std::string_view name);
+  void UpdateStepProgress();
+  void OnInitFailed(std::string_view errorMessage);
+  void OnRetryGame();
+
+  // Services, sign-in and the first screen: game_entry.cpp.
+  Routine OnStep6Routine();
+  void FinalStep();
+  void OnSocialNetworkReady();
+  /// Several ways lead here, and the first counts.
+  void AccessGame();
+  Routine CheckVersionGame();
+  void OnShowUIComplete(ui::UIHostBase& screen, const Values& args);
+
+  Ref<UISplashScene> splashScreen;
+  /// Of ten.
+  int dataStep = 0;
+  double startTime = 0;
+  bool isAccessGame = false;
+};
+
+/// The player has never got past the first-use screen.
+bool IsFirstRun();
+
+}  // namespace tessaly::startup

@@ -1,0 +1,130 @@
+#include "startup/song_catalog.h"
+
+#include <algorithm>
+
+#include "content_sdk/lumo_sdk.h"
+#include "platform/base/text.h"
+#include "platform/web/web.h"
+#include "songs/catalog/song_config_data.h"
+#include "songs/catalog/song_utils.h"
+#include "startup/config_files.h"
+#include "state/ab_tests/abtest_controller.h"
+#include "state/constants/names.h"
+#include "state/game_manager.h"
+
+namespace tessaly::startup {
+namespace {
+
+using namespace state;
+using content_sdk::LumoSDK;
+using content_sdk::SearchQuery;
+using content_sdk::SearchSongResponse;
+
+/// They feed the catalog's tabs 0 to 3: popular songs, a second list, the top chart and solo songs.
+constexpr const char* kPlaylists[] = {"3becda1d-a5fb-4912-96af-5323416c70b0", "d71975c2-5c8c-4b94-9815-71754f5933e7",
+                                      "f1f0c38d-4b8f-4596-a847-86407e0a231b", "232e2fd0-5e0e-4fad-b81e-7709ff6c6e2c"};
+/// Bounds a service whose pages never end.
+constexpr int kMaxPages = 1000;
+
+/// Reads one playlist page by page, from its construction on.
+class PlaylistReader : public Object {
+ public:
+  explicit PlaylistReader(int tab) : tab(tab) { Search({.playlist = kPlaylists[tab]}); }
+  PlaylistReader(const PlaylistReader&) = delete;
+
+  bool IsDone() const { return done; }
+  bool HasFirstPage() const { return pages > 0; }
+
+  songs::SongList songs;
+
+ private:
+  void Search(SearchQuery query) {
+    query.isOnlyPlaylist = tab > 0;
+    LumoSDK::Instance()->Search(std::move(query), {this, &PlaylistReader::OnError}, {this, &PlaylistReader::OnPage});
+  }
+
+  void OnPage(const SearchSongResponse& page) {
+    std::ranges::copy(songs::ParseFromLumo(page.data, std::to_string(tab)), std::back_inserter(songs));
+    const std::vector<std::string> next = Split(page.paging.next, '=');
+    done = next.size() < 2 || (page.data.empty() && pages > 0) || pages == kMaxPages;
+    ++pages;
+    if (!done) Search({.pageToken = next[1]});
+  }
+
+  void OnError(const std::string& error) {
+    Log::Info("{}", error);
+    done = true;
+  }
+
+  int tab;
+  int pages = 0;
+  bool done = false;
+};
+
+Routine ApplyOverrides(std::string url) {
+  try {
+    const std::string table = co_await DownloadOnce(url);
+    LumoSDK::Instance()->SetOverrideData(table, content_sdk::Delimiter::Tab);
+  } catch (const DownloadError& error) {
+    Log::Warning("Going on without song overrides: {}", error.what());
+  }
+}
+
+bool AcceptSongTable(const std::string& text) {
+  const auto table = std::make_shared<songs::SongConfigData>();
+  if (text.empty() || !table->AppendConfigFromData(text) || table->IsEmpty()) return false;
+  GameManager::Instance()->songData = table;
+  return true;
+}
+
+}  // namespace
+
+Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
+  GameManager::Instance()->isUsingLumo = true;
+  if (!Trim(overrideDataUrl).empty()) co_await ApplyOverrides(overrideDataUrl);
+
+  std::vector<std::unique_ptr<PlaylistReader>> readers;
+  for (int tab = 0; tab < std::ssize(kPlaylists); ++tab) readers.push_back(std::make_unique<PlaylistReader>(tab));
+  const auto table = std::make_shared<songs::SongConfigData>();
+  table->BeginLoadAppend();
+  for (const auto& reader : readers) {
+    co_await *reader;
+    if (!reader->HasFirstPage()) throw StartupFailure(kNoConnection);
+    songs::MergeSongModels(reader->songs, table->songList);
+  }
+  if (table->IsEmpty()) throw StartupFailure(kNoConnection);
+  table->EndLoadAppend();
+  GameManager::Instance()->songData = table;
+}
+
+Routine LoadCatalogFromTable() {
+  constexpr ConfigFile kFile{FileName::SONG_DATA_FILE, &GameVersionModel::songData,
+                             PlayerPrefsName::PREF_CONFIG_SONGDATA_VERSION};
+  const std::string url = GetConfigSongByCountry(ABName::AB_TEST_SONG, Configs().configSongDataURL);
+  const std::string name = GetLocalFileName(url, kFile.CurrentVersion());
+  kFile.Bootstrap();
+  if (kFile.IsLocalCopyCurrent() && (AcceptSongTable(LocalText(name)) || AcceptSongTable(BuiltInText(name)))) co_return;
+
+  if (!Web::IsReachable()) {
+    throw StartupFailure(
+        "Failed to download game data. Please make sure your device has stable connection to the Internet");
+  }
+  const std::optional<std::string> text = co_await DownloadText(url);
+  if (!text) {
+    Log::Info("Fail To downloaded from server {}", url);
+    throw StartupFailure(kNoConnection);
+  }
+  if (!AcceptSongTable(*text)) {
+    Log::Info("Could not de-serialize game data downloaded from server");
+    throw StartupFailure(
+        "Failed to parse game config data. Please make sure your device has stable connection to the Internet.");
+  }
+  kFile.Store(*text, name);
+}
+
+std::string GetConfigSongByCountry(ABName abTestName, std::string defaultUrl) {
+  const std::string data = AbtestController::Instance()->GetDataOptionAb(abTestName);
+  return data.empty() ? defaultUrl : data;
+}
+
+}  // namespace tessaly::startup

@@ -1,0 +1,18 @@
+// The two routes by which start-up fills the song catalog in `GameManager`. Each throws `StartupFailure`.
+#pragma once
+
+#include "platform/time/routine.h"
+#include "state/ab_tests/ab_test_model.h"
+
+namespace tessaly::startup {
+
+/// Merges four playlists of the content service. `overrideDataUrl` may name a table of song parameters.
+Routine LoadCatalogFromPlaylists(std::string overrideDataUrl);
+
+/// Reads the song table file, which is kept for each version of its address.
+Routine LoadCatalogFromTable();
+
+/// The data of the player's option in that test, or else the default.
+std::string GetConfigSongByCountry(state::ABName abTestName, std::string defaultUrl);
+
+}  // namespace tessaly::startup
