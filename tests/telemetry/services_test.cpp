@@ -29,6 +29,12 @@ class FixedPassport : public Component, public IVelPassport, public core::IVelSD
     VEL_DEVICE_ID = "device\r\nx-evil: 1";
   }
   std::string LANGUAGE() const override { return "en"; }
+  std::string DEVICE_UNIQUE_ID() const override { return ""; }
+  void Init(std::string, std::string) override {}
+  void LoginWithFacebook(const std::string&) override {}
+  void LoginWithGoogle(const std::string&) override {}
+  void LoginWithApple(const std::string&) override {}
+  void LogOut() override {}
   bool IsInitialized() const override { return true; }
 };
 REGISTER_CLASS(FixedPassport);

@@ -47,7 +47,8 @@ bool IsOpenable(std::string_view address) {
 ScriptedDevice& ScriptedDevice::Current() { return dynamic_cast<ScriptedDevice&>(Driver()); }
 
 AppFacts Device::App() {
-  return {.identifier = Settings::Text("app.identifier"),
+  return {.platform = Settings::Get("app.platform", AppFacts().platform),
+          .identifier = Settings::Text("app.identifier"),
           .productName = Settings::Text("app.productName"),
           .companyName = Settings::Text("app.companyName"),
           .version = Settings::Text("app.version")};

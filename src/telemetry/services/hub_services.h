@@ -59,8 +59,20 @@ class IVelPassport {
   static constexpr char VEL_ID_KEY[] = "VEL_ID_GENERATE_MAPPING";
 
   virtual ~IVelPassport() = default;
+  virtual std::string DEVICE_UNIQUE_ID() const = 0;
   /// The two-letter code of the system's language.
   virtual std::string LANGUAGE() const = 0;
+
+  /// Finds the device id, and then the player id. An empty `adUserId` stands for the device id.
+  virtual void Init(std::string attributionId, std::string adUserId) = 0;
+  /// Each of these may change the player id.
+  virtual void LoginWithFacebook(const std::string& accessToken) = 0;
+  virtual void LoginWithGoogle(const std::string& idToken) = 0;
+  virtual void LoginWithApple(const std::string& identityToken) = 0;
+  virtual void LogOut() = 0;
+
+  /// The player id, and an error text that is empty unless a request has failed.
+  Event<const std::string&, const std::string&> OnChanged;
 
   /// Empty until the identity server has answered.
   std::string VEL_ID;

@@ -5,6 +5,7 @@
 #include "platform/data/assets.h"
 #include "platform/data/json.h"
 #include "platform/host/input.h"
+#include "platform/services/sign_in/provider_dialog.h"
 #include "ui/base/ui_event_controller.h"
 #include "ui/base/ui_log.h"
 
@@ -149,7 +150,7 @@ void UIHost::BackScreen(const Values& args) {
 void UIHost::OnFrame() {
   const bool pressed = Input::WasPressed(Key::Back) && !std::exchange(isKeyDown, true);
   if (Input::WasReleased(Key::Back)) isKeyDown = false;
-  if (!pressed) return;
+  if (!pressed || ProviderDialog::IsOpen()) return;
   const Ref<UIHostBase> dialog = NewestDialog();
   BackFunction(dialog ? dialog.Get() : CurrentScreen.Get());
 }

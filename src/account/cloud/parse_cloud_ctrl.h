@@ -1,0 +1,36 @@
+// The way to the cloud functions, and the component that starts their client.
+#pragma once
+
+#include "core/base/singleton.h"
+#include "platform/data/json.h"
+
+namespace tessaly::account {
+
+class ParseCloudCtrl : public core::SingletonMonoDontDestroy<ParseCloudCtrl> {
+ public:
+  /// Exactly one of the callbacks runs, on the main thread and in a later frame. A list of texts is a `Values`.
+  void ParseCloudFuntion(const std::string& key, const ValueMap& params, Callback<const ValueMap&> onConpleted = {},
+                         Callback<const std::string&> onError = {});
+};
+
+/// The parameters of "Login" and "UpdateUserData" around the player record's JSON.
+ValueMap RecordParameters(std::string recordJson);
+
+/// A reply as a record; none when it does not fit.
+template <class Record>
+std::optional<Record> ReadReply(const ValueMap& reply) {
+  return TryFromJson<Record>(ToJson(reply));
+}
+
+class LocalParserInitialize : public Component {
+ public:
+  /// Starts the client with the back end that the game configuration names, once.
+  void Init();
+
+  bool isInit = false;
+
+ private:
+  void OnAppPause(bool isPause) override;
+};
+
+}  // namespace tessaly::account
