@@ -22,6 +22,7 @@ struct ResultDataModel {
   int Crown = 0;
   int ExpPlus = 0;
   int CoinPlus = 0;
+  int Perfects = 0;  ///< Taps rated Perfect, for the quests.
 };
 
 struct GameDataModel {
