@@ -1,6 +1,6 @@
 #include "ui/binders/localization_binders.h"
 
-#include "core/bus/message_bus.h"
+#include "core/bus/lasting_messages.h"
 #include "core/localization/localization_manager.h"
 #include "platform/base/text.h"
 #include "platform/reflect/pattern.h"
@@ -9,29 +9,8 @@ namespace tessaly::ui {
 namespace {
 
 using core::LocalizationManager;
-using core::MessageBus;
 
-/// Passes on the bus's news of another table or language. The bus goes with its scene and the labels of dialogs do not,
-/// so this subscribes again after each scene load.
-class LanguageWatch : public System {
- public:
-  LanguageWatch() {
-    Subscribe();
-    Scene::Loaded().Add(this, [this](const std::string&) { Subscribe(); });
-  }
-
-  static Event<>& Changed() { return Engine::Use<LanguageWatch>().changed; }
-
- private:
-  void Subscribe() {
-    const MessageBus::Handler handler{this, &LanguageWatch::OnMessage};
-    MessageBus::Unsubscribe(core::MessageBusType::LocalizeUpdate, handler);
-    MessageBus::Subscribe(core::MessageBusType::LocalizeUpdate, handler);
-  }
-  void OnMessage(const core::Message&) { changed.Raise(); }
-
-  Event<> changed;
-};
+constexpr auto kLanguageChanged = core::MessageBusType::LocalizeUpdate;
 
 /// The table comes from a server, so a pattern may be anything.
 std::string FillPattern(int id, const std::string& value) {
@@ -69,10 +48,10 @@ void LocalizeBinder::OnUpdateLocalize() {
 
 void LocalizeBinder::OnEnabled() {
   OnUpdateLocalize();
-  LanguageWatch::Changed().Add(this, &LocalizeBinder::OnUpdateLocalize);
+  core::OnLastingMessage(kLanguageChanged, this, &LocalizeBinder::OnUpdateLocalize);
 }
 
-void LocalizeBinder::OnDisabled() { LanguageWatch::Changed().RemoveAll(this); }
+void LocalizeBinder::OnDisabled() { core::LastingMessages(kLanguageChanged).RemoveAll(this); }
 
 void TextLocalizationBinder::Reflect(Type<TextLocalizationBinder>& type) {
   type.Base<BinderBase>()
@@ -84,10 +63,10 @@ void TextLocalizationBinder::Reflect(Type<TextLocalizationBinder>& type) {
 void TextLocalizationBinder::OnEnabled() {
   Init(false);
   Refresh();
-  LanguageWatch::Changed().Add(this, &TextLocalizationBinder::Refresh);
+  core::OnLastingMessage(kLanguageChanged, this, &TextLocalizationBinder::Refresh);
 }
 
-void TextLocalizationBinder::OnDisabled() { LanguageWatch::Changed().RemoveAll(this); }
+void TextLocalizationBinder::OnDisabled() { core::LastingMessages(kLanguageChanged).RemoveAll(this); }
 
 void TextLocalizationBinder::OnUpdateChange(const Value& value) {
   shownValue = value.ToText();
