@@ -1,4 +1,7 @@
 // The end of the start-up in `GameInitializer`: the services, the sign-in and the first screen.
+#include "account/cloud/parse_cloud_ctrl.h"
+#include "account/online_service.h"
+#include "account/social/facebook_manager.h"
 #include "ads/ads_manager.h"
 #include "core/localization/localization_manager.h"
 #include "core/net/geo_location_manager.h"
@@ -20,6 +23,8 @@ namespace tessaly::startup {
 namespace {
 
 using namespace state;
+using account::FacebookManager;
+using account::OnlineService;
 using telemetry::AnalyticService;
 using ui::UIHost;
 
@@ -40,6 +45,7 @@ constexpr void (*kServices[])() = {
       songs::MidiPlayer::Instance()->Initialize();
       songs::MidiPlayer::Instance()->CopySoundFirstTime();
     },
+    [] { Scene::FindComponent<account::LocalParserInitialize>()->Init(); },
     [] { telemetry::NotificationConsole::Instance()->Init(); },
     [] { core::GeoLocationManager::Instance()->Initialize(); },
 };
@@ -74,7 +80,13 @@ void GameInitializer::FinalStep() {
   UpdateStepProgress();
   if (!Web::IsReachable()) return AccessGame();
   CallAfter(kSignInSeconds, {this, &GameInitializer::AccessGame});
-  AccessGame();
+  FacebookManager::Instance()->Init({this, &GameInitializer::OnSocialNetworkReady});
+}
+
+void GameInitializer::OnSocialNetworkReady() {
+  if (!FacebookManager::Instance()->IsLogin()) return AccessGame();
+  const Callback<> enter{this, &GameInitializer::AccessGame};
+  OnlineService::Instance()->LoginParse({this, [enter] { CallAfter(kAfterSignInSeconds, enter); }}, enter);
 }
 
 void GameInitializer::AccessGame() {
@@ -95,7 +107,9 @@ void GameInitializer::AccessGame() {
 
 Routine GameInitializer::CheckVersionGame() {
   const double deadline = Time::Now() + kAccountWaitSeconds;
-  co_await Until([&] { return RemoteConfigs().ULS < 1 || true || Time::Now() >= deadline; });
+  co_await Until([&] {
+    return RemoteConfigs().ULS < 1 || OnlineService::Instance()->IsULSInitialized || Time::Now() >= deadline;
+  });
   OpenMainMenu();
 }
 
