@@ -1,6 +1,7 @@
 #include "state/game_manager.h"
 
 #include "core/files/file_utilities.h"
+#include "platform/canvas/controls/button.h"
 #include "platform/device/device.h"
 #include "state/constants/names.h"
 
@@ -51,10 +52,10 @@ void GameManager::Vibrate() const {
   if (hapticType >= 0 && hapticType < int(HapticType::None)) Device::Vibrate(HapticType(hapticType));
 }
 
-void GameManager::TurnOnGM(const Ref<Component>& button) {
+void GameManager::TurnOnGM(Button* button) {
   if (GMCommand) GMCommand->SetActive(true);
   Log::SetEnabled(true);
-  if (button) button->SetEnabled(false);
+  if (button) button->interactable = false;
 }
 
 bool GameManager::SaveGameConfigData() const {

@@ -9,6 +9,10 @@
 #include "state/config/game_version_model.h"
 #include "state/session_data_model.h"
 
+namespace tessaly {
+class Button;
+}
+
 // The tables belong to the folders that know their rows; this class only holds them.
 namespace tessaly::songs {
 class InstrumentConfigModel;
@@ -56,7 +60,7 @@ class GameManager : public core::SingletonMonoDontDestroy<GameManager> {
   void Vibrate() const;
 
   /// Shows the developer console and switches the log on. `button`, if given, stops taking taps.
-  void TurnOnGM(const Ref<Component>& button = {});
+  void TurnOnGM(Button* button = nullptr);
   bool isGMOn() const { return GMCommand && GMCommand->IsActive(); }
 
   /// Each of the four answers whether it worked; a failed load leaves the record as it was.
