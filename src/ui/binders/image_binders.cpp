@@ -35,12 +35,16 @@ void ImageBinder::ShowSprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void InternalImageBinder::Reflect(Type<InternalImageBinder>& type) {
-  type.Base<ImageBinder>().Field("resourcePath", &InternalImageBinder::resourcePath);
+  type.Base<ImageBinder>()
+      .Field("resourcePath", &InternalImageBinder::resourcePath)
+      .Field("fallback", &InternalImageBinder::fallback);
 }
 
 void InternalImageBinder::OnUpdateImage(const Value& value) {
   const std::string name = value.ToText();
-  name.empty() ? Target().SetAlpha(0) : ShowSprite(ResourceFactory::Load<Sprite>(resourcePath + name));
+  if (name.empty()) return Target().SetAlpha(0);
+  const std::shared_ptr<Sprite> sprite = ResourceFactory::Load<Sprite>(resourcePath + name);
+  ShowSprite(sprite ? sprite : fallback);
 }
 
 void AddressImageBinder::OnBind() {

@@ -31,6 +31,7 @@ class InternalImageBinder : public ImageBinder {
   void OnUpdateImage(const Value& value) override;
 
   std::string resourcePath = "Images/";
+  std::shared_ptr<Sprite> fallback;  ///< For a value that names no sprite.
 };
 
 /// Shows the picture of the latest address, in whatever order the answers come. Where there is none to be had, it shows

@@ -1,0 +1,24 @@
+// The player's picture, as the top bar, the leaderboard cell and the profile show it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/callback.h"
+
+namespace tessaly {
+class Sprite;
+}
+
+namespace tessaly::home {
+
+/// With the social network, or with the account service where the remote configuration says so.
+bool IsSignedIn();
+
+/// Empty when the record has no picture, or one whose address is not http or https.
+std::string AvatarAddress();
+
+/// Calls back only with a picture: inside the call when it is known, and never when there is none to be had.
+void LoadAvatar(Callback<std::shared_ptr<Sprite>> onLoaded);
+
+}  // namespace tessaly::home

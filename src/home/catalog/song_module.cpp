@@ -1,0 +1,200 @@
+#include "home/catalog/song_module.h"
+
+#include "core/bus/lasting_messages.h"
+#include "home/catalog/layout_song_list.h"
+#include "platform/canvas/pointer/hit_test.h"
+#include "platform/storage/preferences.h"
+#include "player/player_data_service.h"
+#include "player/song_reports.h"
+#include "songs/catalog/song_config_data.h"
+#include "songs/catalog/song_utils.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "state/constants/names.h"
+#include "state/game_manager.h"
+#include "telemetry/analytic_service.h"
+#include "telemetry/user_properties_tracker.h"
+#include "ui/host/ui_host.h"
+
+namespace tessaly::home {
+namespace {
+
+using namespace state;
+using core::MessageBusType;
+using player::PlayerDataService;
+using progression::Song;
+using telemetry::AnalyticService;
+
+constexpr char kFromSongList[] = "song_list";
+constexpr char kFromTrial[] = "trial_mode";
+
+void PlayClick() { songs::AudioEffectManager::Instance()->PlayClickBtn(); }
+
+}  // namespace
+
+REGISTER_CLASS(SongModule);
+
+void SongModule::Reflect(Type<SongModule>& type) {
+  using Self = SongModule;
+  type.Base<UIHostModule>()
+      .Field("bgImage", &Self::bgImage)
+      .Field("songNameRect", &Self::songNameRect)
+      .Field("singerNameRect", &Self::singerNameRect)
+      .Field("playButtonRect", &Self::playButtonRect)
+      .Field("starCrownNormal", &Self::starCrownNormal)
+      .Field("starCrownAbtest", &Self::starCrownAbtest)
+      .Field("difficultyStar", &Self::difficultyStar)
+      .Method("OnClickPlayButtonClick", &Self::OnClickPlayButtonClick)
+      .Method("OnClickPlayButtonAtLevelUpPopup", &Self::OnClickPlayButtonAtLevelUpPopup)
+      .Method("BuyPremium", &Self::BuyPremium)
+      .Method("OnClickWatchVideo", &Self::OnClickWatchVideo)
+      .Method("OnLockBtnClicked", &Self::OnLockBtnClicked)
+      .Method("OnEnableFavoriteButtonClick", &Self::OnEnableFavoriteButtonClick)
+      .Method("OnDisableFavoriteButtonClick", &Self::OnDisableFavoriteButtonClick)
+      .Method("OnClickFavoriteButton", &Self::OnClickFavoriteButton)
+      .Method("OnMySongRankingButtonClicked", &Self::OnMySongRankingButtonClicked)
+      .Method("TrackingSongSession", &Self::TrackingSongSession);
+}
+
+void SongModule::Init() {
+  const bool hasDifficulties = RemoteConfigs().levelbot != 0;
+  difficultyStar->SetActive(hasDifficulties);
+  starCrownAbtest->SetActive(!hasDifficulties && Configs().EnableSong6Star);
+  starCrownNormal->SetActive(!hasDifficulties && !Configs().EnableSong6Star);
+}
+
+void SongModule::Init6StarAbtest() {
+  // The template outlives the screen, which may be made again.
+  if (Configs().EnableReskinSongList03 || std::exchange(hasSixStarLayout, true)) return;
+  songNameRect->place.position.y += 28;
+  singerNameRect->place.position.y += 31.5f;
+  playButtonRect->place.position.y += 40;
+}
+
+void SongModule::OnStarted() {
+  core::OnLastingMessage(MessageBusType::SongListSwipe, this, &SongModule::TrackingSongSession);
+}
+
+void SongModule::SetDataInstance(std::shared_ptr<progression::SongModel> model) {
+  UIHostModule::SetDataInstance(std::move(model));
+  UpdateBgByIndex();
+}
+
+void SongModule::UpdateBgByIndex() {
+  // Rows outside of any list take turns.
+  static bool tempVarForSearchFlag = false;
+  if (Configs().EnableReskinSongList03) return;
+  const Ref<ListItem> item = Get<ListItem>();
+  progression::PaintSongRow(*bgImage, item ? item->Id() % 2 == 0 : (tempVarForSearchFlag = !tempVarForSearchFlag));
+}
+
+SongModule::Choice SongModule::Choose(const char* playSource) const {
+  const Ref<ListItem> item = Get<ListItem>();
+  return {Model().SongId, Model().SongName, GetSongPlacement(), item ? std::optional(item->Index()) : std::nullopt,
+          playSource};
+}
+
+void SongModule::OnClickPlayButtonClick() {
+  const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
+  if (!song || progression::IsSongStarting()) return;
+  if (Model().IsNew) {
+    Model().Set(Model().IsNew, false);
+    core::MessageBus::Annouce({MessageBusType::NotifySongChange, -1});
+  }
+  OfferDifficulties(song, Choose(kFromSongList));
+}
+
+void SongModule::OfferDifficulties(const Song& song, const Choice& choice) {
+  const int levelbot = RemoteConfigs().levelbot;
+  if (levelbot == 0) ChooseSong(song, SONG_DIFFICULTY::ENDLESS, choice);
+  if (levelbot < 1 || levelbot > 3) return;
+  progression::AskDifficulty(song, Unowned([song, choice](const Values& chosen) {
+                               ChooseSong(song, chosen.at(1).As<SONG_DIFFICULTY>(), choice);
+                             }));
+}
+
+void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty, const Choice& choice) {
+  const bool started = progression::StartSong(song, difficulty, choice.playSource, choice.placement);
+  if (started && choice.row) Preferences::SetInt(PlayerPrefsName::LAST_INDEX, *choice.row);
+}
+
+void SongModule::OnClickPlayButtonAtLevelUpPopup() {
+  const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
+  if (!song) return;
+  progression::StartSong(song, SONG_DIFFICULTY::MEDIUM, TrackingVal::songInLevelUp, GetSongPlacement(),
+                         progression::SceneLoad::AtOnce);
+}
+
+void SongModule::BuyPremium() {
+  PlayClick();
+  const std::shared_ptr<progression::SongModel> song = DataInstance();
+  if (song->IsTrial) {
+    song->Set(song->IsNew, false);
+    return OnClickWatchVideo();
+  }
+  if (!song->IsLock) return;
+  // Every attempt counts, paid or not.
+  telemetry::UserPropertiesTracker::AddSongBuy();
+  if (!progression::BuySong(song->SongId, song->IsDiamond, song->IsDiamond ? song->PriceDiamond : song->PriceCoin))
+    return;
+  song->IsLock = false;
+  song->Set(song->IsNew, true);
+}
+
+void SongModule::OnClickWatchVideo() {
+  progression::WatchTrialVideo(TrackingVal::adsPlaySongTrial, Model().SongName,
+                               Unowned([choice = Choose(kFromTrial)] { PlaySongTrialMode(choice); }));
+}
+
+void SongModule::PlaySongTrialMode(const Choice& choice) {
+  const Song song = progression::FindSongOrTell(choice.songId, choice.songName);
+  if (!song) return;
+  progression::KeepTrialSongIfAllowed(choice.songId);
+  OfferDifficulties(song, choice);
+}
+
+void SongModule::OnLockBtnClicked() {
+  if (Model().IsSaga) {
+    PlayClick();
+    AnalyticService::LogEvent(TrackingName::Saga_Map_Enter, {{TrackingParams::placement, TrackingVal::songlist}});
+  } else if (Model().IsBonus) {
+    PlayClick();
+  }
+}
+
+void SongModule::SetFavourite(bool isFavourite) {
+  PlayClick();
+  PlayerDataService::Instance()->SetPlayerSongFavourite(Model().SongId, isFavourite, Model().IsLock);
+}
+
+void SongModule::OnClickFavoriteButton() {
+  const auto record = PlayerDataService::Instance()->GetPlayerSongData(Model().SongId);
+  if (!record) return Log::Error("LogError, could not find songData with ID = {}", Model().SongId);
+  Model().Set(Model().IsFavorite, record->isFavourite);
+}
+
+void SongModule::OnMySongRankingButtonClicked() {
+  ui::UIHost::Instance()->ShowDialog("UISongLeaderBoardPopup", {Model().SongId, Model().SongName});
+}
+
+std::string SongModule::GetSongPlacement() const {
+  const Ref<LayoutSongList> pager = GetNode().GetInParents<LayoutSongList>();
+  const Ref<ListItem> item = Get<ListItem>();
+  const bool inCatalog = AnalyticService::Instance()->CurrentSongPlacement == TrackingVal::songInSongList;
+  return inCatalog && pager && item ? pager->GetTabNameWithIdx(item->Index()) : TrackingVal::songInSongList;
+}
+
+void SongModule::TrackingSongSession() {
+  if (Model().IsTrackingSent || !IsOnScreen(GetNode())) return;
+  Model().IsTrackingSent = true;
+  const int count = telemetry::UserPropertiesTracker::AddSongImpression();
+  const Song song = GameManager::Instance()->songData->GetSongDataItemById(Model().SongId);
+  telemetry::IEventGateway* gateway = telemetry::Gateway();
+  if (!song || !gateway) return;
+  // Impressions fill these two otherwise than every other song event does, and the reports rely on it.
+  telemetry::SongBlock block = player::DescribeSong(*song);
+  block.songUnlockType = player::GetSongType(song.get());
+  block.songPlayType = songs::GetUnlockType(song.get());
+  gateway->LogSongImpression(block, {GetSongPlacement(), count});
+}
+
+}  // namespace tessaly::home
