@@ -1,0 +1,85 @@
+#include "gameplay/board/sync_to_touch_ctrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/util/vel_helpers.h"
+#include "gameplay/board/in_game_ui_controller.h"
+#include "gameplay/run/gameplay.h"
+#include "state/game_manager.h"
+
+namespace tessaly::gameplay {
+namespace {
+
+float GetTimeNote(const NoteSimple& note) {
+  return Gameplay::instance->GetRealTimeAudioAfterScaleNotes(note.Data().startTime);
+}
+
+float TopOf(const NoteSimple& note) { return note.WorldY() + float(note.Height()); }
+
+}  // namespace
+
+REGISTER_CLASS(SyncToTouchCtrl);
+
+void SyncToTouchCtrl::Reflect(Type<SyncToTouchCtrl>& type) { type.Field("topScreen", &SyncToTouchCtrl::topScreen); }
+
+void SyncToTouchCtrl::OnEnabled() {
+  Gameplay::onNoteTouch.Add(this, [this](NoteSimple& note) { ProgressSync(note, false); });
+  InGameUIController::onNoteMoveToPerfectLine.Add(this, [this](NoteSimple& note) { ProgressSync(note, true); });
+}
+
+void SyncToTouchCtrl::OnDisabled() {
+  Gameplay::onNoteTouch.RemoveAll(this);
+  InGameUIController::onNoteMoveToPerfectLine.RemoveAll(this);
+}
+
+void SyncToTouchCtrl::ProgressSync(const NoteSimple& note, bool getTimeNote) const {
+  const Gameplay& run = *Gameplay::instance;
+  InGameUIController& board = *InGameUIController::instance;
+  if (!note.HasTouchCover() || run.CurrentGameStage() != Gameplay::GameState::Playing) return;
+  const float touchY = note.GetInGameTouchPos().y;
+  if (std::abs(board.SyncLineY() - touchY) <= state::Configs().distanceChangeSyncLine) return;
+
+  board.MoveSyncLine(touchY);
+  // The first tile of a pass starts the music, and so is in step with it.
+  if (run.IsFirstOfPass(note.TileIndex()) || !run.GetCanSyncNoteWithAudio()) return;
+  LayAgain(note, getTimeNote ? GetTimeNote(note) : run.GetPassTime());
+}
+
+void SyncToTouchCtrl::LayAgain(const NoteSimple& tapped, float timeSync) const {
+  Gameplay& run = *Gameplay::instance;
+  InGameUIController& board = *InGameUIController::instance;
+  float lowestFreeY = TopOf(tapped);
+  const NoteSimple* lastKept = nullptr;
+  bool lastClosedPair = false, hasDropped = false;
+
+  for (int index = 0; index < board.GetCountNoteActive(); ++index) {
+    NoteSimple& tile = *board.GetListNoteActive()[index];
+    if (tile.GetFinish() || tile.IsInPool() || tile.GetMidiRound() != tapped.GetMidiRound()) continue;
+
+    if (tile.WorldY() < topScreen->WorldPosition().y) {
+      lowestFreeY = std::max(lowestFreeY, TopOf(tile));
+    } else {
+      const float y = tapped.WorldY() + (GetTimeNote(tile) - timeSync) * run.GetCurrentSpeed() / run.GetScaleToLoop();
+      if (y < lowestFreeY) {
+        if (lastKept) {
+          Log::Info("Last RandomColumnIndex:: {} ::tileColumIndex: {}", lastKept->TileIndex(), lastKept->Column());
+        }
+        board.RemoveNoteActive(index);
+        run.RemoveTileWhenSync();
+        hasDropped = true;
+        continue;
+      }
+      core::VelHelpers::SetY(tile.GetNode(), y);
+      if (hasDropped && lastKept) tile.SetResetColumn(Gameplay::RandomColumnIndex(*lastKept, tile, lastClosedPair));
+    }
+    lastClosedPair = !lastClosedPair && lastKept && lastKept->IsDual() && tile.IsDual();
+    lastKept = &tile;
+  }
+
+  if (!hasDropped || !lastKept) return;
+  Log::Info("SetLastGeneratedTileColumn:: {}", lastKept->Column());
+  run.SetLastGeneratedTileColumn(lastKept->Column());
+}
+
+}  // namespace tessaly::gameplay

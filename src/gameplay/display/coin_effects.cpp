@@ -1,0 +1,68 @@
+#include "gameplay/display/coin_effects.h"
+
+#include "core/util/vel_helpers.h"
+#include "platform/animation/tween.h"
+
+namespace tessaly::gameplay {
+namespace {
+
+constexpr float kFlightSeconds = 1.5f;
+
+}  // namespace
+
+REGISTER_CLASS(EffectCoin);
+REGISTER_CLASS(ShowCoinEffect);
+
+void EffectCoin::Reflect(Type<EffectCoin>& type) {
+  type.Field("phase_1", &EffectCoin::phase_1)
+      .Field("addSprite", &EffectCoin::addSprite)
+      .Field("mainRendr", &EffectCoin::mainRendr)
+      .Field("anm", &EffectCoin::anm)
+      .Field("posXWithRatio", &EffectCoin::posXWithRatio);
+}
+
+void ShowCoinEffect::Reflect(Type<ShowCoinEffect>& type) {
+  type.Field("effectCoinComboTran", &ShowCoinEffect::effectCoinComboTran)
+      .Field("effectCoinCombo", &ShowCoinEffect::effectCoinCombo)
+      .Field("TargetCamera", &ShowCoinEffect::TargetCamera);
+}
+
+void EffectCoin::OnShowEffect(int amount) {
+  if (amount == 0 || amount >= 1000) return;
+  bool hasSign = false;
+  for (const Ref<Image>& slot : mainRendr) {
+    slot->sprite = amount > 0 ? phase_1.at(amount % 10) : !std::exchange(hasSign, true) ? addSprite : nullptr;
+    slot->SetEnabled(slot->sprite != nullptr);
+    amount /= 10;
+  }
+  GetNode().SetActive(true);
+  anm->Play("Show");
+}
+
+void EffectCoin::SetupPos(float width) { core::VelHelpers::SetX(GetNode(), width / 2 - posXWithRatio); }
+
+void EffectCoin::Collect(const Ref<Node>& coin, int amount, Callback<> then) {
+  // A coin still on its way arrives first, so that its amount is not lost.
+  const Vec2 from = coin->place.position;
+  Tween::CompleteAll(coin.Get());
+  coin->place.position = from;
+  coin->SetActive(true);
+  Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete({this, [this, coin, amount, then] {
+                                                                                  OnShowEffect(amount);
+                                                                                  coin->SetActive(false);
+                                                                                  then();
+                                                                                }});
+}
+
+void ShowCoinEffect::OnStarted() {
+  effectCoinCombo->SetupPos(TargetCamera->VisibleRect().Width());
+  coinHome = effectCoinComboTran->place.position;
+}
+
+void ShowCoinEffect::ShowCoinComboBonusEffect(int totalBonus) {
+  const Callback<> goHome(this, [this] { effectCoinComboTran->place.position = coinHome; });
+  goHome();
+  effectCoinCombo->Collect(effectCoinComboTran, totalBonus, goHome);
+}
+
+}  // namespace tessaly::gameplay

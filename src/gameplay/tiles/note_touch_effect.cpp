@@ -1,0 +1,43 @@
+#include "gameplay/tiles/note_touch_effect.h"
+
+#include "platform/scene/templates.h"
+
+namespace tessaly::gameplay {
+
+REGISTER_CLASS(NoteTouchEffect);
+
+void NoteTouchEffect::Reflect(Type<NoteTouchEffect>& type) {
+  type.Field("look", &NoteTouchEffect::look)
+      .Field("animator", &NoteTouchEffect::animator)
+      .Method("OnAnimationShowStart", &NoteTouchEffect::OnAnimationShowStart)
+      .Method("OnAnimationHideComplete", &NoteTouchEffect::OnAnimationHideComplete);
+}
+
+void NoteTouchEffect::OnTouchDown(Vec2 worldPosition) {
+  GetNode().SetWorldPosition(worldPosition);
+  animator->SetBool("show", true);
+}
+
+void NoteTouchEffectManagement::OnTouchDown(const Node& tile, const TouchCover& touch) {
+  Ref<NoteTouchEffect>& effect = dicEffect[&tile];
+  if (!effect) {
+    if (queEffect.empty()) queEffect.push_back(Clone(baseEffectScript, baseEffectScript->GetNode().Parent()));
+    effect = queEffect.front();
+    queEffect.pop_front();
+  }
+  effect->OnTouchDown(noteCamera->ScreenToWorld(touch.position));
+}
+
+void NoteTouchEffectManagement::OnTouchUp(const Node& tile) {
+  const auto shown = dicEffect.extract(&tile);
+  if (!shown) return;
+  shown.mapped()->OnTouchUp();
+  queEffect.push_back(shown.mapped());
+}
+
+void NoteTouchEffectManagement::OnGameReset() {
+  const Vec2 aside = noteCamera->GetNode().WorldPosition() - Vec2(1000, 0);
+  for (const Ref<NoteTouchEffect>& effect : queEffect) effect->GetNode().SetWorldPosition(aside);
+}
+
+}  // namespace tessaly::gameplay

@@ -1,0 +1,117 @@
+#include "gameplay/tutorial/tutorial_manager.h"
+
+#include <cmath>
+
+#include "gameplay/run/first_run.h"
+#include "gameplay/run/run_reports.h"
+#include "platform/animation/tween.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "state/constants/tracking.h"
+#include "state/game_manager.h"
+#include "telemetry/analytic_service.h"
+#include "ui/host/ui_host.h"
+
+namespace tessaly::gameplay {
+namespace {
+
+constexpr float kFallSeconds = 1.5f;
+constexpr float kPerfectDistance = 0.6f * TileTutorial::halfSizeNote, kNearDistance = 2 * TileTutorial::halfSizeNote;
+
+}  // namespace
+
+REGISTER_CLASS(TileTutorial);
+REGISTER_CLASS(TutorialManager);
+
+void TileTutorial::Setup(float y) {
+  cachePos = {0, y};
+  SetLane();
+  GetNode().SetActive(true);
+}
+
+void TileTutorial::SetLane() {
+  Get<Image>()->SetAlpha(1);
+  isHit = false;
+  GetNode().place.position = cachePos;
+}
+
+void TileTutorial::Play() {
+  Tween::MoveY(&GetNode(), -halfSizeNote, kFallSeconds).SetEase(Ease::Linear).OnComplete({this, &TileTutorial::Loop});
+}
+
+void TileTutorial::Loop() {
+  if (!isloop) return;
+  SetLane();
+  Play();
+}
+
+void TileTutorial::Hide() {
+  if (std::exchange(isHit, true)) return;
+  Get<Image>()->SetAlpha(0.2f);
+  OnTutorialHit.Raise(GetNode().place.position.y);
+}
+
+void TutorialManager::Reflect(Type<TutorialManager>& type) {
+  type.Field("canvasRect", &TutorialManager::canvasRect)
+      .Field("tapArea", &TutorialManager::tapArea)
+      .Field("arrow", &TutorialManager::arrow)
+      .Field("tileTur", &TutorialManager::tileTur)
+      .Field("anim", &TutorialManager::anim)
+      .Field("tileHuman", &TutorialManager::tileHuman)
+      .Field("stateSprite", &TutorialManager::stateSprite)
+      .Field("stateObj", &TutorialManager::stateObj)
+      .Method("ChangeHint", &TutorialManager::ChangeHint);
+}
+
+void TutorialManager::SetupTutorial() {
+  ui::UIHost::Instance()->DestroyUI("UIFirstUse");
+  GetNode().SetActive(true);
+  const Vec2 canvas = canvasRect->Size();
+  Placement& area = tapArea->place;
+  area.sizeDelta.x = canvas.x / 4 + 2;
+  area.position = {0, canvas.y / 4 - area.sizeDelta.y / 2};
+  StartRoutine(Introduce());
+}
+
+Routine TutorialManager::Introduce() {
+  co_await RealSeconds(0.5f);
+  tileTur->Setup(canvasRect->Size().y);
+  tileTur->GetNode().SetSize(tapArea->Size());
+  tapArea->SetActive(true);
+  anim->SetTrigger("Show");
+  telemetry::AnalyticService::LogEvent(state::TrackingName::FN_tut_start);
+  co_await RealSeconds(1);
+  arrow->SetActive(true);
+  tileTur->Play();
+}
+
+void TutorialManager::OnHit(float tilePosition) {
+  // Where the line follows the finger, any tap is on it.
+  const float distance = state::Session().isMovePerfectLine ? 0 : std::abs(tilePosition - tapArea->place.position.y);
+  hit = distance <= kPerfectDistance ? HitTut::PERFECT : distance <= kNearDistance ? HitTut::GREAT : HitTut::COOL;
+  if (hit == HitTut::PERFECT) {
+    tileTur->StopLoop();
+    songs::AudioEffectManager::Instance()->PlayTutorialSuccess();
+    telemetry::AnalyticService::LogEvent(state::TrackingName::FN_tut_tap_success);
+    reports::SongPlay();
+  } else {
+    songs::AudioEffectManager::Instance()->PlayTutorialFail();
+  }
+  anim->SetTrigger("Switch");
+}
+
+void TutorialManager::ChangeHint() {
+  const size_t shown = size_t(hit) + 1;
+  tileHuman->sprite = stateSprite.at(shown);
+  for (size_t i = 0; i < stateObj.size(); ++i) stateObj[i]->SetActive(i == shown);
+  if (hit == HitTut::PERFECT) RunRoutine(this, PlayGamePerfectTap());
+}
+
+Routine TutorialManager::PlayGamePerfectTap() {
+  co_await RealSeconds(1.5f);
+  GetNode().SetActive(false);
+  Gameplay::instance->StartGame();
+  SetFirstRunStep(FirstRun::TutorialPassed);
+  Gameplay::instance->StartTutorialTimer();
+}
+
+}  // namespace tessaly::gameplay
