@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "core/localization/localization_manager.h"
 #include "core/net/geo_location_manager.h"
+#include "home/ui_main_menu.h"
 #include "platform/device/device.h"
 #include "platform/storage/preferences.h"
 #include "platform/web/web.h"
@@ -118,7 +119,9 @@ void GameInitializer::OnShowUIComplete(ui::UIHostBase&, const Values&) {
   UIHost::RemoveOnShowUIComplete({this, &GameInitializer::OnShowUIComplete});
 }
 
-void GameInitializer::OpenMainMenu() { UIHost::Instance()->ShowScreen("UIMainMenu", {1}); }
+void GameInitializer::OpenMainMenu() {
+  UIHost::Instance()->ShowScreen<home::UIMainMenu>({home::UIMainMenu::Layout::SongList});
+}
 
 void GameInitializer::OpenStore() {
   Device::OpenAddress(telemetry::FirebaseManager::GetStringValueRemoteConfig(GameConstant::KEY_GET_STORE_ANDROID));
