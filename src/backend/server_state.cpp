@@ -15,6 +15,7 @@ constexpr char kPlayersSchema[] = R"(
     digest TEXT PRIMARY KEY, account INTEGER NOT NULL, expires INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS devices (id TEXT PRIMARY KEY, vel_id TEXT NOT NULL);
   CREATE TABLE IF NOT EXISTS saves (account INTEGER PRIMARY KEY, writer TEXT NOT NULL, record TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS welcomed (account INTEGER PRIMARY KEY);
   CREATE TABLE IF NOT EXISTS standings (
     account INTEGER PRIMARY KEY, player_id TEXT NOT NULL, name TEXT NOT NULL, country TEXT NOT NULL,
     level INTEGER NOT NULL, crowns INTEGER NOT NULL, stars INTEGER NOT NULL, ranking INTEGER NOT NULL);

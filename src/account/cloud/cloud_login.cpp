@@ -89,7 +89,9 @@ Routine OnlineService::RunCloudLogin(Callback<> onSuccess, Callback<> onFail) {
   co_await Until([this] { return !loggingIn; });
   loggingIn = true;
 
-  // Just after a sign-in the record still has the id from before it.
+  // Just after a sign-in the record still has the id from before it. The hub announces a link first, and asks for the
+  // id later in that frame.
+  co_await NextFrame();
   const Ref<VelPassportService> passport = VelPassportService::Instance();
   const double patience = Time::UnscaledNow() + kIdentityWaitSeconds;
   co_await Until([&] { return !passport || !passport->IsChanging() || Time::UnscaledNow() > patience; });

@@ -15,7 +15,7 @@ using ui::UIHost;
 
 constexpr float kUploadSeconds = 10;
 constexpr int kImageRetries = 2;
-constexpr float kImageRetrySeconds = 3;
+constexpr float kDrawingSeconds = 3;  // Waited before each try, so that the server has its picture ready.
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void SocialPost::GetImageInServer(const IResultShareRequest& reply) {
   url = reply.image;
   ResourceLoaderManager::Instance()->DownLoadTexture(
       url, {this, [this, reply](std::shared_ptr<Sprite> texture) { OnImage(reply, std::move(texture)); }},
-      {this, [this] { ShowpopUpResultShare(TextId::ShareFailed); }}, true, kImageRetries, kImageRetrySeconds);
+      {this, [this] { ShowpopUpResultShare(TextId::ShareFailed); }}, true, kImageRetries, kDrawingSeconds);
 }
 
 void SocialPost::OnImage(IResultShareRequest reply, std::shared_ptr<Sprite> texture) {

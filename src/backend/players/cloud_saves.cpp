@@ -46,6 +46,13 @@ void Store(const CloudCall& call, Json& record, const std::optional<StoredSave>&
   UpdateStanding(call, record);
 }
 
+/// True for the account's first accepted login. A save may have come before it, and must not cost the player its gift.
+bool WelcomeOnce(const CloudCall& call) {
+  if (call.db.Int("SELECT count(*) FROM welcomed WHERE account = ?", call.caller.number) > 0) return false;
+  call.db.Run("INSERT INTO welcomed VALUES (?)", call.caller.number);
+  return true;
+}
+
 }  // namespace
 
 Json Login(const CloudCall& call) {
@@ -53,7 +60,7 @@ Json Login(const CloudCall& call) {
   std::optional<StoredSave> stored = Load(call);
   if (!stored || IndexOf(sent) == IndexOf(stored->record)) {
     Store(call, sent, stored);
-    return {{"result_code", kAccepted}, {"is_new", !stored}, {"data", sent}};
+    return {{"result_code", kAccepted}, {"is_new", WelcomeOnce(call)}, {"data", sent}};
   }
   Json& copy = stored->record;
   // The client offers a choice only between two records of the same id, and an account has two ids.

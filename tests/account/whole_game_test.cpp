@@ -1,0 +1,44 @@
+#include "account/online_service.h"
+#include "player/player_data_service.h"
+#include "support/game/game.h"
+
+namespace tessaly::account {
+namespace {
+
+/// Runs start-up as far as the hub's first sign-in and the cloud login.
+void Launch(test::Game& game) {
+  game.Launch();
+  ASSERT_TRUE(game.host.StepUntil([] { return OnlineService::Instance()->IsULSInitialized; }));
+  game.host.Advance(3);
+}
+
+TEST(AccountInTheGame, APlayerWhoSignedInIsLoggedInToTheCloudAtTheNextStart) {
+  const test::TempFolder folder;
+  test::InOwnProcess([&] {
+    test::Game game("", folder.Path());
+    Launch(game);
+    OnlineService::Instance()->LoginProvider(Provider::Facebook, "test");
+    game.ui.Type("NameField", "Clara");
+    game.host.PressKey(Key::Enter);
+    game.host.Step();
+    game.host.Type("open sesame");
+    game.ui.Tap("Create");
+    game.host.Advance(1);
+    EXPECT_TRUE(OnlineService::Instance()->IsLogined());
+  });
+  test::InOwnProcess([&] {
+    test::Game game("", folder.Path());
+    Launch(game);
+    EXPECT_EQ(std::pair(player::Record().ruby, OnlineService::Instance()->MyRank()), std::pair(30, 1));
+
+    const int version = player::Record().index_update;
+    player::PlayerDataService::Instance()->SetPlayerCoinPlus(5);
+    player::PlayerDataService::Instance()->ForceSave(false, true);
+    game.host.Advance(1);
+    EXPECT_EQ(player::Record().index_update, version + 1);
+    game.log.TakeErrors("Friends:");
+  });
+}
+
+}  // namespace
+}  // namespace tessaly::account
