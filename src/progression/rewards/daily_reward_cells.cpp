@@ -1,0 +1,114 @@
+#include "progression/rewards/daily_reward_cells.h"
+
+#include "core/bus/message_bus.h"
+#include "platform/canvas/controls/button.h"
+#include "player/player_data_service.h"
+#include "progression/cards/song_actions.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "telemetry/analytic_service.h"
+
+namespace tessaly::progression {
+
+using core::MessageBus;
+using core::MessageBusType;
+using player::PlayerDataService;
+using enum DailyRewardStatus;
+
+REGISTER_CLASS(DailyRewardModel);
+REGISTER_CLASS(DailyRewardSongModel);
+REGISTER_CLASS(DailyRewardModule);
+REGISTER_CLASS(DailyRewardSongModule);
+REGISTER_CLASS(DailyRewardStatusBinder);
+
+namespace {
+
+/// Books a day whose prize has just been given.
+void CountClaim(CalendarDayModel& day, const Node& row, const Prize& prize) {
+  songs::AudioEffectManager::Instance()->PlayOpenChestTap();
+  PlayerDataService::Instance()->ClaimDailyReward();
+  day.Set(day.Status, CLAIMED);
+  ShowRewardBurst(row, prize);
+  MessageBus::Annouce(MessageBusType::DailyRewardClaim);
+  MessageBus::Annouce(MessageBusType::UserDataChanged);
+  telemetry::AnalyticService::LogEvent(state::TrackingName::DailyReward_Claim, {{state::TrackingParams::day, day.Day}});
+}
+
+}  // namespace
+
+void CalendarDayModel::Reflect(Type<CalendarDayModel>& type) {
+  type.Base<ObservableModel>().Property("Day", &CalendarDayModel::Day).Property("Status", &CalendarDayModel::Status);
+}
+
+void DailyRewardModel::Reflect(Type<DailyRewardModel>& type) {
+  type.Base<CalendarDayModel>()
+      .Property("Currency", &DailyRewardModel::Currency)
+      .Property("IsDiamond", &DailyRewardModel::IsDiamond)
+      .Property("Value", &DailyRewardModel::Value);
+}
+
+void DailyRewardSongModel::Reflect(Type<DailyRewardSongModel>& type) {
+  type.Base<CalendarDayModel>()
+      .Property("Id", &DailyRewardSongModel::Id)
+      .Property("SongName", &DailyRewardSongModel::SongName)
+      .Property("Author", &DailyRewardSongModel::Author)
+      .Property("Uploader", &DailyRewardSongModel::Uploader)
+      .Property("IsUpload", &DailyRewardSongModel::IsUpload)
+      .Property("CategoryName", &DailyRewardSongModel::CategoryName);
+}
+
+void DailyRewardModule::Reflect(Type<DailyRewardModule>& type) {
+  type.Base<UIHostModule>().Method("OnClaim", &DailyRewardModule::OnClaim);
+}
+
+void DailyRewardModule::OnClaim() {
+  DailyRewardModel& day = *DataInstance();
+  if (day.Status != CLAIMABLE) return;
+  const Prize prize = day.IsDiamond ? Prize{.diamonds = day.Value} : Prize{.coins = day.Value};
+  PlayerDataService::Instance()->SetPlayerRubyPlus(prize.diamonds);
+  PlayerDataService::Instance()->SetPlayerCoinPlus(prize.coins);
+  CountClaim(day, GetNode(), prize);
+}
+
+void DailyRewardSongModule::Reflect(Type<DailyRewardSongModule>& type) {
+  using Self = DailyRewardSongModule;
+  type.Base<UIHostModule>()
+      .Method("OnClaim", &Self::OnClaim)
+      .Method("OnClickPlayButtonClick", &Self::OnClickPlayButtonClick);
+}
+
+void DailyRewardSongModule::OnClaim() {
+  DailyRewardSongModel& day = *DataInstance();
+  if (day.Status != CLAIMABLE) return;
+  if (const Song song = FindSong(day.Id)) PlayerDataService::Instance()->SetUnlockSong(*song);
+  MessageBus::Annouce({MessageBusType::SongDataChanged, day.Id});
+  CountClaim(day, GetNode(), {.song = true});
+}
+
+void DailyRewardSongModule::OnClickPlayButtonClick() {
+  constexpr char kSource[] = "daily_reward";
+  if (const Song song = FindSongOrTell(DataInstance()->Id, DataInstance()->SongName)) {
+    StartSong(song, state::SONG_DIFFICULTY::MEDIUM, kSource, kSource, SceneLoad::AtOnce);
+  }
+}
+
+void DailyRewardStatusBinder::Reflect(Type<DailyRewardStatusBinder>& type) {
+  using Self = DailyRewardStatusBinder;
+  type.Base<BinderBase>()
+      .Field("dayImage", &Self::dayImage)
+      .Field("claimBtn", &Self::claimBtn)
+      .Field("claimedIcon", &Self::claimedIcon)
+      .Field("premium", &Self::premium)
+      .Field("Value", &Self::value);
+}
+
+void DailyRewardStatusBinder::OnUpdateValue(DailyRewardStatus status) {
+  if (status < NOT_CLAIM || status > CLAIMED) return;
+  dayImage->SetAlpha(status == CLAIMED ? 0.35f : 1);
+  claimBtn->SetActive(status != CLAIMED);
+  claimedIcon->SetActive(status == CLAIMED);
+  if (premium) premium->SetActive(status == CLAIMABLE);
+  if (status == CLAIMED) return;
+  claimBtn->Get<Button>()->interactable = claimBtn->Get<Image>()->gradientEnabled = status == CLAIMABLE;
+}
+
+}  // namespace tessaly::progression

@@ -1,0 +1,124 @@
+#include "progression/rewards/reward_with_level_module.h"
+
+#include "ads/ads_manager.h"
+#include "core/localization/localization_manager.h"
+#include "platform/reflect/pattern.h"
+#include "progression/rewards/reward_burst.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "state/game_manager.h"
+#include "telemetry/analytic_service.h"
+
+namespace tessaly::progression {
+
+using core::MessageBus;
+using core::MessageBusType;
+using songs::AudioEffectManager;
+
+REGISTER_CLASS(RewardWithLevelModel);
+REGISTER_CLASS(RewardWithLevelModule);
+REGISTER_CLASS(LevelRewardBinder);
+
+void RewardWithLevelModel::Reflect(Type<RewardWithLevelModel>& type) {
+  type.Base<ObservableModel>()
+      .Property("Level", &RewardWithLevelModel::Level)
+      .Property("Diamond", &RewardWithLevelModel::Diamond)
+      .Property("Coin", &RewardWithLevelModel::Coin)
+      .Property("Status", &RewardWithLevelModel::Status)
+      .Property("Command", &RewardWithLevelModel::Command);
+}
+
+void RewardWithLevelModule::Reflect(Type<RewardWithLevelModule>& type) {
+  using Self = RewardWithLevelModule;
+  type.Base<UIHostModule>()
+      .Field("openObj", &Self::openObj)
+      .Field("tipsLocksObj", &Self::tipsLocksObj)
+      .Field("txtOpen", &Self::txtOpen)
+      .Field("txtOpenWithAds", &Self::txtOpenWithAds)
+      .Field("notifiObj", &Self::notifiObj)
+      .Field("stateGift", &Self::stateGift)
+      .Field("opacity", &Self::opacity)
+      .Field("commandText", &Self::commandText)
+      .Field("watchAd", &Self::watchAd)
+      .Method("ClaimBtnTap", &Self::ClaimBtnTap);
+}
+
+void RewardWithLevelModule::OnEnabled() {
+  MessageBus::Subscribe(MessageBusType::UserDataChanged, {this, &RewardWithLevelModule::UpdateLevel});
+  MessageBus::Subscribe(MessageBusType::LocalizeUpdate, {this, &RewardWithLevelModule::UpdateTextLocalization});
+  ShowText();
+}
+
+void RewardWithLevelModule::OnDisabled() {
+  MessageBus::Unsubscribe(MessageBusType::UserDataChanged, {this, &RewardWithLevelModule::UpdateLevel});
+  MessageBus::Unsubscribe(MessageBusType::LocalizeUpdate, {this, &RewardWithLevelModule::UpdateTextLocalization});
+}
+
+void RewardWithLevelModule::SetDataInstance(Model model) {
+  // A gift that was out of sight had no cell to hear of a new level.
+  if (model) model->Status = int(GetStateLevelReward(model->Level));
+  UIHostModule::SetDataInstance(std::move(model));
+}
+
+void RewardWithLevelModule::UpdateLevel(const core::Message&) {
+  if (const Model& model = DataInstance()) model->Set(model->Status, int(GetStateLevelReward(model->Level)));
+}
+
+void RewardWithLevelModule::UpdateUIWithStateReward(int state) {
+  using enum RewardLevelState;
+  const auto shown = RewardLevelState(state);
+  opacity.at(1)->sprite = stateGift.at(shown == Claimed ? 1 : 0);
+  if (shown != Lock && shown != Unlock && shown != Claimed) return;
+
+  ApplyBG(shown == Claimed ? 0.7f : 1);
+  openObj->SetActive(shown == Unlock);
+  if (shown != Claimed) tipsLocksObj->SetActive(true);
+  if (notifiObj) notifiObj->SetActive(shown == Unlock);
+  ShowButton();
+  currentIDText = shown == Unlock ? 2601 : shown == Lock ? 2602 : 2603;
+  ShowText();
+}
+
+void RewardWithLevelModule::ShowText() {
+  if (currentIDText == 0 || !DataInstance()) return;
+  commandText->SetText(FormatPattern(core::LocalizationManager::GetTextByID(currentIDText), DataInstance()->Level));
+}
+
+void RewardWithLevelModule::ApplyBG(float alpha) {
+  for (const Ref<Image>& image : opacity) {
+    if (image) image->SetAlpha(alpha);
+  }
+}
+
+void RewardWithLevelModule::ShowButton() {
+  txtOpen->SetActive(!watchAd);
+  txtOpenWithAds->SetActive(watchAd);
+}
+
+void RewardWithLevelModule::ClaimBtnTap() {
+  if (DataInstance()->Status != int(RewardLevelState::Unlock)) return AudioEffectManager::Instance()->PlayClickBtn();
+  AudioEffectManager::Instance()->PlayOpenChestTap();
+
+  const auto claim = [model = DataInstance(), cell = Ref(this)] { RunRoutine(nullptr, Claim(model, cell)); };
+  if (!watchAd) return claim();
+  telemetry::AnalyticService::Instance()->VideoAds_Click_At(state::TrackingVal::adsRewardLevelUp, "");
+  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::MultiplyRewards, Unowned([claim] {
+                                                    MessageBus::Annouce(MessageBusType::ClaimLevelReward);
+                                                    claim();
+                                                  }));
+}
+
+Routine RewardWithLevelModule::Claim(Model model, Ref<RewardWithLevelModule> cell) {
+  const auto isShown = [&] { return cell && cell->DataInstance() == model; };
+  if (isShown()) cell->openObj->SetActive(false);
+  co_await Seconds(0.1f);
+
+  const auto row = state::GameManager::Instance()->config_level_reward->GetLevelRewardByLevel(model->Level);
+  if (row && GetStateLevelReward(row->level) == RewardLevelState::Unlock) {
+    AddLevelRewardForUser(*row);
+    AudioEffectManager::Instance()->PlayOpenBoxEffect();
+    if (isShown()) ShowRewardBurst(cell->opacity.at(1)->GetNode(), {row->coin, row->diamond});
+  }
+  model->Set(model->Status, int(GetStateLevelReward(model->Level)));
+}
+
+}  // namespace tessaly::progression

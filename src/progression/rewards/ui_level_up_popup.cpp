@@ -1,0 +1,101 @@
+#include "progression/rewards/ui_level_up_popup.h"
+
+#include "core/bus/message_bus.h"
+#include "player/config_user_level.h"
+#include "player/player_data_service.h"
+#include "progression/cards/song_cards.h"
+#include "songs/catalog/song_config_data.h"
+#include "songs/sound/audio_effect_manager.h"
+#include "state/game_manager.h"
+#include "telemetry/analytic_service.h"
+
+namespace tessaly::progression {
+
+using player::PlayerDataService;
+using songs::AudioEffectManager;
+using telemetry::AnalyticService;
+
+REGISTER_CLASS(UILevelUpPopup);
+
+void UILevelUpPopup::Reflect(Type<UILevelUpPopup>& type) {
+  using Self = UILevelUpPopup;
+  type.Base<UIHostDialog>()
+      .Field("contentParent", &Self::contentParent)
+      .Field("SongItemTemplate", &Self::SongItemTemplate)
+      .Field("particleObject", &Self::particleObject)
+      .Property("CoinBonus", &Self::CoinBonus)
+      .Property("DiamondBonus", &Self::DiamondBonus)
+      .Property("CurrentLevel", &Self::CurrentLevel)
+      .Property("HasSongs", &Self::HasSongs)
+      .Method("OnClickCloseLevelUpPopup", &Self::OnClickCloseLevelUpPopup);
+}
+
+void UILevelUpPopup::OnShow(const Values& args) {
+  UIHostDialog::OnShow(args);
+  CoinBonus = DiamondBonus = 0;
+  const auto levels = args.at(0).As<std::vector<int>>();
+  for (const int level : levels) {
+    const auto row = player::LevelRow(level);
+    if (!row) continue;
+    CoinBonus = player::AddClamped(CoinBonus, row->rewardCoin);
+    DiamondBonus = player::AddClamped(DiamondBonus, row->rewardRuby);
+  }
+  CurrentLevel = player::Record().level;
+  AddSongCards(levels);
+  for (const char* member : {"CoinBonus", "DiamondBonus", "CurrentLevel", "HasSongs"}) OnPropertyChanged(member);
+  if (levels.empty()) return Log::Error("Get the wrong list Level");
+
+  if (args.size() == 2 && args[1].As<bool>()) {
+    PlayerDataService::Instance()->cacheLvlRes.clear();
+  } else {
+    AudioEffectManager::Instance()->PlayRubyEffect();
+  }
+  TrackingPlayerLevel();
+}
+
+void UILevelUpPopup::AddSongCards(const std::vector<int>& levels) {
+  songs::SongConfigData& catalog = *state::GameManager::Instance()->songData;
+  for (const int level : levels) {
+    for (const Song& song : catalog.GetSongUnlockByLevel(level)) {
+      catalog.AddCachedUnlockSong(song->ID);
+      const Ref<Node> node = SongItemTemplate->Clone(contentParent);
+      const Ref<SongModuleInLevelPopup> card = node->Get<SongModuleInLevelPopup>();
+      if (!card) {
+        Log::Info("Wrong Module");
+        node->Destroy();
+        continue;
+      }
+      card->SetDataFromSongModel(*song, int(listUnlockItem.size()));
+      card->SetLockStat(false);
+      listUnlockItem.push_back(node);
+    }
+  }
+}
+
+void UILevelUpPopup::OnShowComplete() {
+  UIHostDialog::OnShowComplete();
+  GetNode().BringToFront();
+  PlayerDataService::Instance()->SetPlayerCoinPlus(CoinBonus);
+  PlayerDataService::Instance()->SetPlayerRubyPlus(DiamondBonus);
+  core::MessageBus::Annouce(core::MessageBusType::UserDataChanged);
+  particleObject->SetActive(true);
+  AudioEffectManager::Instance()->PlayLevelPopup();
+}
+
+void UILevelUpPopup::OnHide() {
+  UIHostDialog::OnHide();
+  for (const Ref<Node>& card : std::exchange(listUnlockItem, {})) card->Destroy();
+  particleObject->SetActive(false);
+}
+
+void UILevelUpPopup::TrackingPlayerLevel() const {
+  constexpr int kLastAttributedLevel = 6;
+  const int level = CurrentLevel;
+  AnalyticService::LogEvent(state::TrackingName::LevelUp, {{state::TrackingParams::Level, level}});
+  if (level > kLastAttributedLevel) return;
+  AnalyticService::AppsFlyerLogEvent(fmt::format("level_{}", level));
+  AnalyticService::AppsFlyerLogEvent("af_level_achieved",
+                                     {{"af_level", level}, {"fb_level", level}, {"level_up", level}});
+}
+
+}  // namespace tessaly::progression
