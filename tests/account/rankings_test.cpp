@@ -2,6 +2,7 @@
 #include "account/rankings/ui_leader_board.h"
 #include "account/rankings/ui_song_leader_board_popup.h"
 #include "account_fixture.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/storage/preferences.h"
 
 namespace tessaly::account {
@@ -205,6 +206,20 @@ TEST_F(RankingsTest, TheHomePaneNeverKeepsWaiting) {
   phone.ui.Tap("MiniLeaderboard");
   phone.Wait();
   EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog<UILeaderBoard>());
+}
+
+TEST_F(RankingsTest, AReusedRowDropsThePictureOfItsEarlierPlayer) {
+  Phone phone(first, server.Address());
+  server.On("/graph/slow/picture").Silence(HttpReply::Of(Bitmap(2, 2).EncodePng(), "image/png"));
+  server.On("/graph/quick/picture").Reply(HttpReply::Of(Bitmap(4, 4).EncodePng(), "image/png"));
+  const Ref<Node> row = Templates::Instantiate("Rankings/RankingModel", test::Build("<Node><Canvas/></Node>"));
+  for (const char* id : {"slow", "quick"}) {
+    row->Get<RankingModule>()->SetDataInstance(RankingModule::convertRankingData(OnePlayerRankingData{{}, id}, 1));
+  }
+  phone.Wait();
+  server.Release();
+  phone.Wait();
+  EXPECT_EQ(phone.ui.Find("Avatar")->Get<Image>()->sprite->PixelSize(), Vec2(4, 4));
 }
 
 }  // namespace

@@ -216,5 +216,22 @@ TEST_F(SignInTest, TheSocialNetworksOwnLoginSurvivesTheNextAnonymousSignIn) {
   }
 }
 
+TEST_F(SignInTest, AnAppleUserIsForgottenOnceRevokedOrUnknown) {
+  Phone phone(first, server.Address(), {.settings = R"("app":{"platform":"iOS"})"});
+  phone.SignIn("Create", "Clara", Provider::Apple);
+  const std::string user = Preferences::GetString(AppleProvider::AppleUserIdKey);
+  const auto isKept = [](const std::string& stored) {
+    Preferences::SetString(AppleProvider::AppleUserIdKey, stored);
+    AppleProvider().Update();
+    return Preferences::HasKey(AppleProvider::AppleUserIdKey);
+  };
+  EXPECT_EQ(Preferences::GetString("appleName"), "Clara");
+  EXPECT_TRUE(isKept(user));
+  EXPECT_FALSE(isKept("a stranger"));
+  phone.host.SetUtcMicroseconds(DateTime(2999, 1, 1, 0, 0, 0, DateTime::Zone::Utc).UnixMicroseconds());
+  EXPECT_FALSE(isKept(user));
+  EXPECT_TRUE(phone.log.Saw("Received revoked callback"));
+}
+
 }  // namespace
 }  // namespace tessaly::account
