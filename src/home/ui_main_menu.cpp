@@ -1,5 +1,6 @@
 #include "home/ui_main_menu.h"
 
+#include "account/online_service.h"
 #include "account/social/facebook_manager.h"
 #include "ads/ads_manager.h"
 #include "core/bus/lasting_messages.h"
@@ -28,6 +29,13 @@ using telemetry::AnalyticService;
 constexpr float kPreloadTime = 0.5f;
 constexpr float kMusicDelay = 2;
 constexpr float kPopupDelay = 0.25f;
+
+/// A sign-in through the account service leaves the cloud alone. Asking for the ranking logs in there, and so brings
+/// the saved record and the player's ranks at once.
+void JoinTheCloud() {
+  account::OnlineService& online = *account::OnlineService::Instance();
+  if (online.IsLogined()) online.InitFriendRanking();
+}
 
 template <MenuLayout kLayout>
 constexpr auto kShows = [](const UIMainMenu& menu) { return menu.currentLayout == kLayout; };
@@ -151,6 +159,7 @@ void UIMainMenu::RegisterEvents() {
   LastingMessages(MessageBusType::EvtSagaSongUnlock).Add(catalog.Get(), &SongCatalog::OnSongEvtSagaUnlock);
   LastingMessages(MessageBusType::OnInstrumentSelectChanged)
       .Add(instruments.Get(), &InstrumentPanel::OnInstrumentSelectChanged);
+  account::OnlineService::Instance()->OnSignInSuccess.Add(this, &JoinTheCloud);
   instruments->IconChanged.Add(this, [this](const std::string& icon) { Set(InstrumentImageValue, icon); });
 }
 

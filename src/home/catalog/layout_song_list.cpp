@@ -3,6 +3,7 @@
 #include "core/bus/lasting_messages.h"
 #include "core/localization/localization_manager.h"
 #include "home/catalog/song_module.h"
+#include "home/intro/song_suggestion_controller.h"
 #include "platform/animation/tween.h"
 #include "platform/scene/templates.h"
 #include "state/ab_tests/abtest_controller.h"
@@ -60,6 +61,16 @@ void LayoutSongList::CreateToggles() {
                      {this, [this, position](bool) { JumpTab(position); }});
   }
   subpanel->place.sizeDelta.x = tabWidth * float(TabCount());
+  FindSuggestionTab();
+}
+
+void LayoutSongList::FindSuggestionTab() {
+  const SongSuggestionController& suggestions = *SongSuggestionController::Instance();
+  const bool inTest = state::AbtestController::Instance()->IsIn(state::ABName::AB_TEST_SONG_SUGGESTION);
+  const int tab = state::Configs().songSuggestTabIndex;
+  if (!inTest || suggestions.CountSongs() <= 2 || !HasTab(tab)) return;
+  tabSuggestion = listTap[tab];
+  tabSuggestion->SetNewMark(suggestions.IsNew());
 }
 
 void LayoutSongList::UpdateTapName() {
@@ -151,6 +162,7 @@ void LayoutSongList::JumpSuggestionTab() {
 
 void LayoutSongList::MarkSuggestionsSeen() {
   if (tabSuggestion != listTap[curTap]) return;
+  SongSuggestionController::Instance()->SetNew(false);
   tabSuggestion->SetNewMark(false);
 }
 

@@ -78,6 +78,7 @@ class LayoutSongList : public ui::ViewModelBehaviour {
   void CalculateTabPosition();
   void HoldFor(float seconds);
   Routine Release(float seconds);
+  void FindSuggestionTab();
   void JumpSuggestionTab();
   void MarkSuggestionsSeen();
 

@@ -1,0 +1,198 @@
+#include "core/localization/localization_manager.h"
+#include "home/home_fixture.h"
+#include "platform/graphics/effects/particle_system.h"
+#include "platform/web/web.h"
+#include "songs/catalog/instrument_config_model.h"
+#include "telemetry/analytic_service.h"
+
+namespace tessaly::home {
+namespace {
+
+using Layout = UIMainMenu::Layout;
+
+class MainMenu : public HomeTest {
+ protected:
+  void Open(const std::string& tab) {
+    ui.Tap(tab + "Tab/Button");
+    Wait();
+  }
+
+  static std::string Placement() { return telemetry::AnalyticService::Instance()->CurrentSongPlacement; }
+  float BarOffsetFrom(std::string_view tab) { return ui.Find("ActiveBar")->WorldPosition().x - ui.Find(tab)->WorldPosition().x; }
+};
+
+TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
+  const std::tuple<const char*, const char*, const char*, const char*> steps[] = {
+      {"Instrument", "Marimba", "songlist", "InstrumentTab"},
+      {"Search", "SearchField", "search", "SearchTab"},
+      {"Battle", "Quick match", "battle", "SearchTab"}};
+  for (const auto& [tab, landmark, placement, underBar] : steps) {
+    Open(tab);
+    EXPECT_TRUE(ui.CanTap(landmark)) << tab;
+    EXPECT_FALSE(ui.Sees("POPULAR"));
+    EXPECT_EQ(Placement(), placement);
+    EXPECT_NEAR(BarOffsetFrom(underBar), 0, 0.1);
+    EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
+  }
+  EXPECT_EQ(Reported("onlmode_open"), 1);
+
+  Web::SetOffline(true);
+  ui.Tap("Custom match");
+  ui.Tap("OK");
+  game.Settle();
+  EXPECT_EQ(Reported("custommatch_click"), 1);
+
+  host.PressKey(Key::Back);
+  Wait();
+  EXPECT_TRUE(ui.CanTap("Play"));
+  EXPECT_FALSE(ui.Sees("Leave the game?"));
+  host.PressKey(Key::Back);
+  EXPECT_TRUE(ui.WaitFor("Leave the game?"));
+}
+
+TEST_F(MainMenu, KeepsItsLayoutUnlessAShowNamesAnother) {
+  const auto showAgain = [&](const Values& args) {
+    ui::UIHost::Instance()->HideScreen<UIMainMenu>();
+    Wait();
+    ui::UIHost::Instance()->ShowScreen<UIMainMenu>(args);
+    Wait();
+  };
+  Open("Instrument");
+  showAgain({});
+  EXPECT_TRUE(ui.CanTap("Marimba"));
+  showAgain({Layout::SongList});
+  EXPECT_TRUE(ui.CanTap("Play"));
+}
+
+TEST_F(MainMenu, ALanguageChangeRelabelsEverything) {
+  using core::LocalizationManager;
+  const std::vector<std::string> english = ui.Texts(&Menu().GetNode());
+  LocalizationManager::ChangeIndexLocal(*LocalizationManager::FindLanguage("Vietnamese"));
+  host.Step(3);
+
+  const auto isSongsOwn = [](const std::string& text) {
+    return std::ranges::any_of(Menu().catalog->allSongItems, [&](const SongRow& row) { return row->SongName == text || row->Author == text; });
+  };
+  ASSERT_THAT(english, testing::IsSupersetOf({"POPULAR", "PLAY", "Level 1", "Songs"}));
+  for (const std::string& text : english) {
+    if (isSongsOwn(text) || !std::isalpha(static_cast<unsigned char>(text[0]))) continue;
+    EXPECT_FALSE(ui.Sees(text)) << text;
+  }
+}
+
+TEST_F(MainMenu, SparklesUnderAFingerAndCleansUp) {
+  Node& sparkles = *Menu().GetNode().Find("Touches");
+  ui.Tap(*ui.Find("Coins"));
+  ASSERT_EQ(sparkles.ChildCount(), 1);
+  EXPECT_LT(Length(sparkles.Child(0).WorldPosition() - ui.Find("Coins")->WorldRect().At({0.5f, 0.5f})), 2);
+  Wait();
+  EXPECT_EQ(sparkles.ChildCount(), 0);
+}
+
+class Searching : public MainMenu {
+ protected:
+  std::vector<std::string> Results(std::string_view query) {
+    ui.Type("SearchField", query);
+    host.Step(2);
+    return SongsInSight();
+  }
+};
+
+TEST_F(Searching, FindsSongsByPartsOfTheirWords) {
+  UseSongs({{.name = "Hidden Night"},
+            {.name = "Night Sky", .priority = "0", .author = "Ann/Bo"},
+            {.name = "Für ÉLISE", .priority = "0", .author = "Dvořák"},
+            {.name = "Midnight", .priority = "0", .type = songs::SongItemType::Hot}});
+  Open("Search");
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"igh", {"Midnight", "Night Sky", "Hidden Night"}},
+      {"  KY  bo", {"Night Sky"}},
+      {"ÜR éli", {"Für ÉLISE"}},
+      {"ŘÁ", {"Für ÉLISE"}},
+      {"night zzz", {}},
+      {"n/b", {}},
+      {"  ", {}}};
+  for (const auto& [query, titles] : cases) {
+    EXPECT_EQ(Results(query), titles) << query;
+    EXPECT_EQ(ui.Sees("NothingFound"), titles.empty());
+    EXPECT_FALSE(ui.Sees("Trending"));
+  }
+}
+
+TEST_F(Searching, OffersTrendsAndReportsWhatWasSought) {
+  Open("Search");
+  EXPECT_EQ(Reported("Search_Open"), 1);
+  ui.Tap("Trends/Canon");
+  EXPECT_THAT(SongsInSight(), ElementsAre("Canon in D"));
+  EXPECT_THAT(test::EventParameters("Search_Trend_Click"), HasSubstr(R"("trend_text":"Canon")"));
+  ui.Tap("ClearSearch");
+  EXPECT_TRUE(ui.Sees("Trending"));
+
+  std::string longest;
+  while (longest.size() < 2 * 89) longest += "é";
+  const std::pair<std::string, const char*> reports[] = {
+      {"Für, Elise!", "F r Elise "}, {longest + "a", " a"}, {longest + "ab", "Search Text is too long to send"}};
+  for (const auto& [typed, reported] : reports) {
+    Results(typed);
+    host.PressKey(Key::Enter);
+    EXPECT_THAT(test::EventParameters("Search_InputBox_Result"), HasSubstr(fmt::format(R"("search_text":"{}")", reported)));
+  }
+}
+
+class Instruments : public MainMenu {
+ protected:
+  /// "none" while it is hidden.
+  std::string Badge() {
+    const Ref<Node> badge = ui.Find("NewInstruments");
+    return badge ? badge->GetInChildren<Label>()->Text() : "none";
+  }
+
+  void Choose(std::string_view name) {
+    ui.Tap(name);
+    host.Step(3);
+  }
+
+  bool TopBarShows(const std::string& icon) {
+    return ui.Find("ChosenInstrument")->Child(0).Get<Image>()->sprite == Sprite::Load("Images/" + icon);
+  }
+};
+
+TEST_F(Instruments, OpenWithTheLevelAndCountAsNewUntilTried) {
+  Open("Instrument");
+  Choose("Guitar");
+  EXPECT_EQ(Record().instrumentNameSelected, "Piano");
+  EXPECT_EQ(Badge(), "none");
+
+  SetLevel(2);
+  EXPECT_EQ(Badge(), "");
+  SetLevel(7);
+  EXPECT_EQ(Badge(), "3");
+
+  for (const auto& [name, badge] : {std::pair{"Harp", "2"}, {"Guitar", ""}, {"Harp", ""}, {"Marimba", "none"}}) {
+    Choose(name);
+    EXPECT_EQ(Record().instrumentNameSelected, name);
+    EXPECT_EQ(Badge(), badge);
+    EXPECT_EQ(std::ranges::count(ui.Texts(), "In use"), 1);
+  }
+  EXPECT_TRUE(TopBarShows("icon_marimba"));
+}
+
+TEST_F(Instruments, ALockedChoiceGivesWayToTheFirst) {
+  Record().level = 7;
+  Record().instrumentNameSelected = "Harp";
+  Rebuild();
+  EXPECT_TRUE(TopBarShows("icon_harp"));
+  EXPECT_EQ(Badge(), "3");
+
+  Record().level = 1;
+  Announce(MessageBusType::AllSongDataChanged);
+  EXPECT_EQ(Record().instrumentNameSelected, "Piano");
+  EXPECT_TRUE(TopBarShows("icon_piano"));
+
+  Tables().InstrumentConfig->Clear();
+  Announce(MessageBusType::AllSongDataChanged);
+  EXPECT_EQ(Badge(), "none");
+}
+
+}  // namespace
+}  // namespace tessaly::home
