@@ -12,6 +12,7 @@
 #include "platform/host/input.h"
 #include "platform/scene/templates.h"
 #include "player/player_data_service.h"
+#include "progression/popups/daily_popup_controller.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
@@ -100,6 +101,7 @@ void UIMainMenu::OnShowComplete() {
   UIHostScreen::OnShowComplete();
   Input::SetMultiTouch(false);
   songs::AudioEffectManager::Instance()->PlayBGwithCache(kMusicDelay);
+  progression::DailyPopupController::Instance()->ShowPopup(kPopupDelay);
   AnalyticService::TrackingRetention();
   CheckLayout();
 }

@@ -48,7 +48,7 @@ TEST_F(Cells, VideosPayDiamondsUpToTheDailyCap) {
   ui.Tap("TopBar/FreeDiamonds");
   WatchVideo();
   EXPECT_EQ(AdPlacement(), "Diamond_TopBar");
-  EXPECT_EQ(ui.TextOf("Diamonds"), std::to_string(before + 5));
+  EXPECT_EQ(ui.TextOf("TopBar/Diamonds"), std::to_string(before + 5));
   EXPECT_EQ(ui.TextOf("VideosLeft"), "1/2");
 
   RevealCell<ItemFreeModel>()->RewardDiamond = 10;

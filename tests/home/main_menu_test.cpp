@@ -76,7 +76,7 @@ TEST_F(MainMenu, ALanguageChangeRelabelsEverything) {
   ASSERT_THAT(english, testing::IsSupersetOf({"POPULAR", "PLAY", "Level 1", "Songs"}));
   for (const std::string& text : english) {
     if (isSongsOwn(text) || !std::isalpha(static_cast<unsigned char>(text[0]))) continue;
-    EXPECT_FALSE(ui.Sees(text)) << text;
+    EXPECT_THAT(ui.Texts(), Not(Contains(text)));
   }
 }
 
@@ -122,7 +122,7 @@ TEST_F(Searching, FindsSongsByPartsOfTheirWords) {
 TEST_F(Searching, OffersTrendsAndReportsWhatWasSought) {
   Open("Search");
   EXPECT_EQ(Reported("Search_Open"), 1);
-  ui.Tap("Trends/Canon");
+  ui.Tap("Canon");
   EXPECT_THAT(SongsInSight(), ElementsAre("Canon in D"));
   EXPECT_THAT(test::EventParameters("Search_Trend_Click"), HasSubstr(R"("trend_text":"Canon")"));
   ui.Tap("ClearSearch");

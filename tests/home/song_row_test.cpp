@@ -55,7 +55,7 @@ TEST_F(SongRowTest, SellsAtExactlyTheBalanceAndOnlyOnce) {
     EXPECT_FALSE(Player().CheckSongIsLock(song));
     ButtonOf(song, "Play");
   }
-  EXPECT_EQ(ui.TextOf("Coins"), "0");
+  EXPECT_EQ(ui.TextOf("TopBar/Coins"), "0");
   EXPECT_EQ(Preferences::GetInt("song_buy"), 4);
   EXPECT_THAT(scenes, IsEmpty());
 }
@@ -96,7 +96,7 @@ TEST_F(SongRowTest, ATrialSongCostsAVideoAndThenAsksForTheDifficulty) {
 
   EXPECT_EQ(state::Session().song->ID, kTrial);
   EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::MEDIUM);
-  EXPECT_EQ(state::Session().playType, "trial_mode");
+  EXPECT_EQ(state::Session().itemSource, "trial_mode");
   EXPECT_FALSE(Player().CheckSongIsLock(kTrial));
   EXPECT_EQ(Record().ruby, diamonds);
 }

@@ -5,6 +5,8 @@
 #include "home/cells/leaderboard_module.h"
 #include "platform/base/text.h"
 #include "progression/quests/daily_quest_service.h"
+#include "progression/quests/quest_card.h"
+#include "progression/rewards/reward_with_level_module.h"
 #include "progression/tables/config_level_reward.h"
 #include "songs/catalog/song_config_data.h"
 #include "state/game_manager.h"
@@ -59,15 +61,31 @@ class ExtraCells {
  public:
   /// To be called for each song in turn, counted from 0.
   void AddBefore(int song, FlatList& list) {
+    if (gifts && nextGift < gifts->Count() && gifts->records[nextGift]->position == song) {
+      list.Add(GiftCell(*gifts->records[nextGift++]));
+    }
     if (song == kFreeDiamondsBefore) list.Add(FreeDiamondsCell());
     if (song == kLeaderboardBefore && state::RemoteConfigs().show_facebook_login) {
       list.Add(std::make_shared<LeaderboardModel>());
+    }
+    if (song == kQuestsBefore && !progression::DailyQuestService::Instance()->GetDailyQuest().IsClaimedAllQuest()) {
+      list.Add(std::make_shared<progression::QuestItemModel>());
     }
   }
 
  private:
   static constexpr int kFreeDiamondsBefore = 5;
   static constexpr int kLeaderboardBefore = 8;
+  static constexpr int kQuestsBefore = 12;
+
+  static FlatList::Item GiftCell(const progression::ConfigLevelRewardModel& gift) {
+    const auto cell = std::make_shared<progression::RewardWithLevelModel>();
+    cell->Level = gift.level;
+    cell->Coin = gift.coin;
+    cell->Diamond = gift.diamond;
+    cell->Status = int(progression::GetStateLevelReward(gift.level));
+    return cell;
+  }
 
   static FlatList::Item FreeDiamondsCell() {
     const auto cell = std::make_shared<ItemFreeModel>();

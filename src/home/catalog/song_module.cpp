@@ -6,6 +6,7 @@
 #include "platform/storage/preferences.h"
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
+#include "progression/popups/daily_popup_controller.h"
 #include "songs/catalog/song_config_data.h"
 #include "songs/catalog/song_utils.h"
 #include "songs/sound/audio_effect_manager.h"
@@ -158,6 +159,7 @@ void SongModule::OnLockBtnClicked() {
     AnalyticService::LogEvent(TrackingName::Saga_Map_Enter, {{TrackingParams::placement, TrackingVal::songlist}});
   } else if (Model().IsBonus) {
     PlayClick();
+    progression::DailyPopupController::Instance()->ShowWithType(player::DailyPopupType::REWARD);
   }
 }
 
