@@ -69,7 +69,8 @@ TEST_F(Catalog, OpensAtTheDefaultTabOrElseTheFirst) {
 
 TEST_F(Catalog, OpensLevelSongsInOrderAndStoresThatAtTheNextBuild) {
   Player().SetPlayerSongFavourite(1, true, true);
-  UseSongs({{.priority = "0", .levelUnlock = 3}, {.priority = "0", .levelUnlock = 7}, {.priority = "0", .levelUnlock = 4}});
+  UseSongs(
+      {{.priority = "0", .levelUnlock = 3}, {.priority = "0", .levelUnlock = 7}, {.priority = "0", .levelUnlock = 4}});
   Player().GetPlayerSongData(1)->isLock = true;
   Announce(MessageBusType::AllSongDataChanged);
   EXPECT_TRUE(ui.Sees("Lv 3"));
@@ -85,7 +86,8 @@ TEST_F(Catalog, OpensLevelSongsInOrderAndStoresThatAtTheNextBuild) {
 }
 
 TEST_F(Catalog, FollowsTheRecordAndKeepsFreeSongsOpen) {
-  UseSongs({{.priority = "0"}, {.priority = "0"}, {.priority = "0", .coinUnlock = 5}, {.priority = "0", .isTrial = true}});
+  UseSongs(
+      {{.priority = "0"}, {.priority = "0"}, {.priority = "0", .coinUnlock = 5}, {.priority = "0", .isTrial = true}});
   EXPECT_THAT(Tables().songData->cacheSongUnlock, ElementsAre(2));
   EXPECT_THAT(Tables().songData->cacheTrial, ElementsAre(4));
 

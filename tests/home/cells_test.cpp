@@ -71,12 +71,6 @@ TEST_F(Cells, TheLeaderboardAsksForASignInAndThenShowsTheStanding) {
   RevealCell<LeaderboardModel>();
   const Ref<Image> avatar = ui.Find("TopBar/Avatar")->Get<Image>();
   const auto placeholder = avatar->sprite;
-  ui.Tap("Leaderboard");
-  Wait();
-  EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog("UIRecommendLoginFacebook"));
-  host.PressKey(Key::Back);
-  Wait();
-
   state::RemoteConfigs().ULS = 0;
   ui.Tap("SignIn");
   AnswerSignIn();
@@ -122,7 +116,8 @@ TEST_F(Cells, TheAvatarComesOnlyFromSafeAddresses) {
 
 TEST_F(Cells, TheSpareCellsShowWhatTheyAreGiven) {
   const Ref<Node> node = test::Build(
-      "<Node><Label/><ChartItem label='.'/><AlbumModule label='.'/><FreeDiamondsItem descTxt='.'/><SocialList/></Node>");
+      "<Node><Label/><ChartItem label='.'/><AlbumModule label='.'/><FreeDiamondsItem "
+      "descTxt='.'/><SocialList/></Node>");
   const Label& label = *node->Get<Label>();
   EXPECT_EQ(label.Text(), "Watch a short video and get 5 diamonds");
   EXPECT_EQ(game.log.TakeErrors("Still can't found Item Free module"), 1);

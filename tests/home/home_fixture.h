@@ -89,7 +89,8 @@ class HomeTest : public testing::Test {
   std::vector<std::string> SongsInSight() {
     std::vector<Ref<SongModule>> rows = Menu().GetNode().GetAllInChildren<SongModule>();
     std::erase_if(rows, [](const Ref<SongModule>& row) { return !IsOnScreen(*row->GetNode().Find("Title")); });
-    std::ranges::sort(rows, std::greater(), [](const Ref<SongModule>& row) { return row->GetNode().WorldPosition().y; });
+    std::ranges::sort(rows, std::greater(),
+                      [](const Ref<SongModule>& row) { return row->GetNode().WorldPosition().y; });
     std::vector<std::string> titles;
     for (const Ref<SongModule>& row : rows) titles.push_back(row->DataInstance()->SongName);
     return titles;

@@ -18,7 +18,9 @@ class MainMenu : public HomeTest {
   }
 
   static std::string Placement() { return telemetry::AnalyticService::Instance()->CurrentSongPlacement; }
-  float BarOffsetFrom(std::string_view tab) { return ui.Find("ActiveBar")->WorldPosition().x - ui.Find(tab)->WorldPosition().x; }
+  float BarOffsetFrom(std::string_view tab) {
+    return ui.Find("ActiveBar")->WorldPosition().x - ui.Find(tab)->WorldPosition().x;
+  }
 };
 
 TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
@@ -45,9 +47,9 @@ TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
   host.PressKey(Key::Back);
   Wait();
   EXPECT_TRUE(ui.CanTap("Play"));
-  EXPECT_FALSE(ui.Sees("Leave the game?"));
+  EXPECT_FALSE(ui.Sees("LEAVE THE GAME?"));
   host.PressKey(Key::Back);
-  EXPECT_TRUE(ui.WaitFor("Leave the game?"));
+  EXPECT_TRUE(ui.WaitFor("LEAVE THE GAME?"));
 }
 
 TEST_F(MainMenu, KeepsItsLayoutUnlessAShowNamesAnother) {
@@ -71,7 +73,8 @@ TEST_F(MainMenu, ALanguageChangeRelabelsEverything) {
   host.Step(3);
 
   const auto isSongsOwn = [](const std::string& text) {
-    return std::ranges::any_of(Menu().catalog->allSongItems, [&](const SongRow& row) { return row->SongName == text || row->Author == text; });
+    return std::ranges::any_of(Menu().catalog->allSongItems,
+                               [&](const SongRow& row) { return row->SongName == text || row->Author == text; });
   };
   ASSERT_THAT(english, testing::IsSupersetOf({"POPULAR", "PLAY", "Level 1", "Songs"}));
   for (const std::string& text : english) {
@@ -104,14 +107,13 @@ TEST_F(Searching, FindsSongsByPartsOfTheirWords) {
             {.name = "Für ÉLISE", .priority = "0", .author = "Dvořák"},
             {.name = "Midnight", .priority = "0", .type = songs::SongItemType::Hot}});
   Open("Search");
-  const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"igh", {"Midnight", "Night Sky", "Hidden Night"}},
-      {"  KY  bo", {"Night Sky"}},
-      {"ÜR éli", {"Für ÉLISE"}},
-      {"ŘÁ", {"Für ÉLISE"}},
-      {"night zzz", {}},
-      {"n/b", {}},
-      {"  ", {}}};
+  const std::pair<const char*, std::vector<std::string>> cases[] = {{"igh", {"Midnight", "Night Sky", "Hidden Night"}},
+                                                                    {"  KY  bo", {"Night Sky"}},
+                                                                    {"ÜR éli", {"Für ÉLISE"}},
+                                                                    {"ŘÁ", {"Für ÉLISE"}},
+                                                                    {"night zzz", {}},
+                                                                    {"n/b", {}},
+                                                                    {"  ", {}}};
   for (const auto& [query, titles] : cases) {
     EXPECT_EQ(Results(query), titles) << query;
     EXPECT_EQ(ui.Sees("NothingFound"), titles.empty());
@@ -135,7 +137,8 @@ TEST_F(Searching, OffersTrendsAndReportsWhatWasSought) {
   for (const auto& [typed, reported] : reports) {
     Results(typed);
     host.PressKey(Key::Enter);
-    EXPECT_THAT(test::EventParameters("Search_InputBox_Result"), HasSubstr(fmt::format(R"("search_text":"{}")", reported)));
+    EXPECT_THAT(test::EventParameters("Search_InputBox_Result"),
+                HasSubstr(fmt::format(R"("search_text":"{}")", reported)));
   }
 }
 

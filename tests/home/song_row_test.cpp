@@ -144,16 +144,20 @@ TEST_F(SongRowTest, ReportsEachSongInSightOncePerVisit) {
 }
 
 TEST_F(SongRowTest, TakesTheLookThatTheConfigurationAsksFor) {
-  const std::tuple<int, bool, bool, const char*> looks[] = {
-      {0, false, false, "StarsOrCrowns"}, {0, true, true, "SixStars"}, {0, true, false, "SixStars"}, {3, true, false, "ByDifficulty"}};
+  const std::tuple<int, bool, bool, const char*> looks[] = {{0, false, false, "StarsOrCrowns"},
+                                                            {0, true, true, "SixStars"},
+                                                            {0, true, false, "SixStars"},
+                                                            {3, true, false, "ByDifficulty"}};
   for (const auto& [levelbot, sixStars, reskin, display] : looks) {
     state::RemoteConfigs().levelbot = levelbot;
     state::Configs().EnableSong6Star = sixStars;
     state::Configs().EnableReskinSongList03 = reskin;
     Rebuild();
     Node& row = Reveal(1);
-    for (const Ref<Node>& stars : row.Find("Earned")->Children()) EXPECT_EQ(stars->IsActive(), stars->Name() == display);
-    const bool alternates = row.Get<Image>()->gradientTo != ui.Find("Twinkle, Twinkle")->Parent()->Get<Image>()->gradientTo;
+    for (const Ref<Node>& stars : row.Find("Earned")->Children())
+      EXPECT_EQ(stars->IsActive(), stars->Name() == display);
+    const bool alternates =
+        row.Get<Image>()->gradientTo != ui.Find("Twinkle, Twinkle")->Parent()->Get<Image>()->gradientTo;
     EXPECT_EQ(alternates, !reskin);
     EXPECT_THAT(ui.TextFaults(), IsEmpty());
   }

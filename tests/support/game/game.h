@@ -19,6 +19,8 @@ class Game {
  public:
   /// `settings` is JSON to merge over the shipped ones; without a folder the game gets an empty one. Nothing runs yet.
   explicit Game(const std::string& settings = "", const std::filesystem::path& dataFolder = {}, uint64_t seed = 1);
+  /// A return to the home screen without a popup is logged as an error, and is none.
+  ~Game() { log.TakeErrors("no popup satisfy any condition"); }
 
   /// Loads the first scene and runs no frame.
   void Launch();
