@@ -10,6 +10,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/web/web.h"
 #include "player/player_data_service.h"
+#include "rooms/nx_network_manager.h"
 #include "songs/sound/midi_player.h"
 #include "startup/game_initializer.h"
 #include "startup/ui_splash_scene.h"
@@ -48,7 +49,10 @@ constexpr void (*kServices[])() = {
     },
     [] { Scene::FindComponent<account::LocalParserInitialize>()->Init(); },
     [] { telemetry::NotificationConsole::Instance()->Init(); },
-    [] { core::GeoLocationManager::Instance()->Initialize(); },
+    [] {
+      rooms::NxNetworkManager::Instance()->Init();
+      core::GeoLocationManager::Instance()->Initialize();
+    },
 };
 
 void ReportFirstLevel() {

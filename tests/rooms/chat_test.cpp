@@ -1,0 +1,108 @@
+#include "rooms/chat/chat_char_controller.h"
+#include "rooms/room_fixture.h"
+#include "state/game_manager.h"
+#include "support/test_server.h"
+#include "ui/ui_fixture.h"
+
+namespace tessaly::rooms {
+namespace {
+
+struct PictureHost {
+  test::TestServer pictures;
+};
+
+class RoomChat : protected PictureHost, public test::UiTest {
+ protected:
+  RoomChat()
+      : UiTest(fmt::format(R"({{"links":{{"avatarUrlFormat":"{}/{{0}}/picture?type=normal"}}}})", pictures.Address())) {
+    NxNetworkManager::Instance()->sid = "me";
+    host.Step();
+    ui.Tap("Toggle");
+    host.Advance(0.5f);
+  }
+
+  Node& Add(const std::string& sid, const std::string& text, const std::string& userId = "UserId7") {
+    M_S_Chat_Room line;
+    line.user_chat_sid = sid;
+    line.user_id = userId;
+    line.user_name = "Clara";
+    line.content = text;
+    chat->AddChatItemToBox(&line);
+    return bubbles.Child(bubbles.ChildCount() - 1);
+  }
+
+  Ref<Node> screen =
+      test::Build(R"(<Node><Canvas/><Use template="Widgets/Background"/><Use template="Rooms/ChatPanel"/></Node>)");
+  Ref<ChatCharController> chat = screen->GetInChildren<ChatCharController>();
+  Node& bubbles = *screen->Find("Content");
+};
+
+TEST_F(RoomChat, BubblesFitTheirTextsOnTheirSendersSide) {
+  EXPECT_THAT(TextFaultsInEveryLanguage(), testing::IsEmpty());
+  Node& own = Add("me", "Ready?");
+  Node& other = Add("you", "Give me a second, I want to play the <b>Moonlight</b> Sonata once more before we start.");
+  Node& broken = Add("me", "one\ntwo");
+  host.Step(2);
+
+  EXPECT_TRUE(own.Find("Own")->IsActive() && !own.Find("Other")->IsActive());
+  EXPECT_TRUE(other.Find("Other")->IsActive() && !other.Find("Own")->IsActive());
+  EXPECT_EQ(other.Find("OtherText")->Size().x, 550);
+  EXPECT_GT(other.Size().y, 2 * own.Find("OwnText")->Size().y);
+  EXPECT_GT(broken.Size().y, own.Size().y);
+  EXPECT_THAT(ui.Texts(), testing::Contains("Clara"));
+  EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+
+  const Ref<ChatContentItem> item = own.Get<ChatContentItem>();
+  item->posTextChat = ChatContentItem().posTextChat;
+  item->Test();
+  item->Test1();
+  EXPECT_EQ(own.Find("OwnBack")->Size().x, own.Find("OwnText")->Size().x - 34);
+  EXPECT_EQ(own.Find("OtherBack")->Size().x, own.Find("OtherText")->Size().x + 34);
+}
+
+TEST_F(RoomChat, KeepsTheNewestHundredUntilItIsShownAnew) {
+  for (int i = 1; i <= 101; ++i) Add("me", std::to_string(i));
+  Add("me", "");
+  chat->AddChatItemToBox(nullptr);
+  EXPECT_EQ(bubbles.ChildCount(), 100);
+  EXPECT_EQ(bubbles.Child(0).GetInChildren<Label>()->Text(), "2");
+  chat->ResetScroll();
+  host.Step();
+  EXPECT_THAT(ui.Texts(), testing::Contains("101"));
+
+  screen->SetActive(false);
+  screen->SetActive(true);
+  host.Advance(0.5f);
+  EXPECT_EQ(bubbles.ChildCount(), 0);
+  EXPECT_FALSE(screen->Find("Shade")->IsActive());
+  EXPECT_GT(screen->Find("Box")->place.position.x, 1080);
+}
+
+TEST_F(RoomChat, ASendersIdCannotSteerThePictureAddress) {
+  pictures.On("/*").Text(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)");
+  for (const char* id : {"UserId7", ".", ".."}) Add("you", "hi", id);
+  Add("me", "hi", "mine");
+  const Ref<Image> avatar = Add("you", "hi", "../a?b").Find("Avatar")->Get<Image>();
+  const std::shared_ptr<Sprite> placeholder = avatar->sprite;
+  EXPECT_TRUE(host.StepUntil([&] { return avatar->sprite != placeholder; }, 5));
+  ASSERT_EQ(pictures.Requests().size(), 1u);
+  EXPECT_THAT(pictures.Requests()[0].url, testing::EndsWith("/..%2Fa%3Fb/picture?type=normal"));
+}
+
+TEST_F(RoomChat, SendsWhatWasTyped) {
+  test::RoomServer server(test::Transport::Protobuf);
+  state::Configs().LIST_ONLINE_URL_SERVER = {server.url};
+  NxNetworkManager::Instance()->Connect({});
+  while (!NxNetworkManager::Instance()->IsConnected() && !log.Saw("socketManager")) host.StepBy(0);
+
+  ui.Tap("Send");
+  ui.Type("Message", "hi");
+  ui.Tap("Send");
+  EXPECT_EQ(server.Next(), "08e90742040a026869");
+  EXPECT_EQ(screen->GetInChildren<InputField>()->Text(), "");
+  EXPECT_EQ(bubbles.ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace tessaly::rooms
