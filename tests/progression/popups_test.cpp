@@ -49,7 +49,7 @@ TEST_F(PopupTest, RowsWinByPriorityWithinTheirLimits) {
 TEST_F(PopupTest, KindsThatOpenNothingAreCountedAndBlockNothing) {
   LoadRows(*game.dailyPopup, {"3 SignIn 2 9 9 0 2", "5 Saga 1 9 9 0 -"});
   game.gameConfigsFrb.show_facebook_login = false;
-  game.configs.IsReview = game.configs.EnableABEventSaga = true;
+  game.configs.EnableABEventSaga = true;
   player.PlayCount = 7;
   for (const int id : {2, 3, 4}) player.AddDefaultSong(id);
   EXPECT_THAT(Visits(5), testing::Each(""));

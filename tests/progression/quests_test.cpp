@@ -149,7 +149,7 @@ TEST_F(QuestTest, AQuestSongIsBoughtAndThenPlayed) {
     auto row = std::make_shared<SongModel>();
     row->SongId = 13;
     row->SongName = "Turkish March";
-    row->Author = "Mozart";
+    row->CategoryName = "turkish_march";
     row->IsDiamond = true;
     row->PriceDiamond = 20;
     return row;

@@ -3,7 +3,6 @@
 #include "progression/progression_fixture.h"
 #include "progression/result/ui_result_screen.h"
 #include "progression/rewards/ui_level_up_popup.h"
-#include "state/counter.h"
 #include "support/sound.h"
 
 namespace tessaly::progression {
@@ -17,7 +16,6 @@ class ResultTest : public ProgressionTest {
   void Finish(const state::ResultDataModel& result) {
     game.SetSongToPlay(FindSong(1), "song_list", state::GAME_PLAY_MODE::NORMAL, SONG_DIFFICULTY::MEDIUM);
     Session().result = result;
-    state::Counter::star = result.Star + result.Crown;
     player.SetPlayerCoinPlus(result.CoinPlus);
     for (const int level : player.SetPlayerExpPlus(result.ExpPlus)) player.cacheLvlRes.push_back(level);
     screen = Open<UIResultScreen>();

@@ -7,14 +7,12 @@
 #include "songs/catalog/song_config_data.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/ab_tests/abtest_controller.h"
-#include "state/counter.h"
 #include "state/game_manager.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::progression {
 
 using player::PlayerDataService;
-using state::Counter;
 using state::GameManager;
 using state::Session;
 
@@ -175,12 +173,12 @@ void UIResultScreen::ReportQuests() const {
   DailyQuestService& quests = *DailyQuestService::Instance();
   state::SessionDataModel& session = Session();
   std::vector<ReportQuestModel> reports{
-      {STAR_SONG, Counter::star}, {HIT_PERFECT, Counter::totalPerfect}, {SCORE, ScoreValue}};
+      {STAR_SONG, StarValue}, {HIT_PERFECT, session.result.Perfects}, {SCORE, ScoreValue}};
   if (state::AbtestController::Instance()->IsIn(state::ABName::ABTEST_DAILY_QUEST_WITH_SONG)) {
     const QuestElementModel* quest = quests.GetCurrentQuest();
     if (quest && (quest->songId == session.song->ID || (quest->songId == 0 && session.questSong))) {
       session.questSong = false;
-      reports.push_back({STAR_QUEST, Counter::star});
+      reports.push_back({STAR_QUEST, StarValue});
     }
   }
   quests.ReportDailyQuest(reports, false);

@@ -45,7 +45,7 @@ void RewardWithLevelModule::Reflect(Type<RewardWithLevelModule>& type) {
 void RewardWithLevelModule::OnEnabled() {
   MessageBus::Subscribe(MessageBusType::UserDataChanged, {this, &RewardWithLevelModule::UpdateLevel});
   MessageBus::Subscribe(MessageBusType::LocalizeUpdate, {this, &RewardWithLevelModule::UpdateTextLocalization});
-  ShowText();
+  UpdateLevel({});
 }
 
 void RewardWithLevelModule::OnDisabled() {

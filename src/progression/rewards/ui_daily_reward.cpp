@@ -4,6 +4,7 @@
 #include "platform/time/date_time.h"
 #include "player/player_data_service.h"
 #include "progression/cards/song_actions.h"
+#include "progression/cards/song_model.h"
 #include "progression/tables/config_daily_reward.h"
 #include "songs/catalog/song_data_model.h"
 #include "songs/sound/audio_effect_manager.h"
@@ -40,7 +41,7 @@ std::shared_ptr<CalendarDayModel> SongDay(int songId) {
   day->IsUpload = true;
   day->Author = credits[0];
   day->Uploader = credits.size() > 1 ? credits[1] : "";
-  day->CategoryName = song->coverImageName;
+  day->CategoryName = CoverName(*song, false);
   return day;
 }
 
