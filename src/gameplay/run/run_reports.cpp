@@ -9,6 +9,7 @@
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
 #include "progression/quests/daily_quest_service.h"
+#include "rooms/nx_network_manager.h"
 #include "songs/backing/audio_bg_ctrl.h"
 #include "state/constants/tracking.h"
 #include "state/counter.h"
@@ -88,7 +89,11 @@ bool EndFunnelSong() {
 
 void Headphones() { progression::DailyQuestService::Instance()->ReportHeadset(false); }
 
-void RoomOpened() {}
+void RoomOpened() {
+  const rooms::NxNetworkManager& network = *rooms::NxNetworkManager::Instance();
+  const char* customRoom = network.isMater ? Name::CreateOpen : Name::JoinOpen;
+  AnalyticService::LogEvent(network.isCustomMatch ? customRoom : Name::QuickMOpen);
+}
 
 void ActionPhase() {
   AnalyticService::Instance()->APSongClickTime = 0;
