@@ -1,4 +1,4 @@
-// A new player's game, for the tests of the first run.
+// The whole game, for the tests of the first run and of the home screen's dialogs.
 #pragma once
 
 #include <fmt/format.h>
@@ -18,18 +18,10 @@ inline std::string InAbTest(std::string_view name, std::string_view data = "") {
                      state::GameConstant::AB_TEST_DATA_MODEL_VERSION, name, data);
 }
 
-/// Stands on the intro's first page.
-struct FirstRun : Game {
-  explicit FirstRun(const std::string& settings = "") : Game(settings) {
-    Start();
-    host.Advance(0.3f);
-  }
+struct Player : Game {
+  using Game::Game;
 
-  home::CatalogIntro& Intro() const {
-    return *ui::UIHost::Instance()->GetHandler("UIFirstUse")->GetNode().GetInChildren<home::CatalogIntro>(Search::All);
-  }
-
-  /// Taps, and waits for the pages to come to rest.
+  /// Taps, and waits for what moves to come to rest.
   void Press(std::string_view target) {
     ui.Tap(target);
     host.Advance(0.8f);
@@ -41,6 +33,35 @@ struct FirstRun : Game {
   }
 
   int EventCount(const std::string& name) const { return int(std::ranges::count(EventNames(), name)); }
+
+  /// Takes a screenshot when SCREENSHOTS names a folder.
+  void Look(const std::string& name) {
+    if (const char* folder = std::getenv("SCREENSHOTS")) host.Screenshot(fmt::format("{}/{}.png", folder, name));
+  }
+};
+
+/// Stands on the intro's first page.
+struct FirstRun : Player {
+  explicit FirstRun(const std::string& settings = "") : Player(settings) {
+    Start();
+    host.Advance(0.3f);
+  }
+
+  home::CatalogIntro& Intro() const {
+    return *ui::UIHost::Instance()->GetHandler("UIFirstUse")->GetNode().GetInChildren<home::CatalogIntro>(Search::All);
+  }
+};
+
+/// Stands on the home screen.
+struct AtHome : Player {
+  explicit AtHome(const std::string& settings = "") : Player(settings) { StartAtHome(); }
+
+  void Open(const std::string& dialog) {
+    ui::UIHost::Instance()->ShowDialog(dialog);
+    Settle();
+  }
+
+  static bool IsOpen(const std::string& dialog) { return ui::UIHost::Instance()->IsShowingDialog(dialog); }
 };
 
 }  // namespace tessaly::test

@@ -1,6 +1,7 @@
 #include "home/intro/ui_first_use.h"
 
 #include "player/song_reports.h"
+#include "progression/popups/daily_popup_controller.h"
 #include "songs/catalog/song_config_data.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/constants/names.h"
@@ -44,6 +45,7 @@ void UIFirstUse::Reflect(Type<UIFirstUse>& type) {
 void UIFirstUse::OnShow(const Values& args) {
   UIHostScreen::OnShow(args);
   ShowFirstSong();
+  progression::DailyPopupController::Instance()->isFirstSession = true;
   if (intro) intro->Init();
   ShowBattleVariant(Configs().EnableABOnlineBattle);
   CheckAbtestPolish();

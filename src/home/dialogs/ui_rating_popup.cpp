@@ -1,0 +1,60 @@
+#include "home/dialogs/ui_rating_popup.h"
+
+#include "platform/base/text.h"
+#include "platform/device/device.h"
+#include "platform/web/url.h"
+#include "player/player_data_service.h"
+#include "state/game_manager.h"
+
+namespace tessaly::home {
+namespace {
+
+using state::Configs;
+
+constexpr int kStoreText = 25522;
+constexpr int kFeedbackText = 25523;
+constexpr int kDoneText = 25524;
+
+std::string FeedbackMail(std::string_view recipient) {
+  return fmt::format("mailto:{}?subject={}&body={}", Replace(PercentEncode(recipient), "%40", "@"),
+                     PercentEncode("Feedback for Tessaly Keys"),
+                     PercentEncode("Give us your feedback to improve our game!"));
+}
+
+}  // namespace
+
+REGISTER_CLASS(UIRatingPopup);
+
+void UIRatingPopup::Reflect(Type<UIRatingPopup>& type) {
+  type.Base<UIHostDialog>()
+      .Field("action", &UIRatingPopup::action)
+      .Property("Star", &UIRatingPopup::Star)
+      .Method("OnClickButtonSetStar", &UIRatingPopup::OnClickButtonSetStar)
+      .Method("OnClickRateUsBtn", &UIRatingPopup::OnClickRateUsBtn)
+      .Method("OnClickCloseBtn", &UIRatingPopup::OnClickCloseBtn);
+}
+
+void UIRatingPopup::OnShow(const Values& args) {
+  UIHostDialog::OnShow(args);
+  OnClickButtonSetStar(Star);
+}
+
+void UIRatingPopup::OnClickButtonSetStar(int stars) {
+  Set(Star, stars);
+  action->SetIDTextUpdate(Destination().empty() ? kDoneText : LeadsToStore() ? kStoreText : kFeedbackText);
+}
+
+void UIRatingPopup::OnClickRateUsBtn() {
+  player::Record().Set(player::Record().isRateUs, true);
+  if (const std::string address = Destination(); !address.empty()) Device::OpenAddress(address);
+  HideMe();
+}
+
+bool UIRatingPopup::LeadsToStore() const { return Star >= Configs().NumberStarToUpStore; }
+
+std::string UIRatingPopup::Destination() const {
+  if (LeadsToStore()) return Configs().RatingURL;
+  return Configs().emailFeedback.empty() ? "" : FeedbackMail(Configs().emailFeedback);
+}
+
+}  // namespace tessaly::home

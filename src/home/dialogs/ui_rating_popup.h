@@ -1,0 +1,30 @@
+// Asks for one to five stars. A high rating leads to the store page, and a low one to a feedback mail.
+#pragma once
+
+#include "ui/binders/localization_binders.h"
+#include "ui/host/ui_host_base.h"
+
+namespace tessaly::home {
+
+class UIRatingPopup : public ui::UIHostDialog {
+ public:
+  static void Reflect(Type<UIRatingPopup>& type);
+
+  void OnShow(const Values& args) override;
+
+  void OnClickButtonSetStar(int stars);
+  /// The player is not asked again, whatever the rating.
+  void OnClickRateUsBtn();
+  void OnClickCloseBtn() { HideMe(); }
+
+ private:
+  bool LeadsToStore() const;
+  /// Empty when the setting for it is.
+  std::string Destination() const;
+
+  /// Says where the rate button leads.
+  Ref<ui::LocalizeBinder> action;
+  int Star = 0;
+};
+
+}  // namespace tessaly::home
