@@ -134,6 +134,20 @@ TEST_F(JsonRooms, EachKindOfLossIsPosted) {
   EXPECT_THAT(Losses(), ElementsAre("2000 true"));
 }
 
+TEST_F(JsonRooms, TheSocketClientRetriesAFailedOpeningAsOftenAsAsked) {
+  test::TestServer web;
+  web.On("/socket.io/1/").Status(503).Text("sid:60:60:xhr-polling");
+  std::atomic<int> retries = 0;
+  std::atomic<bool> failed = false;
+  LegacySocketClient client(
+      web.Address(), 2,
+      {.retry = [&](int attempt) { retries = attempt; }, .error = [&](const std::string&) { failed = true; }});
+  client.Connect();
+  ASSERT_TRUE(WaitFor([&] { return failed.load(); }));
+  EXPECT_EQ(retries, 2);
+  EXPECT_EQ(web.Requests().size(), 3u);
+}
+
 TEST_F(JsonRooms, FourUnansweredPingsEndTheConnection) {
   Connect(server.url);
   PingEvery(4);
