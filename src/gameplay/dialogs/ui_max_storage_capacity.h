@@ -9,7 +9,7 @@ class UIMaxStorageCapacity : public ui::UIHostDialog {
  public:
   static void Reflect(Type<UIMaxStorageCapacity>& type);
 
-  /// Shows the dialog unless it is open already: writes tend to fail several at a time.
+  /// Shows the dialog unless it is open already.
   static void Open();
 
   void OnClickBtnSetting();

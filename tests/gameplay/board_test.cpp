@@ -1,0 +1,178 @@
+#include "gameplay/run_fixture.h"
+
+#include "platform/canvas/label.h"
+#include "platform/host/screen.h"
+
+namespace tessaly::gameplay {
+namespace {
+
+using BoardTest = RunTest;
+
+/// A tap, a hold of three rows, and taps after it.
+std::vector<test::TestNote> WithHold() {
+  std::vector<test::TestNote> notes{{0, kBeat}, {kBeat, 3 * kBeat}};
+  for (int beat = 4; beat < 16; ++beat) notes.push_back({beat * kBeat, kBeat});
+  return notes;
+}
+
+TEST_F(BoardTest, StacksTilesByTheirMusic) {
+  Load({{0, 480}, {480, 480}, {480, 480, 64}, {960, 720}, {1920, 480}, {2440, 480}});
+  // A pair stands level, a hold is as high as it is long, a rest is a gap unless it is very short, and a pass ends.
+  const std::pair<float, int> expected[] = {{2480, 480}, {2960, 480}, {2960, 480}, {3440, 720},
+                                            {4400, 480}, {4880, 480}, {13360, 480}};
+  for (int i = 0; i < std::ssize(expected); ++i) {
+    EXPECT_NEAR(TileAt(i)->BoardY(), expected[i].first, 0.01) << i;
+    EXPECT_EQ(TileAt(i)->Height(), expected[i].second) << i;
+  }
+  for (const auto& [tile, column] : {std::pair(0, 0), {1, 1}, {2, 3}, {3, 0}})
+    EXPECT_EQ(TileAt(tile)->Column(), column);
+  ASSERT_EQ(Board().GetCountNoteActive(), 12);
+  for (int i = 1; i < 12; ++i) EXPECT_NE(TileAt(i)->Column(), TileAt(i - 1)->Column()) << i;
+}
+
+TEST_F(BoardTest, AHoldGrowsUnderTheFingerAndPaysWhenComplete) {
+  Begin(WithHold());
+  Play(1);
+  const Ref<NoteMulti> hold = Await().As<NoteMulti>();
+  const Vec2 finger = PointOn(*hold, 100);
+  host.Press(finger);
+  host.Step();
+  EXPECT_EQ(hold->ActiveHeight(), 320);
+  EXPECT_EQ(Counter::score, 6);
+  host.Advance(0.5f);
+  EXPECT_NEAR(hold->ActiveHeight(), 320 + 480, 1);
+  EXPECT_TRUE(Scene::FindComponent<NoteTouchEffect>()->IsShown());
+  EXPECT_EQ(Counter::score, 6);
+
+  ASSERT_TRUE(host.StepUntil([&] { return hold->IsMoveCompleted(); }, 1));
+  EXPECT_EQ(Counter::score, 8);
+  EXPECT_EQ(hold->GetNode().GetInChildren<NumericSprite>()->Text(), "+3");
+  host.Advance(0.2f);
+  EXPECT_FALSE(Scene::FindComponent<NoteTouchEffect>()->IsShown());
+}
+
+TEST_F(BoardTest, AHoldLetGoEarlyPaysNoMoreAndIsNoLoss) {
+  Begin(WithHold());
+  Play(4);
+  EXPECT_EQ(Counter::score, 12);
+  EXPECT_EQ(Stage(), GameState::Playing);
+}
+
+TEST_F(BoardTest, AHeldTileStandsStillWithTheBoard) {
+  Begin(WithHold());
+  Play(1);
+  const Ref<NoteMulti> hold = Await().As<NoteMulti>();
+  host.Press(PointOn(*hold));
+  host.Step(3);
+  Controller().ChangeStatusToGameOver();
+  host.Advance(3);
+  EXPECT_FALSE(hold->IsMoveCompleted());
+  EXPECT_EQ(Counter::score, 6);
+}
+
+TEST_F(BoardTest, APairTakesTwoFingersInEitherOrder) {
+  Begin({{0, 480}, {0, 480, 64}, {480, 480}, {480, 480, 64}, {960, 480}, {1440, 480}});
+  for (const auto& [first, second] : {std::pair(0, 1), {3, 2}}) {
+    Await();
+    const Vec2 one = PointOn(*TileAt(first)), other = PointOn(*TileAt(second));
+    host.Press(one, 0);
+    host.Press(other, 1);
+    host.Step();
+    EXPECT_TRUE(TileAt(first)->GetFinish() && TileAt(second)->GetFinish()) << first;
+    host.Release(one, 0);
+    host.Release(other, 1);
+    host.Step();
+  }
+  EXPECT_EQ(Counter::score, 12);
+}
+
+TEST_F(BoardTest, OnlyATapBesideALiveTileIsWrong) {
+  Begin(Taps(30));
+  const Ref<NoteSimple> first = Await(300);
+  host.Tap(PointOn(*TileAt(1)));
+  EXPECT_EQ(Counter::score, 0) << "A tile above the lowest one waits its turn";
+  host.Tap(PointOn(*first, -200, 2));
+  Play(1);
+  host.Tap(PointOn(*first, 100, 2));
+  EXPECT_EQ(Stage(), GameState::Playing);
+  host.Tap(PointOn(*Due(), 400, 2));
+  EXPECT_EQ(Stage(), GameState::GameOver);
+}
+
+TEST_F(BoardTest, AFingerRightAtATilesBaseIsForgiven) {
+  Begin(WithHold());
+  for (const int index : {0, 1}) {
+    const Ref<NoteSimple> tile = Await(100);
+    tile->Get<BoxCollider>()->SetEnabled(false);
+    host.Tap(PointOn(*tile, 0.1f));
+    EXPECT_TRUE(tile->GetFinish()) << index;
+  }
+}
+
+TEST_F(BoardTest, AFarTapMovesTheSyncLineAndLaysTheUnseenTilesByTheTrack) {
+  song->startTimeAudio = 3;
+  Begin(Taps(30));
+  Play(1);
+  const float laid = TileAt(8)->BoardY();
+  Play(1, 0, 400);
+  EXPECT_EQ(Board().SyncLineY(), Board().PerfectLineY()) << "Near enough";
+
+  // This tile is tapped 400 units, and so as many of the track, before its time.
+  Play(1, 400);
+  EXPECT_NEAR(Board().SyncLineY() - Board().PerfectLineY(), 400, 20);
+  EXPECT_NEAR(TileAt(8)->BoardY(), laid + 400, 40);
+  EXPECT_EQ(TileAt(3)->BoardY(), TileAt(2)->BoardY() + kRowHeight) << "In view, so left alone";
+}
+
+TEST_F(BoardTest, DroppedTilesCountForStarsAndNothingIsStackedOnThem) {
+  Begin(Taps(30));
+  Play(1);
+  // The music is so far ahead that every tile out of sight is overdue, the newest too.
+  Controller().audioBackground->PlayAtTime(8);
+  Play(1, 400);
+  EXPECT_EQ(Controller().GetNumTileConsumed(), 10);
+  EXPECT_EQ(Counter::star, 1);
+
+  Play(2);
+  const Ref<NoteSimple> next = Due();
+  EXPECT_EQ(next->TileIndex(), 12);
+  EXPECT_NEAR(next->BoardY(), 2480 + 12 * kRowHeight, 0.1);
+  EXPECT_EQ(Stage(), GameState::Playing);
+}
+
+TEST_F(BoardTest, ASongWhoseLastTileIsDroppedStillEndsWithThreeStars) {
+  Begin(Taps(6));
+  Play(1);
+  Controller().audioBackground->PlayAtTime(8);
+  Play(1, 400);
+  Play(2);
+  ASSERT_TRUE(WaitForResult());
+  EXPECT_EQ(state::Session().result.Star, 3);
+}
+
+TEST_F(BoardTest, FitsATallerScreenAndItsBarsFollowTheTrack) {
+  Screen::SetResolution(540, 1200);
+  Begin(Taps(30));
+  EXPECT_NEAR(Board().PerfectLineY() - CameraY(), -600, 0.01);
+  EXPECT_NEAR(Board().GetPerfectLinePosYInScreen(), 300, 0.01);
+
+  const auto bar = [](int band) { return Scene::Find(fmt::format("child{}", band))->place.scale.y; };
+  const int trackBand = RoundToInt(kTrackHertz / 24000 * 256);
+  EXPECT_EQ(bar(trackBand), 50);
+  Play(2);
+  EXPECT_GT(bar(trackBand), 3 * bar(25));
+}
+
+TEST_F(BoardTest, ABonusTileSendsADiamondFlying) {
+  Begin(Taps(30));
+  const Ref<NoteBonus> bonus = Board().CreateBonusTile(BonusType::Diamond);
+  host.Tap(PointOn(*bonus));
+  EXPECT_TRUE(bonus->GetFinish());
+  EXPECT_TRUE(Scene::Find("Diamond1"));
+  EXPECT_EQ(Scene::Find("DiamondAmount")->Get<Label>()->Text(), "+1");
+  host.Advance(1);
+  EXPECT_FALSE(Scene::Find("Diamond1"));
+}
+
+}  // namespace
+}  // namespace tessaly::gameplay
