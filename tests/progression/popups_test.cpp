@@ -46,6 +46,15 @@ TEST_F(PopupTest, RowsWinByPriorityWithinTheirLimits) {
   EXPECT_THAT(Visits(3), testing::Each(""));
 }
 
+TEST_F(PopupTest, TheRatingPromptComesFirstAndTheSignInPromptAfterEnoughSongs) {
+  LoadRows(*game.dailyPopup, {"3 SignIn 1 9 9 0 3"});
+  game.configs.IsReview = false;
+  for (const int id : {2, 3, 4}) player.SetPlayerSong({.id = id, .score = 10});
+  EXPECT_EQ(Visit(), "UIRatingPopup");
+  EXPECT_THAT(Record().trackingPopup, IsEmpty());
+  EXPECT_THAT(Visits(2), ElementsAre("UIRecommendLoginFacebook", ""));
+}
+
 TEST_F(PopupTest, KindsThatOpenNothingAreCountedAndBlockNothing) {
   LoadRows(*game.dailyPopup, {"3 SignIn 2 9 9 0 2", "5 Saga 1 9 9 0 -"});
   game.gameConfigsFrb.show_facebook_login = false;
