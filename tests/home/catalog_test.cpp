@@ -1,5 +1,7 @@
 #include "home/home_fixture.h"
+#include "home/intro/song_suggestion_controller.h"
 #include "platform/base/text.h"
+#include "state/ab_tests/abtest_controller.h"
 
 namespace tessaly::home {
 namespace {
@@ -173,6 +175,25 @@ TEST_F(Paging, ATapJumpsToTheTabUnlessThePagerIsBusy) {
   Pager().ForceDefaultTab();
   Wait();
   EXPECT_EQ(Shown(), "POPULAR S1");
+}
+
+TEST_F(Paging, ReachingTheSuggestionsMarksThemSeenForAPlayerInThatTest) {
+  SongSuggestionController& suggestions = *SongSuggestionController::Instance();
+  suggestions.Init();
+  suggestions.SetupArtists({{1, 2, 3, 4}, {5, 6, 7, 8}}, {1, 2});
+  suggestions.SetNew(true);
+  Rebuild();
+  Fling(-200);
+  EXPECT_TRUE(suggestions.IsNew());
+
+  state::AbtestController& tests = *state::AbtestController::Instance();
+  state::RemoteConfigs() = FromJson<state::GameConfigFirebase>(R"({"ABtest":[{"data":[{"abName":"AB_TEST_SONG_SUGGESTION","applyFor":"all"}]}]})");
+  tests = {};
+  tests.RunAbSystem(true);
+  Rebuild();
+  EXPECT_TRUE(suggestions.IsNew());
+  Fling(-200);
+  EXPECT_FALSE(suggestions.IsNew());
 }
 
 TEST_F(Paging, TheHighlightFollowsScrollingAndTheNeighboursFollowIt) {

@@ -1,8 +1,8 @@
 #include "core/localization/localization_manager.h"
 #include "home/home_fixture.h"
-#include "platform/graphics/effects/particle_system.h"
 #include "platform/web/web.h"
 #include "songs/catalog/instrument_config_model.h"
+#include "songs/level/level_data_model.h"
 #include "telemetry/analytic_service.h"
 
 namespace tessaly::home {
@@ -178,6 +178,21 @@ TEST_F(Instruments, OpenWithTheLevelAndCountAsNewUntilTried) {
     EXPECT_EQ(std::ranges::count(ui.Texts(), "In use"), 1);
   }
   EXPECT_TRUE(TopBarShows("icon_marimba"));
+}
+
+TEST_F(Instruments, TheChosenOneSoundsInTheNextSong) {
+  state::RemoteConfigs().levelbot = 0;
+  SetLevel(4);
+  Open("Instrument");
+  Choose("Harp");
+  Open("SongList");
+  ui.Tap(ButtonOf(1, "Play"));
+  ASSERT_TRUE(host.StepUntil([] { return Tables().sessionLevel && !Tables().sessionLevel->playbackData.empty(); }));
+  host.Advance(3);
+
+  const songs::SampleList samples = Tables().sessionLevel->GetAllSoundNameList();
+  EXPECT_THAT(samples, Contains(testing::Field(&songs::Sample::path, testing::StartsWith("Harp/"))));
+  EXPECT_FALSE(Tables().sessionLevel->IsOfflineMode);
 }
 
 TEST_F(Instruments, ALockedChoiceGivesWayToTheFirst) {

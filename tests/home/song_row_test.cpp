@@ -101,6 +101,22 @@ TEST_F(SongRowTest, ATrialSongCostsAVideoAndThenAsksForTheDifficulty) {
   EXPECT_EQ(Record().ruby, diamonds);
 }
 
+TEST_F(SongRowTest, ALevelUpContextStartsAtMediumWithoutADialog) {
+  Reveal(kFree).Get<SongModule>()->OnClickPlayButtonAtLevelUpPopup();
+  host.Step(3);
+  EXPECT_THAT(scenes, ElementsAre("MainGame"));
+  EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::MEDIUM);
+  EXPECT_EQ(state::Session().itemSource, "levelup");
+}
+
+TEST_F(SongRowTest, AnEventSongIsNotForSale) {
+  state::Configs().EnableABEventSaga = true;
+  UseSongs({{.ID = 50, .priority = "0", .diamondUnlock = 1000}});
+  ui.Tap(ButtonOf(50, "Gift"));
+  EXPECT_EQ(Reported("Saga_Map_Enter"), 1);
+  EXPECT_FALSE(ui.Sees("x1000"));
+}
+
 TEST_F(SongRowTest, SaysSoWhenItsSongHasLeftTheCatalog) {
   Node& play = ButtonOf(kFree, "Play");
   std::erase(Tables().songData->songList, Tables().songData->GetSongDataModel(kFree));
