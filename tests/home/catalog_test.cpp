@@ -187,7 +187,8 @@ TEST_F(Paging, ReachingTheSuggestionsMarksThemSeenForAPlayerInThatTest) {
   EXPECT_TRUE(suggestions.IsNew());
 
   state::AbtestController& tests = *state::AbtestController::Instance();
-  state::RemoteConfigs() = FromJson<state::GameConfigFirebase>(R"({"ABtest":[{"data":[{"abName":"AB_TEST_SONG_SUGGESTION","applyFor":"all"}]}]})");
+  state::RemoteConfigs() = FromJson<state::GameConfigFirebase>(
+      R"({"ABtest":[{"data":[{"abName":"AB_TEST_SONG_SUGGESTION","applyFor":"all"}]}]})");
   tests = {};
   tests.RunAbSystem(true);
   Rebuild();

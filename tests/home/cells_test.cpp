@@ -71,6 +71,12 @@ TEST_F(Cells, TheLeaderboardAsksForASignInAndThenShowsTheStanding) {
   RevealCell<LeaderboardModel>();
   const Ref<Image> avatar = ui.Find("TopBar/Avatar")->Get<Image>();
   const auto placeholder = avatar->sprite;
+  ui.Tap("Leaderboard");
+  Wait();
+  EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog("UIRecommendLoginFacebook"));
+  host.PressKey(Key::Back);
+  Wait();
+
   state::RemoteConfigs().ULS = 0;
   ui.Tap("SignIn");
   AnswerSignIn();
