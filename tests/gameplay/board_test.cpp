@@ -163,6 +163,59 @@ TEST_F(BoardTest, FitsATallerScreenAndItsBarsFollowTheTrack) {
   EXPECT_GT(bar(trackBand), 3 * bar(25));
 }
 
+TEST_F(BoardTest, AMovableLineStaysWhereThePlayerTappedAndIsStored) {
+  Begin(Taps(30));
+  state::Session().isMovePerfectLine = true;
+  Play(1, 400);
+  EXPECT_EQ(Preferences::GetString("PREF_PERFECT_LINE_POS"), "0:-479.25:0") << "A quarter up a screen of 640 x 1136";
+  Miss();
+  EXPECT_NEAR(Board().SyncLineY() - Board().PerfectLineY(), 400, 20);
+  Board().ResetNornmalPerfectLine(true);
+  EXPECT_FALSE(Scene::Find("effect_line"));
+}
+
+TEST_F(BoardTest, ASpeedRampWidensTheHitAreasOfNewTiles) {
+  Begin(Taps(30));
+  EXPECT_EQ(TileAt(0)->Get<BoxCollider>()->size, Vec2(280, 800));
+  Controller().SmoothIncreasingSpeed(960, 1440, 1, 1);
+  Play(6);
+  EXPECT_EQ(Controller().GetSpeedRatio(), 1.5f);
+  EXPECT_EQ(TileAt(12)->Get<BoxCollider>()->size, Vec2(280 * 1.2f, 920));
+}
+
+TEST_F(BoardTest, TilesOutOfSightCanBeDroppedAndATileIsCountedOnce) {
+  Begin(Taps(30));
+  const Ref<NoteSimple> tile = Await();
+  Board().RemoveOffscreenNote();
+  EXPECT_EQ(Board().GetLastNoteGenerate()->TileIndex(), 3);
+
+  Play(1);
+  tile->SetOnCompleteOutScene();
+  tile->SetOnCompleteOutScene();
+  EXPECT_EQ(Counter::bad, 1);
+  EXPECT_FALSE(tile->IsOverPerfectLine());
+  Board().GetRootPositionHit({.position = PointOn(*tile)});
+  EXPECT_TRUE(tile->IsOverPerfectLine());
+  EXPECT_FALSE(tile->IsOverPerfectLine());
+}
+
+TEST_F(BoardTest, AScoreStringLevelHasItsOwnPaceAndItsDuetTilesChooseAVoice) {
+  Load(Taps(30));
+  songs::LevelDataModel& level = *Controller().CachedLevelData();
+  level.dicNotePlay[level.noteData.front()] = nullptr;
+  const auto voice = std::make_shared<songs::NoteList>(1, level.playbackData.back());
+  songs::StaveDuetNote& duet = level.dicDuetNote.emplace(0, 0).first->second;
+  duet.AddNote1(voice);
+  duet.AddNote2(voice);
+  Controller().PrepareNewGame();
+  EXPECT_FLOAT_EQ(Controller().GetCurrentSpeed(), 400.f / 240 * 2);
+  EXPECT_EQ(Gameplay::coffSpeedStave, Controller().GetCurrentSpeed());
+
+  const_cast<songs::TileData&>(Due()->Data()).duetNode = 1;
+  Due()->Press(nullptr);
+  EXPECT_EQ(TileAt(0)->Data().notes, *voice);
+}
+
 TEST_F(BoardTest, ABonusTileSendsADiamondFlying) {
   Begin(Taps(30));
   const Ref<NoteBonus> bonus = Board().CreateBonusTile(BonusType::Diamond);

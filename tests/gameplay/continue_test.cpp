@@ -70,6 +70,7 @@ TEST_F(ContinueTest, AWrongTapShowsTheRedTileAndAnUnansweredOfferEndsTheGame) {
 
 TEST_F(ContinueTest, DiamondsBuyFiveContinuesAndTheSixthLossOffersNone) {
   player::Record().ruby = 60;
+  EXPECT_EQ(Controller().GetPriceForContinuePlaying(), 5);
   for (const int left : {55, 45, 30, 15, 0}) {
     Miss();
     ui.Tap("Diamonds");
@@ -80,6 +81,8 @@ TEST_F(ContinueTest, DiamondsBuyFiveContinuesAndTheSixthLossOffersNone) {
   EXPECT_TRUE(WaitForResult());
   EXPECT_EQ(player::Record().countTotalContinue, 5);
   EXPECT_EQ(Preferences::GetInt("song_fail"), 6);
+  EXPECT_EQ(Controller().GetPriceForContinuePlaying(), 0);
+  EXPECT_EQ(log.TakeErrors("Error with number Continue 5 and number of continuePrices 3"), 1);
 }
 
 TEST_F(ContinueTest, TooFewDiamondsRestartTheCountdownAndBackOnlyHurriesIt) {

@@ -173,6 +173,7 @@ TEST_F(RunTest, LosingTheFocusPausesTheRunAndTheMusic) {
 TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
   SetFirstRunStep(FirstRun::NeverPlayed);
   ads::AdsManager::Instance()->TimeIntervalAds = 0;
+  state::RemoteConfigs().ULS = 2;
   Load(Taps(30));
   EXPECT_FALSE(Scene::Find("StartTile"));
   ASSERT_TRUE(ui.WaitFor("Tap the tile as it crosses the line"));
@@ -196,6 +197,7 @@ TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
   EXPECT_THAT(test::EventNames(),
               testing::IsSupersetOf({"FN_Song_Start_Tutorial", "FN_Tutorial_Start", "FN_Tutorial_Tap_Successfully",
                                      "Song_play", "FN_Song_15s", "FN_Song_End_Tutorial"}));
+  EXPECT_TRUE(host.StepUntil([] { return IsOpen("UIRecommendLoginFacebook"); }, 4));
 }
 
 TEST_F(RunTest, AnInterstitialComesBeforeTheResultOnceItsCooldownIsOver) {
