@@ -101,6 +101,13 @@ TEST_F(Cells, ATapOnTheLeaderboardNeverLeavesTheScreenCovered) {
   EXPECT_FALSE(ui::UIHost::Instance()->IsShowingDialog("UILeaderBoard")) << "a late answer";
 
   Web::SetOffline(false);
+  ui.Find("Leaderboard")->GetInParents<LeaderboardModule>()->OnClickItem();
+  ASSERT_TRUE(ui::UIHost::Loading()->isLoading);
+  host.StepBy(LeaderboardModule::kRankingTimeout);
+  EXPECT_FALSE(ui::UIHost::Loading()->isLoading);
+  Wait();
+  EXPECT_FALSE(ui::UIHost::Instance()->IsShowingDialog("UILeaderBoard")) << "an answer after the time-out";
+
   ui.Tap("Leaderboard");
   Wait();
   EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog("UILeaderBoard"));
