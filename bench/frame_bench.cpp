@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocations.h"
+#include "bench/support/figures.h"
 #include "platform/graphics/renderer.h"
 #include "support/engine_test.h"
 
@@ -38,15 +39,16 @@ void FrameOf300SpritesAnd40Labels(benchmark::State& state) {
   frame();
   frame();
   int64_t allocations = 0;
+  double milliseconds = 0;
   for (auto _ : state) {
     const int64_t before = Allocations();
-    frame();
+    milliseconds += MillisecondsOf(frame);
     allocations += Allocations() - before;
   }
-  state.counters["allocations"] = static_cast<double>(allocations);
-  state.SetLabel("target: at most 0.5 ms, no allocations");
+  Report({"frame of 300 moving sprites and 40 labels", milliseconds / double(state.iterations()), 0.5, "ms"});
+  Report({"allocations in those frames", double(allocations), 0});
 }
-BENCHMARK(FrameOf300SpritesAnd40Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOf300SpritesAnd40Labels);
 
 }  // namespace
 }  // namespace tessaly::bench

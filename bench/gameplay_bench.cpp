@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include "bench/support/allocations.h"
+#include "bench/support/figures.h"
 #include "gameplay/board/in_game_ui_controller.h"
 #include "gameplay/run/gameplay.h"
+#include "platform/audio/mixer.h"
 #include "platform/graphics/renderer.h"
 #include "songs/backing/audio_bg_ctrl.h"
 #include "songs/catalog/song_config_data.h"
@@ -62,7 +61,7 @@ void FramesOfASong(benchmark::State& state) {
     std::optional<Vec2> finger;
     Ref<gameplay::NoteMulti> held;
     while (Gameplay::instance->GetNumTileConsumed() < Gameplay::instance->GetTotalNotes()) {
-      if (!Gameplay::instance->IsRunning()) return state.SkipWithError("The run was lost");
+      if (!Gameplay::instance->IsRunning()) throw Error("The run was lost");
       const std::optional<Vec2> due = HardSong::DueTap();
       if (finger && (due || !held || held->IsMoveCompleted())) {
         game.host.Release(*std::exchange(finger, std::nullopt));
@@ -73,25 +72,23 @@ void FramesOfASong(benchmark::State& state) {
 
       const int newestTile = HardSong::Board().GetLastNoteGenerate()->TileIndex();
       const int64_t allocations = Allocations();
-      const auto began = std::chrono::steady_clock::now();
-      game.host.Step();
-      game.Draw();
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+      const double took = MillisecondsOf([&] {
+        game.host.Step();
+        game.Draw();
+      });
       if (Input::Touches().empty() && HardSong::Board().GetLastNoteGenerate()->TileIndex() == newestTile) {
         ++quietFrames;
         quietFramesThatAllocate += Allocations() > allocations;
       }
-      milliseconds.push_back(took.count());
+      milliseconds.push_back(took);
     }
   }
-  std::ranges::sort(milliseconds);
-  state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
-  state.counters["worst_ms"] = milliseconds.back();
-  state.counters["quiet_frames"] = quietFrames;
-  state.counters["of_which_allocate"] = quietFramesThatAllocate;
-  state.SetLabel("target: p99 at most 1 ms; no frame without a touch or a new tile allocates");
+  Report({"frame in play before rasterising, 99th percentile", Percentile(milliseconds, 0.99), 1, "ms",
+          fmt::format("median {:.2f} ms, worst {:.1f} ms", Median(milliseconds), Percentile(milliseconds, 1))});
+  Report({"frames without a touch or a new tile that allocate", double(quietFramesThatAllocate), 0, "",
+          fmt::format("of {}", quietFrames)});
 }
-BENCHMARK(FramesOfASong)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FramesOfASong)->Iterations(1);
 
 void TapToSound(benchmark::State& state) {
   HardSong game;
@@ -100,11 +97,11 @@ void TapToSound(benchmark::State& state) {
     game.host.StepUntil([] { return HardSong::DueTap().has_value(); });
     game.host.Press(*HardSong::DueTap());
     game.host.Step();
-    state.counters["onset_ms"] = 1000 * test::Listen(game.host, 0.1f).Onset();
+    Report({"frame that reads a tap to its first sample", 1000 * test::Listen(game.host, 0.1f).Onset(),
+            1000.0 * kMixBlockFrames / kMixRate, "ms", "the target is one audio block"});
   }
-  state.SetLabel("target: in the next audio block, 5.3 ms");
 }
-BENCHMARK(TapToSound)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TapToSound)->Iterations(1);
 
 }  // namespace
 }  // namespace tessaly::bench

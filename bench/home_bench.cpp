@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/support/figures.h"
 #include "home/search/song_search.h"
 #include "home/ui_main_menu.h"
 #include "platform/graphics/renderer.h"
@@ -42,29 +41,28 @@ double ScrollingFrame(test::Game& game, int songs) {
   ScrollView& list = *game.ui.Find("Play")->GetInParents<ScrollView>();
   DrawList drawn;
   const auto run = [&] {
-    const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
       list.velocity.y = frame < kFrames / 2 ? 3500 : -3500;
       game.host.Step();
       RenderFrame(drawn, 1080, 1920);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
   };
   // The best of several, since the first also rasterises the covers and the letters.
-  return std::min({run(), run(), run(), run()});
+  return std::min({MillisecondsOf(run), MillisecondsOf(run), MillisecondsOf(run)}) / kFrames;
 }
 
 void ScrollingWith5000SongsAgainst50(benchmark::State& state) {
   test::Game game;
   game.StartAtHome();
+  std::vector<double> few, many;
   for (auto _ : state) {
-    const double few = state.counters["ms_50"] = ScrollingFrame(game, 50);
-    const double many = state.counters["ms_5000"] = ScrollingFrame(game, 5000);
-    state.counters["ratio"] = many / few;
+    few.push_back(ScrollingFrame(game, 50));
+    many.push_back(ScrollingFrame(game, 5000));
   }
-  state.SetLabel("target: a ratio of at most 1.2");
+  Report({"scrolling 5,000 songs, against 50", Median(many) / Median(few), 1.2, "x",
+          fmt::format("{:.2f} ms a frame against {:.2f} ms", Median(many), Median(few))});
 }
-BENCHMARK(ScrollingWith5000SongsAgainst50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollingWith5000SongsAgainst50)->Iterations(5);
 
 /// The worst case: one letter, which most of the songs have.
 void SearchIn5000Songs(benchmark::State& state) {
@@ -74,14 +72,17 @@ void SearchIn5000Songs(benchmark::State& state) {
   menu.OnSearchButtonClicked();
   game.host.Advance(1);
   home::SongSearch& search = *menu.GetNode().GetInChildren<home::SongSearch>();
+  std::vector<double> milliseconds;
   for (auto _ : state) {
-    search.OnSearchTextFieldChange("e");
-    game.host.Step();
+    milliseconds.push_back(MillisecondsOf([&] {
+      search.OnSearchTextFieldChange("e");
+      game.host.Step();
+    }));
   }
-  state.counters["results"] = search.searchResult.Count();
-  state.SetLabel("target: within a frame, 16 ms");
+  Report({"search in 5,000 songs", Median(milliseconds), 16, "ms",
+          fmt::format("{} results; the first took {:.1f} ms", search.searchResult.Count(), milliseconds.front())});
 }
-BENCHMARK(SearchIn5000Songs)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchIn5000Songs)->Iterations(50);
 
 }  // namespace
 }  // namespace tessaly::bench

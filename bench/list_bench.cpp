@@ -1,8 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/support/allocations.h"
+#include "bench/support/figures.h"
 #include "platform/graphics/renderer.h"
 #include "support/engine_test.h"
 #include "ui/lists/observable_recycling_list.h"
@@ -56,10 +55,10 @@ class ListScreen {
   }
 
   /// Down some twenty rows and up again.
-  double SecondsToScroll() {
-    const auto began = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < 200; ++frame) Frame(frame < 100 ? 3000 : -3000);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  double MillisecondsToScroll() {
+    return MillisecondsOf([this] {
+      for (int frame = 0; frame < 200; ++frame) Frame(frame < 100 ? 3000 : -3000);
+    });
   }
 
  private:
@@ -69,24 +68,21 @@ class ListScreen {
   DrawList list;
 };
 
-double WarmSecondsToScroll(int rows) {
+double WarmMillisecondsToScroll(int rows) {
   ListScreen screen(rows);
-  screen.SecondsToScroll();
-  return screen.SecondsToScroll();
+  screen.MillisecondsToScroll();
+  return screen.MillisecondsToScroll();
 }
 
 void ScrollingAListOf5000Rows(benchmark::State& state) {
-  double few = 0, many = 0;
+  std::vector<double> few, many;
   for (auto _ : state) {
-    few += WarmSecondsToScroll(50);
-    const double seconds = WarmSecondsToScroll(5000);
-    many += seconds;
-    state.SetIterationTime(seconds / 200);
+    few.push_back(WarmMillisecondsToScroll(50));
+    many.push_back(WarmMillisecondsToScroll(5000));
   }
-  state.counters["times_50_rows"] = many / few;
-  state.SetLabel("target: at most 1.2 times");
+  Report({"scrolling a bound list of 5,000 rows, against 50", Median(many) / Median(few), 1.2, "x"});
 }
-BENCHMARK(ScrollingAListOf5000Rows)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollingAListOf5000Rows)->Iterations(15);
 
 void SteadyFrameOfAList(benchmark::State& state) {
   ListScreen screen(50);
@@ -97,10 +93,9 @@ void SteadyFrameOfAList(benchmark::State& state) {
     screen.Frame(0);
     allocations += Allocations() - before;
   }
-  state.counters["allocations"] = static_cast<double>(allocations);
-  state.SetLabel("target: no allocations");
+  Report({"allocations in the frames of a list at rest", double(allocations), 0});
 }
-BENCHMARK(SteadyFrameOfAList)->Unit(benchmark::kMillisecond);
+BENCHMARK(SteadyFrameOfAList);
 
 }  // namespace
 }  // namespace tessaly::bench

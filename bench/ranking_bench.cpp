@@ -4,6 +4,7 @@
 #include "backend/kit/database.h"
 #include "backend/kit/json.h"
 #include "backend/servers.h"
+#include "bench/support/figures.h"
 #include "support/engine_test.h"
 
 namespace tessaly::backend {
@@ -37,14 +38,18 @@ void GlobalRanking(benchmark::State& state) {
 
   const Json question = {{"user_id", account["id"]}, {"skip_index", state.range(0)}, {"limit", 100}};
   std::string answer;
-  for ([[maybe_unused]] const auto round : state) answer = post("/functions/GetGlobalRanking", question);
+  std::vector<double> milliseconds;
+  for ([[maybe_unused]] const auto round : state) {
+    milliseconds.push_back(bench::MillisecondsOf([&] { answer = post("/functions/GetGlobalRanking", question); }));
+  }
 
   const Json page = Json::parse(answer);
-  if (IntOf(page, "index_me") != kPlayers || Member(page, "data").size() != 100) state.SkipWithError("Wrong ranking");
-  state.SetLabel("target: 20 ms");
+  if (IntOf(page, "index_me") != kPlayers || Member(page, "data").size() != 100) throw Error("Wrong ranking");
+  bench::Report({fmt::format("global ranking of 100,000 players, {} page", state.range(0) == 0 ? "first" : "last"),
+                 bench::Median(milliseconds), 20, "ms"});
 }
 
-BENCHMARK(GlobalRanking)->ArgName("skip")->Arg(0)->Arg(kPlayers - 100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlobalRanking)->ArgName("skip")->Arg(0)->Arg(kPlayers - 100)->Iterations(50);
 
 }  // namespace
 }  // namespace tessaly::backend

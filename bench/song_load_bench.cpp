@@ -1,10 +1,10 @@
 // Loading a two-minute song for the first time, from its download to its samples and its backing track.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "backend/servers.h"
+#include "bench/support/figures.h"
 #include "platform/storage/files.h"
 #include "songs/backing/audio_bg_ctrl.h"
 #include "songs/catalog/instrument_config_model.h"
@@ -66,19 +66,16 @@ void LongestFrameWhileLoadingASong(benchmark::State& state) {
   for (auto _ : state) {
     bool loaded = false;
     CallAfter(0, Unowned([&] { RunRoutine(nullptr, LoadForARun(song, loaded)); }));
-    std::chrono::duration<double> longest{};
+    double longest = 0;
     for (int frame = 0; frame < 600 && !loaded; ++frame) {
       Engine::Current().Settle();  // A window would not wait for the workers.
-      const auto start = std::chrono::steady_clock::now();
-      host.Step();
-      longest = std::max<decltype(longest)>(longest, std::chrono::steady_clock::now() - start);
+      longest = std::max(longest, MillisecondsOf([&] { host.Step(); }));
     }
-    if (!loaded) state.SkipWithError("the song did not load");
-    state.SetIterationTime(longest.count());
+    if (!loaded) throw Error("The song did not load");
+    Report({"longest frame while a two-minute song loads", longest, 25, "ms"});
   }
-  state.SetLabel("target: at most 25 ms");
 }
-BENCHMARK(LongestFrameWhileLoadingASong)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestFrameWhileLoadingASong)->Iterations(1);
 
 }  // namespace
 }  // namespace tessaly::bench
