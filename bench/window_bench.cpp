@@ -8,6 +8,7 @@
 #include "bench/support/figures.h"
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
+#include "state/tutorial_step.h"
 #include "support/engine_test.h"
 #include "support/virtual_display.h"
 
@@ -43,7 +44,7 @@ class ReturningPlayer {
  public:
   ReturningPlayer() {
     folder.Write("data/preferences.json",
-                 fmt::format(R"({{"{}": {}}})", state::PlayerPrefsName::TUTORIAL, state::TutorialStep::Finished));
+                 fmt::format(R"({{"{}": {}}})", state::PlayerPrefsName::TUTORIAL, int(state::TutorialStep::Finished)));
     // These also fill the disk's and the graphics driver's caches.
     Start();
     Launch("bare-window");

@@ -8,6 +8,7 @@
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "telemetry/user_properties_tracker.h"
 
@@ -51,9 +52,8 @@ void TrackSongClick(int songId, const std::string& itemSource) {
   const auto song = FindInCatalog(songId);
   if (!song) return;
   if (auto* gateway = telemetry::Gateway()) gateway->LogSongClick(DescribeSong(*song), {itemSource, count});
-  if (Preferences::GetInt(PlayerPrefsName::TUTORIAL) == TutorialStep::FirstSongEnded) {
+  if (AdvanceTutorial(state::TutorialStep::FirstSongEnded, state::TutorialStep::SecondSongChosen)) {
     telemetry::AnalyticService::LogEvent(TrackingName::FN_song_click_all, {{TrackingParams::song_name, song->name}});
-    Preferences::SetInt(PlayerPrefsName::TUTORIAL, TutorialStep::SecondSongChosen);
   }
 }
 

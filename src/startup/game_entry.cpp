@@ -16,6 +16,7 @@
 #include "startup/ui_splash_scene.h"
 #include "state/constants/game_constant.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "telemetry/notifications/notification_console.h"
 #include "telemetry/services/firebase_manager.h"
@@ -80,7 +81,7 @@ Routine GameInitializer::OnStep6Routine() {
 }
 
 void GameInitializer::FinalStep() {
-  if (IsFirstRun()) AnalyticService::LogEvent(TrackingName::FN_loading_end);
+  if (state::IsFirstRun()) AnalyticService::LogEvent(TrackingName::FN_loading_end);
   Preferences::Save();
   UpdateStepProgress();
   if (!Web::IsReachable()) return AccessGame();
@@ -102,7 +103,7 @@ void GameInitializer::AccessGame() {
   splashScreen->ShowPercent(100);
   AnalyticService::AppsFlyerLogEvent("af_login");
   UIHost::RegisterOnShowUIComplete({this, &GameInitializer::OnShowUIComplete});
-  if (!IsFirstRun()) return void(StartRoutine(CheckVersionGame()));
+  if (!state::IsFirstRun()) return void(StartRoutine(CheckVersionGame()));
 
   AnalyticService::LogEvent(TrackingName::FN_game_start);
   ReportFirstLevel();

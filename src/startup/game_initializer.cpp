@@ -17,6 +17,7 @@
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "telemetry/services/firebase_manager.h"
 
@@ -78,8 +79,6 @@ void ChooseCdn() {
 
 REGISTER_CLASS(GameInitializer);
 
-bool IsFirstRun() { return Preferences::GetInt(PlayerPrefsName::TUTORIAL) == TutorialStep::NotStarted; }
-
 void GameInitializer::Reflect(Type<GameInitializer>& type) {
   type.Field("splashScreen", &GameInitializer::splashScreen);
 }
@@ -113,7 +112,7 @@ Routine GameInitializer::InitializeGame() {
 
 Routine GameInitializer::LoadEverything() {
   LoadLocalFirst();
-  if (IsFirstRun()) telemetry::AnalyticService::LogEvent(TrackingName::FN_loading_start);
+  if (state::IsFirstRun()) telemetry::AnalyticService::LogEvent(TrackingName::FN_loading_start);
   ApplyBuildSettings();
   UpdateStepProgress();
 

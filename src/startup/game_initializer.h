@@ -64,7 +64,4 @@ class GameInitializer : public Component {
   bool isAccessGame = false;
 };
 
-/// The player has never got past the first-use screen.
-bool IsFirstRun();
-
 }  // namespace tessaly::startup

@@ -6,6 +6,7 @@
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 
 namespace tessaly::startup {
@@ -41,14 +42,14 @@ void UISplashScene::OnFrame() {
 }
 
 void UISplashScene::Initialize() {
-  using namespace TutorialStep;
+  using enum state::TutorialStep;
   ShowMessage("");
   ShowRetry(false);
   ShowPercent(0);
-  const int step = Preferences::GetInt(PlayerPrefsName::TUTORIAL);
+  const state::TutorialStep step = state::GetTutorialStep();
   if (step == NotStarted) telemetry::AnalyticService::LogEvent(TrackingName::FN_after_splash_screen);
-  if (step >= Playing && step <= ContinueAnswered) Preferences::SetInt(PlayerPrefsName::TUTORIAL, FirstSongEnded);
-  if (step == SecondSongChosen) Preferences::SetInt(PlayerPrefsName::TUTORIAL, Finished);
+  if (step >= Playing && step <= ContinueAnswered) SetTutorialStep(FirstSongEnded);
+  if (step == SecondSongChosen) SetTutorialStep(Finished);
 }
 
 void UISplashScene::ShowPercent(float percent) {

@@ -2,6 +2,8 @@
 
 #include "platform/canvas/label.h"
 #include "platform/host/screen.h"
+#include "songs/catalog/instrument_config_model.h"
+#include "support/sound.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -56,6 +58,22 @@ TEST_F(BoardTest, AHoldLetGoEarlyPaysNoMoreAndIsNoLoss) {
   Play(4);
   EXPECT_EQ(Counter::score, 12);
   EXPECT_EQ(Stage(), GameState::Playing);
+}
+
+TEST_F(BoardTest, LettingAHoldGoEarlyCancelsItsLaterNotesWhenTheInstrumentAsksForThat) {
+  song->mp3Vol = 0;
+  // The high note is too short for a tile. Each hold is given it, a second after its own.
+  Begin({{0, 4 * kBeat, 45}, {2 * kBeat, 100, 81}, {4 * kBeat, 4 * kBeat, 45}});
+  float levels[2];
+  for (const bool cancels : {true, false}) {
+    songs::FindInstrument("Piano")->StopTouchUp = cancels;
+    auto& notes = const_cast<songs::TileData&>(Due()->Data()).notes;
+    notes = Controller().CachedLevelData()->playbackData;
+    notes.resize(2);
+    Play(1);
+    levels[cancels] = test::Listen(host, 1.3f).Between(1.05f, 1.3f).Level(880);
+  }
+  EXPECT_GT(levels[false], 10 * levels[true]);
 }
 
 TEST_F(BoardTest, AHeldTileStandsStillWithTheBoard) {
@@ -122,6 +140,26 @@ TEST_F(BoardTest, AFarTapMovesTheSyncLineAndLaysTheUnseenTilesByTheTrack) {
   EXPECT_NEAR(Board().SyncLineY() - Board().PerfectLineY(), 400, 20);
   EXPECT_NEAR(TileAt(8)->BoardY(), laid + 400, 40);
   EXPECT_EQ(TileAt(3)->BoardY(), TileAt(2)->BoardY() + kRowHeight) << "In view, so left alone";
+}
+
+TEST_F(BoardTest, AFarTapLeavesTheTilesAloneWhileTheTrackStandsStill) {
+  Begin(Taps(30));
+  Play(4);
+  // The track stops a second beyond the missed tile, and waits there until a tile is tapped.
+  Miss();
+  player::Record().ruby = 5;
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  host.Tap(PointOn(*Due(), -100, 2));
+  Play(1, 0, 600);
+  ASSERT_GT(Board().SyncLineY() - Board().PerfectLineY(), 250);
+  EXPECT_EQ(Controller().GetNumTileConsumed(), 5);
+  EXPECT_NEAR(TileAt(12)->BoardY(), 2480 + 12 * kRowHeight, 1);
+
+  // As when its file could not be had.
+  Controller().audioBackground->Stop();
+  Play(1, 0, 100);
+  EXPECT_NEAR(TileAt(12)->BoardY(), 2480 + 12 * kRowHeight, 1);
 }
 
 TEST_F(BoardTest, DroppedTilesCountForStarsAndNothingIsStackedOnThem) {

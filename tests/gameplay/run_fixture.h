@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "gameplay/board/in_game_ui_controller.h"
-#include "gameplay/run/first_run.h"
 #include "gameplay/run/gameplay.h"
 #include "platform/scene/scene.h"
 #include "player/player_data_service.h"
 #include "songs/backing/audio_bg_ctrl.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "support/game/game.h"
 #include "support/midi_writer.h"
 #include "ui/host/ui_host.h"
@@ -19,7 +19,9 @@ namespace tessaly::gameplay {
 
 using GameState = Gameplay::GameState;
 using state::Counter;
+using state::GetTutorialStep;
 using state::SONG_DIFFICULTY;
+using state::TutorialStep;
 
 /// At 120 beats a minute a tile is a quarter note: 480 ticks, 480 units and half a second.
 constexpr int kBeat = 480;

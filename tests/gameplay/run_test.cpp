@@ -171,7 +171,7 @@ TEST_F(RunTest, LosingTheFocusPausesTheRunAndTheMusic) {
 }
 
 TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
-  SetFirstRunStep(FirstRun::NeverPlayed);
+  SetTutorialStep(TutorialStep::NotStarted);
   ads::AdsManager::Instance()->TimeIntervalAds = 0;
   state::RemoteConfigs().ULS = 2;
   Load(Taps(30));
@@ -179,6 +179,7 @@ TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
   ASSERT_TRUE(ui.WaitFor("Tap the tile as it crosses the line"));
 
   const Ref<Node> tile = Scene::Find("TutorialTile");
+  EXPECT_LT(Canvas::Of(*tile)->SortingDepth(), Scene::Find("Hud")->Get<Camera>()->depth) << "It falls under the bar";
   const std::pair<float, const char*> tries[] = {{900, "Far"}, {500, "Near"}, {300, "OnTheLine"}};
   for (const auto& [height, hint] : tries) {
     host.StepUntil([&] { return tile->place.position.y > 1500; });
@@ -186,14 +187,14 @@ TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
     host.Tap(Canvas::Of(*tile)->WorldToScreen(tile->WorldRect().Center()));
     EXPECT_TRUE(ui.WaitFor(hint, 0.5f)) << hint;
     EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
-    EXPECT_EQ(FirstRunStep(), FirstRun::NeverPlayed);
+    EXPECT_EQ(GetTutorialStep(), TutorialStep::NotStarted);
   }
   ASSERT_TRUE(WaitForStage(GameState::Playing, 2));
-  EXPECT_EQ(FirstRunStep(), FirstRun::TutorialPassed);
+  EXPECT_EQ(GetTutorialStep(), TutorialStep::Playing);
 
   Play(30);
   ASSERT_TRUE(WaitForResult()) << "No interstitial follows the very first song";
-  EXPECT_EQ(FirstRunStep(), FirstRun::FirstSongEnded);
+  EXPECT_EQ(GetTutorialStep(), TutorialStep::FirstSongEnded);
   EXPECT_THAT(test::EventNames(),
               testing::IsSupersetOf({"FN_Song_Start_Tutorial", "FN_Tutorial_Start", "FN_Tutorial_Tap_Successfully",
                                      "Song_play", "FN_Song_15s", "FN_Song_End_Tutorial"}));

@@ -2,11 +2,15 @@
 
 #include <set>
 
+#include "account/online_service.h"
 #include "core/files/file_utilities.h"
+#include "gameplay/display/game_progression.h"
 #include "platform/device/device_driver.h"
+#include "platform/host/screen.h"
 #include "platform/storage/disk_faults.h"
 #include "platform/web/web.h"
 #include "songs/sound/audio_manager.h"
+#include "support/sound.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -60,6 +64,68 @@ TEST_F(SceneTest, HomeStopsTheRunAndSaves) {
   EXPECT_EQ(Board().gameplayState, GameplayState::FINISHED);
   EXPECT_EQ(TrackTime(), 0);
   EXPECT_FALSE(player::PlayerDataService::Instance()->IsCheckNeedSave());
+}
+
+TEST_F(SceneTest, RestartingInALaterPassBeginsWithTheFirst) {
+  Begin(Taps(6), SONG_DIFFICULTY::ENDLESS);
+  Play(8);
+  ASSERT_EQ(Controller().GetCurrentSpeed(), 1200);
+  Gameplay::GMContinueGame();
+  ui.Tap("Restart");
+  ASSERT_TRUE(WaitForStage(GameState::Initialized));
+  EXPECT_EQ(Scene::Find("Sky")->Get<Image>()->sprite->name, "dusk");
+  TapStartTile();
+  Play(3);
+  EXPECT_NEAR(TrackTime(), 1, 0.06f) << "The track keeps pace with the tiles";
+  EXPECT_EQ(Controller().GetCurrentPitch(), 1);
+}
+
+TEST_F(SceneTest, UnderANotchTheBarSitsLowerAndReturnsThereAfterAContinue) {
+  Screen::SetSafeArea({{0, 0}, {1, 0.95f}});
+  player::Record().ruby = 5;
+  Begin(Taps(30));
+  const auto barY = [] { return Scene::Find("Progress/Track")->WorldPosition().y; };
+  EXPECT_NEAR(barY(), 7.8f, 0.001f);
+  Miss();
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  EXPECT_NEAR(barY(), 7.8f, 0.001f);
+
+  Play(10, 1);
+  Controller().progression->onGameEndClickWrong();
+  EXPECT_TRUE(!Scene::Find("Glow1") && Scene::Find("Glow2") && Scene::Find("Glow3"));
+}
+
+TEST_F(SceneTest, TheNativePlayerCarriesTheTrackThroughALossAndAContinue) {
+  state::Configs().EnableABSuper = true;
+  player::Record().ruby = 5;
+  Begin(Taps(30));
+  Play(4);
+  EXPECT_EQ(Controller().audioBackground->PlayAudioResult(), songs::AudioBGCtrl::kOnNativePlayer);
+  Miss();
+  EXPECT_FALSE(Controller().audioBackground->IsPlaying());
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  Play(1, 1);
+  EXPECT_NEAR(TrackTime(), 2, 0.11f);
+  EXPECT_GT(test::Listen(host, 0.2f).Level(kTrackHertz), 0.05f);
+}
+
+TEST_F(SceneTest, ASignedInPlayersResultGoesOnTheSongsBoard) {
+  const Ref<account::OnlineService> online = account::OnlineService::Instance();
+  online->LoginProvider(account::Provider::Facebook, "test");
+  ui.Type("NameField", "Clara");
+  ui.Type("PasswordField", "open sesame");
+  ui.Tap("Create");
+  host.Advance(3);
+  Begin(Taps(3));
+  Play(3);
+  ASSERT_TRUE(WaitForResult());
+  const auto& board = online->infoAllSong.GetListPlayerBySongId(song->ID);
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(std::tuple(board[0].player_name, board[0].score, board[0].star), std::tuple("Clara", 9, 3));
+  log.TakeErrors("Friends:");
+  log.TakeErrors("CallbackGetInformation:");
 }
 
 TEST_F(SceneTest, EachTipShowsOnceInARound) {

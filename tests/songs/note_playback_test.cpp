@@ -220,6 +220,11 @@ TEST_F(NotePlaybackTest, TheSpareSourceAndTheNativeSamplePlayerSoundBesideTheVoi
   EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
   AudioSLES::Resume();
   EXPECT_THAT(Keys(Listen(host, 0.3f)), ElementsAre(60));
+  AudioSLES::StopAll();
+  AudioSLES::Stop(AudioSLES::Play(sound, 1, 1));
+  AudioSLES::SetVolume(AudioSLES::Play(sound, 1, 1), 0);
+  host.Step(2);
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
   voices->UnLoadSoundForAndroidNative();
   EXPECT_EQ(AudioSLES::Play(sound, 1, 1), -1);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/util/vel_helpers.h"
-#include "gameplay/run/first_run.h"
 #include "gameplay/run/gameplay.h"
 #include "platform/animation/tween.h"
 #include "platform/scene/templates.h"
 #include "platform/time/random.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -78,19 +78,23 @@ void InGameUIController::OnFrame() {
 }
 
 void InGameUIController::OnGameplayReady() {
-  if (FirstRunStep() == FirstRun::TutorialPassed) startObj->GetNode().SetActive(true);
+  if (state::GetTutorialStep() == state::TutorialStep::Playing) startObj->GetNode().SetActive(true);
   gameplayState = GameplayState::READY;
 }
 
 void InGameUIController::Setup() {
   core::VelHelpers::SetY(*syncLine, PerfectLineY());
   perfectLineEffectAnim->SetEnabled(state::Configs().EnablePolishActionPhase);
-  for (Pool* pool : {&poolNoteSimple, &poolNoteMulti}) {
-    while (pool->tiles.size() < maxCacheDefault) pool->Grow(poolRoot);
-  }
+  CacheDefault();
   startObj->GetNode().SetParent(lineRoot);
   startObj->GetNode().place.position.y = perfectLinePos->LocalPosition().y + kRowHeight / 2;
   startObj->SetResetColumn(Random::Range(0, kColumns));
+}
+
+void InGameUIController::CacheDefault() {
+  for (Pool* pool : {&poolNoteSimple, &poolNoteMulti}) {
+    while (pool->tiles.size() < maxCacheDefault) pool->Grow(poolRoot);
+  }
 }
 
 void InGameUIController::ResetForNewGame() {

@@ -103,6 +103,7 @@ class InGameUIController : public Component {
   void OnGameplayStarted() { gameplayState = GameplayState::PLAYING; }
 
   Vec2 ToBoard(Vec2 worldPoint) const { return lineRoot->ToWorld().Inverse().Point(worldPoint); }
+  void CacheDefault();
   void PushToPool(NoteSimple& tile);
   /// Fills `recycled`; false when a tile was missed.
   bool CheckTiles();

@@ -77,10 +77,8 @@ void InGameUIController::GenerateNoteDie(const TouchCover& touch) {
 void InGameUIController::MoveCamToNote(const Ref<NoteSimple>& tile) {
   Node& camera = noteCamera->GetNode();
   const float offCentre = tile->WorldY() + kRowHeight / 2 - PerfectLineY();
-  Tween::MoveY(&camera, camera.place.position.y + offCentre, kMoveBack).OnComplete({this, [tile] {
-                                                                                      onNoteMoveToPerfectLine.Raise(
-                                                                                          *tile);
-                                                                                    }});
+  const Callback<> arrived(this, [tile] { onNoteMoveToPerfectLine.Raise(*tile); });
+  Tween::MoveY(&camera, camera.place.position.y + offCentre, kMoveBack).OnComplete(arrived);
 }
 
 void InGameUIController::ReportLoss(const Ref<NoteSimple>& tile) {

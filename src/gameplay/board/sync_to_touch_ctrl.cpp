@@ -6,6 +6,7 @@
 #include "core/util/vel_helpers.h"
 #include "gameplay/board/in_game_ui_controller.h"
 #include "gameplay/run/gameplay.h"
+#include "songs/backing/audio_bg_ctrl.h"
 #include "state/game_manager.h"
 
 namespace tessaly::gameplay {
@@ -43,7 +44,8 @@ void SyncToTouchCtrl::ProgressSync(const NoteSimple& note, bool getTimeNote) con
   board.MoveSyncLine(touchY);
   // The first tile of a pass starts the music, and so is in step with it.
   if (run.IsFirstOfPass(note.TileIndex()) || !run.GetCanSyncNoteWithAudio()) return;
-  LayAgain(note, getTimeNote ? GetTimeNote(note) : run.GetPassTime());
+  // A track that is missing, or still waits for this very tile after a continue, has no time to go by.
+  LayAgain(note, getTimeNote || !run.audioBackground->IsPlaying() ? GetTimeNote(note) : run.GetPassTime());
 }
 
 void SyncToTouchCtrl::LayAgain(const NoteSimple& tapped, float timeSync) const {

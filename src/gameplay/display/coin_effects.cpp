@@ -47,11 +47,12 @@ void EffectCoin::Collect(const Ref<Node>& coin, int amount, Callback<> then) {
   Tween::CompleteAll(coin.Get());
   coin->place.position = from;
   coin->SetActive(true);
-  Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete({this, [this, coin, amount, then] {
-                                                                                  OnShowEffect(amount);
-                                                                                  coin->SetActive(false);
-                                                                                  then();
-                                                                                }});
+  const Callback<> arrived(this, [this, coin, amount, then] {
+    OnShowEffect(amount);
+    coin->SetActive(false);
+    then();
+  });
+  Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete(arrived);
 }
 
 void ShowCoinEffect::OnStarted() {

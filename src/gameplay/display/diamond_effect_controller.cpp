@@ -23,10 +23,11 @@ void DiamondEffectController::PlayEffect() {
   const Ref<Node> diamond = *idle;
   diamond->SetActive(true);
   anmTop->Play("Show");
-  Tween::MoveWorld(diamond, tagetTranform->WorldPosition(), 0.8f).OnComplete({this, [diamond] {
-                                                                                diamond->SetActive(false);
-                                                                                diamond->SetLocalPosition({1, 1});
-                                                                              }});
+  const Callback<> arrived(this, [diamond] {
+    diamond->SetActive(false);
+    diamond->SetLocalPosition({1, 1});
+  });
+  Tween::MoveWorld(diamond, tagetTranform->WorldPosition(), 0.8f).OnComplete(arrived);
 }
 
 }  // namespace tessaly::gameplay

@@ -19,6 +19,8 @@ constexpr float kViewMargins = 1, kFillMargins = 0.65f, modToRefinePos = 0.135f,
 constexpr float kFillSeconds = 0.1f, kBannerSeconds = 3.7f;
 /// Level with the dialogs' canvas, and after it in the order of drawing.
 constexpr float kDepthOverDialogs = 100;
+/// The same for the scene's own canvas.
+constexpr float kDepthOverScene = 20;
 
 bool HasNotch() { return ui::NotchScreenUtils::IsNotchScreen(ui::NotchScreenOrientaton::Portrait); }
 bool IsPolished() { return state::Configs().EnablePolishActionPhase; }
@@ -156,10 +158,12 @@ void GameProgression::ShowReachEffect(bool crown) {
   if (const Ref<Animator> pop = mark.Get<Animator>()) pop->Play("Reach");
   PlayAt(burst, mark);
   hideReachEffect.Stop();
-  hideReachEffect = CallAfter(burst.duration, {this, [this] {
-                                                 ReachStarEffect->GetNode().SetActive(false);
-                                                 ReachCrownEffect->GetNode().SetActive(false);
-                                               }});
+  hideReachEffect = CallAfter(burst.duration, {this, &GameProgression::HideReachEffects});
+}
+
+void GameProgression::HideReachEffects() {
+  ReachStarEffect->GetNode().SetActive(false);
+  ReachCrownEffect->GetNode().SetActive(false);
 }
 
 void GameProgression::AnnounceEndless() {
@@ -174,8 +178,8 @@ void GameProgression::ShowPolish(int thresholds) {
     bokehParticle->rate = 12;
   }
   if (currentStar == 2) ShowParticle();
-  if (thresholds - currentStar == 1 || thresholds - currentStar == 2)
-    songs::AudioEffectManager::Instance()->PlayEndLess();
+  const int left = thresholds - currentStar;
+  if (left == 1 || left == 2) songs::AudioEffectManager::Instance()->PlayEndLess();
 }
 
 void GameProgression::SetParticles(bool on) {
@@ -192,6 +196,12 @@ void GameProgression::ShowCoinStarBonusEffect(int star, int totalBonus) {
 
 void GameProgression::ShowRemainEffectForUnReachStart(int from) {
   for (int i = from; i < segmentAmount; ++i) PlayAt(*RemainEffects.at(i), *StarPoints[i]);
+}
+
+void GameProgression::onGameEndClickWrong() {
+  TargetCamera->depth = kDepthOverScene;
+  StopAllRemainEffect();
+  ShowRemainEffectForUnReachStart(currentStar);
 }
 
 void GameProgression::StopAllRemainEffect() {

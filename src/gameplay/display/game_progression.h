@@ -30,6 +30,8 @@ class GameProgression : public Component {
   /// Makes the marks from that one on glow.
   void ShowRemainEffectForUnReachStart(int from);
   void StopAllRemainEffect();
+  /// Lifts the bar over the score, with the marks still to reach glowing.
+  void onGameEndClickWrong();
   /// The extra particles of the polished look.
   void ShowParticle() { SetParticles(true); }
   void HideParticle() { SetParticles(false); }
@@ -44,6 +46,7 @@ class GameProgression : public Component {
   void onGameSetUp();
   void ShowStarChange(int star);
   void ShowReachEffect(bool crown);
+  void HideReachEffects();
   void AnnounceEndless();
   void ShowPolish(int thresholds);
   void SetParticles(bool on);

@@ -8,7 +8,6 @@
 #include "gameplay/display/game_play_background_effect.h"
 #include "gameplay/display/game_progression.h"
 #include "gameplay/display/song_info_gameplay.h"
-#include "gameplay/run/first_run.h"
 #include "gameplay/run/run_reports.h"
 #include "gameplay/tutorial/tutorial_manager.h"
 #include "platform/base/text.h"
@@ -19,6 +18,7 @@
 #include "songs/sound/midi_player.h"
 #include "state/constants/tracking.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -162,7 +162,7 @@ void Gameplay::ResetGame() {
 }
 
 void Gameplay::OfferStart() {
-  if (FirstRunStep() == FirstRun::NeverPlayed) return tutorial->SetupTutorial();
+  if (state::IsFirstRun()) return tutorial->SetupTutorial();
   noteStart->GetNode().SetActive(true);
   noteStartWaitingIE.Stop();
   noteStartWaitingIE = SharedRoutines::Run(this, WaitForLoadingAds());

@@ -20,6 +20,7 @@ void Gameplay::ResetScore() {
   if (PerfectSystem::instance) PerfectSystem::instance->TabMissingNote();
   currentNumStar = coinBonus = 0;
   starRecords = {GetTotalNotes(), GameProgression::ShowsOnlyCrowns()};
+  backgroundEffect->Init(0);
   IncreaseAndShowScore(0);
   SetupBestScoreNote();
 }

@@ -134,4 +134,10 @@ void Gameplay::OnCompletedRoundMidi() {
   onGameLoop.Raise(currentLoop);
 }
 
+void Gameplay::ForgetPasses() {
+  currentLoop = currMidiLoop = 0;
+  currentPitch = 1;
+  songs::AudioManager::Instance()->SetCurrentLoop(0);
+}
+
 }  // namespace tessaly::gameplay

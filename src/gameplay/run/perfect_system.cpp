@@ -47,13 +47,13 @@ TabLineType PerfectSystem::CheckNoteGoInLineAndShowPerfact(const NoteSimple& not
                              : distance <= greatDis ? TabLineType::Great
                                                     : TabLineType::Normal;
   SetStreak(rating == TabLineType::Perfect ? perfectCount + 1 : 0);
-  ShowEffect(rating);
+  showEffect(rating);
   return rating;
 }
 
 void PerfectSystem::SetStreak(int length) { state::Counter::perfect = perfectCount = length; }
 
-void PerfectSystem::ShowEffect(TabLineType rating) {
+void PerfectSystem::showEffect(TabLineType rating) {
   ClearEffect();
   const Ref<ParticleSystem>& effect = rating == TabLineType::Perfect ? Effect_Perfect
                                       : rating == TabLineType::Great ? Effect_Great
@@ -78,7 +78,7 @@ void PerfectSystem::ShowStreak(int combo) {
     EffectNumberPos[slot]->sprite = EffectNumberSprite.at(slot == 0 ? kStreakSign : digits[slot - 1] - '0');
     EffectNumberPos[slot]->GetNode().SetActive(true);
   }
-  numberComboAnim->Play("Pop");
+  numberAnim();
 }
 
 void PerfectSystem::HideNumbersRightAway() {

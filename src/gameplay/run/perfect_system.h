@@ -21,11 +21,12 @@ class PerfectSystem : public Component {
   /// Ends the streak.
   void TabMissingNote() { SetStreak(0); }
 
-  void ShowEffect(TabLineType rating);
+  void showEffect(TabLineType rating);
   void ClearEffect();
   /// The sign, then as many of the leading digits as there are slots.
   void ShowStreak(int combo);
   void HideNumbersRightAway();
+  void numberAnim() { numberComboAnim->Play("Pop"); }
 
  private:
   void OnStarted() override;

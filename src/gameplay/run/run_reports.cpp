@@ -4,7 +4,6 @@
 
 #include "content_sdk/lumo_sdk.h"
 #include "content_sdk/playback/session.h"
-#include "gameplay/run/first_run.h"
 #include "platform/web/web.h"
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
@@ -14,6 +13,7 @@
 #include "state/constants/tracking.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "telemetry/gateway/gateway_events.h"
 #include "telemetry/user_properties_tracker.h"
@@ -25,6 +25,8 @@ namespace Name = state::TrackingName;
 namespace Param = state::TrackingParams;
 using content_sdk::LumoSDK;
 using player::PlayerDataService;
+using state::GetTutorialStep;
+using state::TutorialStep;
 using telemetry::AnalyticService;
 using telemetry::Gateway;
 using Tracker = telemetry::UserPropertiesTracker;
@@ -76,12 +78,12 @@ void LogFunnelEnd(const char* eventName) {
 }
 
 bool EndFunnelSong() {
-  if (AdvanceFirstRun(FirstRun::TutorialPassed, FirstRun::FirstSongEnded) ||
-      AdvanceFirstRun(FirstRun::ContinueAnswered, FirstRun::FirstSongEnded)) {
+  if (AdvanceTutorial(TutorialStep::Playing, TutorialStep::FirstSongEnded) ||
+      AdvanceTutorial(TutorialStep::ContinueAnswered, TutorialStep::FirstSongEnded)) {
     LogFunnelEnd(Name::FN_song_end_tut);
     return true;
   }
-  if (AdvanceFirstRun(FirstRun::SecondSongChosen, FirstRun::SecondSongEnded)) LogFunnelEnd(Name::FN_song_end_all);
+  if (AdvanceTutorial(TutorialStep::SecondSongChosen, TutorialStep::Finished)) LogFunnelEnd(Name::FN_song_end_all);
   return false;
 }
 
@@ -108,8 +110,8 @@ void SongStart() {
   if (UsesContentService()) LumoSDK::Instance()->SendEventSongStart(Song().LumoId, PlayerLevel(), "");
   if (auto* gateway = Gateway()) gateway->LogSongStart(SongAsPlaced(), Nth(service->PlayCount));
 
-  if (FirstRunStep() == FirstRun::NeverPlayed) AnalyticService::LogEvent(Name::FN_song_start_tut);
-  if (FirstRunStep() == FirstRun::SecondSongChosen) {
+  if (state::IsFirstRun()) AnalyticService::LogEvent(Name::FN_song_start_tut);
+  if (GetTutorialStep() == TutorialStep::SecondSongChosen) {
     AnalyticService::LogEvent(Name::FN_song_start_all, {{Param::song_name, Song().name}});
   }
 }
@@ -143,12 +145,12 @@ void SongFailed(const Gameplay& run, LastTile tile) {
 
 void ContinueShow() {
   Tracker::Instance()->CacheTimePlayedForCont();
-  if (AdvanceFirstRun(FirstRun::TutorialPassed, FirstRun::ContinueShown)) LogContinue(Name::FN_song_cont_show);
+  if (AdvanceTutorial(TutorialStep::Playing, TutorialStep::ContinueOffered)) LogContinue(Name::FN_song_cont_show);
   if (auto* gateway = Gateway()) gateway->LogSongReviveImpression(SongAsPlayed());
 }
 
 void ContinueClick(int numContinue, Gameplay::ContinueType type) {
-  if (FirstRunStep() == FirstRun::ContinueShown) {
+  if (GetTutorialStep() == TutorialStep::ContinueOffered) {
     LogContinue(Name::FN_song_cont_click, {{Param::type_item, state::TrackingVal::reward_ad}});
   }
   LogContinue(Name::Continue_Click, Choice(numContinue, type));
@@ -156,14 +158,16 @@ void ContinueClick(int numContinue, Gameplay::ContinueType type) {
 }
 
 void ContinueSuccess(int numContinue, Gameplay::ContinueType type) {
-  if (AdvanceFirstRun(FirstRun::ContinueShown, FirstRun::ContinueAnswered)) LogContinue(Name::FN_song_cont_success);
+  if (AdvanceTutorial(TutorialStep::ContinueOffered, TutorialStep::ContinueAnswered))
+    LogContinue(Name::FN_song_cont_success);
   if (!IsNormalMode()) return;
   LogContinue(Name::Continue_Success, Choice(numContinue, type));
   Revive();
 }
 
 void ContinueClose(int numContinue) {
-  if (AdvanceFirstRun(FirstRun::ContinueShown, FirstRun::ContinueAnswered)) LogContinue(Name::FN_song_cont_close);
+  if (AdvanceTutorial(TutorialStep::ContinueOffered, TutorialStep::ContinueAnswered))
+    LogContinue(Name::FN_song_cont_close);
   if (!IsNormalMode()) return;
   LogContinue(Name::Continue_Close, {{Param::song_name, Song().name}, {Param::continue_count, numContinue}});
 }

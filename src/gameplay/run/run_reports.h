@@ -1,5 +1,5 @@
 // What a run tells analytics, the event gateway, the content service and the daily quest. Each report is about the
-// session's song, and some move a new player's `FirstRun` step on.
+// session's song, and some move a new player's `TutorialStep` on.
 #pragma once
 
 #include "gameplay/run/gameplay.h"

@@ -94,12 +94,16 @@ void LevelLoader::OnNewGame() {
 
 void LevelLoader::ChangeState(State newState) {
   currentState = newState;
+  RefreshUI();
+}
+
+void LevelLoader::RefreshUI() {
   if (MovingToGameplay()) return;
-  const bool failed = newState == State::DownloadError || newState == State::ParseError;
+  const bool failed = HasFailed();
   backButton->SetActive(failed);
   retryButton->SetActive(failed);
   if (!failed) messageText->SetText(core::LocalizationManager::GetTextByID(kLoadingText));
-  if (newState == State::ParsingLevelData) return;
+  if (currentState == State::ParsingLevelData) return;
   spinner->SetActive(!failed);
   progressBar->SetValue(0);
   progressBar->GetNode().SetActive(false);
@@ -112,7 +116,7 @@ void LevelLoader::Fail(State failure, int textId) {
 
 void LevelLoader::ShowProgress(float value) {
   // The song's other file may still be coming in after the first has failed.
-  if (retryButton->IsActive()) return;
+  if (HasFailed()) return;
   spinner->SetActive(false);
   progressBar->GetNode().SetActive(true);
   progressBar->SetValue(value);

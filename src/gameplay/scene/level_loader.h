@@ -31,6 +31,8 @@ class LevelLoader : public Component {
   Routine PrepareNewGame();
   songs::SampleList ChooseSamples() const;
   void OnDownloadSoundFontCompleteAction();
+  bool HasFailed() const { return currentState == State::DownloadError || currentState == State::ParseError; }
+  void RefreshUI();
   void ShowProgress(float value);
   void Fail(State failure, int textId);
 

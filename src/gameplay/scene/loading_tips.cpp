@@ -1,9 +1,9 @@
 #include "gameplay/scene/loading_tips.h"
 
 #include "core/localization/localization_manager.h"
-#include "gameplay/run/first_run.h"
 #include "platform/time/random.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -31,7 +31,7 @@ void LoadingTips::Reflect(Type<LoadingTips>& type) {
 }
 
 void LoadingTips::OnEnabled() {
-  if (FirstRunStep() != FirstRun::NeverPlayed) StartRoutine(Rotate());
+  if (!state::IsFirstRun()) StartRoutine(Rotate());
 }
 
 Routine LoadingTips::Rotate() {

@@ -8,12 +8,12 @@
 #include "gameplay/board/in_game_ui_controller.h"
 #include "gameplay/dialogs/ui_continue_popup.h"
 #include "gameplay/dialogs/ui_new_continue_popup.h"
-#include "gameplay/run/first_run.h"
 #include "player/player_data_service.h"
 #include "progression/quests/daily_quest_service.h"
 #include "songs/catalog/song_config_data.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::gameplay {
@@ -88,7 +88,7 @@ void MainGameSceneController::OnDisabled() {
 void MainGameSceneController::OnLateFrame() {
   const Gameplay::GameState stage = gameplay->CurrentGameStage();
   const bool waits = stage == Gameplay::GameState::Continue;
-  const bool canLeave = stage == Gameplay::GameState::Initialized && FirstRunStep() != FirstRun::NeverPlayed;
+  const bool canLeave = stage == Gameplay::GameState::Initialized && !state::IsFirstRun();
   homeButton->SetActive(waits || canLeave);
   retryButton->SetActive(waits);
   continueHint->SetActive(waits);
@@ -107,6 +107,8 @@ void MainGameSceneController::OnLevelLoaded() {
 
 void MainGameSceneController::OnRetryButtonClicked() {
   gameplay->StopGame();
+  // The backing track starts afresh, and would fall behind the tiles of a later pass.
+  gameplay->ForgetPasses();
   LoadSessionSong();
 }
 
@@ -161,8 +163,8 @@ void MainGameSceneController::OnCallbackEndgame(reports::LastTile tile) {
 }
 
 void MainGameSceneController::EndGame(reports::LastTile tile) {
-  if (reports::SongEnd(*gameplay, tile))
-    CallAfter(kLoginRequestDelay, {this, &MainGameSceneController::ShowLoginRequest});
+  const bool wasFirstSong = reports::SongEnd(*gameplay, tile);
+  if (wasFirstSong) CallAfter(kLoginRequestDelay, {this, &MainGameSceneController::ShowLoginRequest});
   if (Session().playMode == GAME_PLAY_MODE::EVENTSAGA) {
     Session().IsGamePlaying = false;
     if (gameplay->GetCoinBonus() > 0) PlayerDataService::Instance()->SetPlayerCoinPlus(gameplay->GetCoinBonus());
@@ -171,7 +173,7 @@ void MainGameSceneController::EndGame(reports::LastTile tile) {
   gameplay->HideProgressBar();
   InGameUIController::instance->gameplayState = GameplayState::FINISHED;
   const bool isVeryFirstSong =
-      FirstRunStep() == FirstRun::FirstSongEnded && PlayerDataService::Instance()->PlayCount < 2;
+      state::GetTutorialStep() == state::TutorialStep::FirstSongEnded && PlayerDataService::Instance()->PlayCount < 2;
   isVeryFirstSong ? MoveToResultScreen() : ShowAds();
 }
 

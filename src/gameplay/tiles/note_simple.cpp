@@ -135,12 +135,14 @@ void NoteSimple::ChooseDuetVoice() {
 }
 
 float NoteSimple::GetTimeDelaySound() const {
-  const Gameplay& run = *Gameplay::instance;
-  const state::GameConfigModel& configs = state::Configs();
-  const float early = WorldY() - InGameUIController::instance->SyncLineY();
-  const bool waits = run.GetCanSyncNoteWithAudio() && early > 0 &&
-                     early <= std::min(configs.distanceForMiniSync, configs.distanceChangeSyncLine);
-  return data->soundDelay + (waits ? early / run.GetCurrentSpeed() : 0);
+  const float speed = Gameplay::instance->GetCurrentSpeed();
+  return data->soundDelay + CalculateCorretTimeWithPerfectLine(speed, InGameUIController::instance->SyncLineY());
+}
+
+float NoteSimple::CalculateCorretTimeWithPerfectLine(float velocity, float syncLineY) const {
+  const float early = WorldY() - syncLineY;
+  const float furthest = std::min(state::Configs().distanceForMiniSync, state::Configs().distanceChangeSyncLine);
+  return Gameplay::instance->GetCanSyncNoteWithAudio() && early > 0 && early <= furthest ? early / velocity : 0;
 }
 
 void NoteSimple::ShowTap() const {

@@ -96,6 +96,7 @@ class NoteSimple : public Component {
  private:
   void MoveToPool();
   void VibrateWhenTouch(TabLineType rating) const;
+  float CalculateCorretTimeWithPerfectLine(float velocity, float syncLineY) const;
   void ChooseDuetVoice();
   void ShowTap() const;
 

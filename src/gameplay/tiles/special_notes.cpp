@@ -1,9 +1,9 @@
 #include "gameplay/tiles/special_notes.h"
 
 #include "gameplay/display/diamond_effect_controller.h"
-#include "gameplay/run/first_run.h"
 #include "gameplay/run/run_reports.h"
 #include "platform/animation/tween.h"
+#include "state/tutorial_step.h"
 
 namespace tessaly::gameplay {
 
@@ -27,7 +27,7 @@ void NoteStart::Press(const Finger&) {
 }
 
 void NoteStart::ResetForNewGame() {
-  if (FirstRunStep() == FirstRun::TutorialPassed) GetNode().SetActive(true);
+  if (state::GetTutorialStep() == state::TutorialStep::Playing) GetNode().SetActive(true);
   Tween::KillAll(sprite.Get());
   sprite->SetAlpha(0.5f);
   isFinish = false;

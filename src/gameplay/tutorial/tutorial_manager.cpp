@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "gameplay/run/first_run.h"
 #include "gameplay/run/run_reports.h"
 #include "platform/animation/tween.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/constants/tracking.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "ui/host/ui_host.h"
 
@@ -110,7 +110,7 @@ Routine TutorialManager::PlayGamePerfectTap() {
   co_await RealSeconds(1.5f);
   GetNode().SetActive(false);
   Gameplay::instance->StartGame();
-  SetFirstRunStep(FirstRun::TutorialPassed);
+  state::SetTutorialStep(state::TutorialStep::Playing);
   Gameplay::instance->StartTutorialTimer();
 }
 

@@ -13,6 +13,7 @@
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "ui/host/ui_host.h"
 
@@ -53,8 +54,7 @@ void UIResultScreen::OnClickReplayButton() {
   GameManager::Instance()->SetPlayType("replay");
 
   const ValueMap song{{TrackingParams::song_name, SongNameValue}};
-  if (Preferences::GetInt(PlayerPrefsName::TUTORIAL) == TutorialStep::FirstSongEnded &&
-      !std::exchange(firstReplay, true)) {
+  if (state::GetTutorialStep() == state::TutorialStep::FirstSongEnded && !std::exchange(firstReplay, true)) {
     AnalyticService::LogEvent(TrackingName::FN_Song_Replay, song);
   }
   AnalyticService::LogEvent(TrackingName::song_replay, song);

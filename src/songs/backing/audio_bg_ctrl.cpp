@@ -102,6 +102,10 @@ float AudioBGCtrl::GetCurrentTimePlayed() const {
   return nativePlayer ? nativePlayer->GetCurrentPosMs() : au ? au->Position() : 0;
 }
 
+bool AudioBGCtrl::IsPlaying() const {
+  return HasTrack() && (abtestSuper ? nativePlayer->IsPlaying() : au->IsPlaying());
+}
+
 float AudioBGCtrl::GetAudioLength() const {
   if (nativePlayer) return nativePlayer->GetDurationMs();
   return std::max(au && au->Clip() ? au->Clip()->Length() : 0, 0.0001f);

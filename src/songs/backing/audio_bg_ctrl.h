@@ -33,6 +33,8 @@ class AudioBGCtrl : public Component {
 
   /// Seconds of the track. On the native player it moves in steps of 0.1 s.
   float GetCurrentTimePlayed() const;
+  /// Not while it is paused or missing, nor after its end: the clock then says nothing about the song.
+  bool IsPlaying() const;
   /// Never 0 on an audio source, so that it can be divided by.
   float GetAudioLength() const;
 

@@ -37,11 +37,9 @@ constexpr Family kFamilies[] = {{"bass2", "Super Error Bass2:", 35, 75, 2000},
                                 {"drum", "Super Error Note Drum:", 0, 0, 0},
                                 {"", "Super Error Note:", 12, 108, 0}};
 
-bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 std::optional<float> FindLength(std::span<const Length> table, std::string_view token) {
   for (const auto& [letters, length] : table) {
-    if (Has(token, letters)) return length;
+    if (Contains(token, letters)) return length;
   }
   return std::nullopt;
 }
@@ -70,7 +68,8 @@ std::vector<std::string_view> Tokens(std::string_view text, std::string_view sep
 }
 
 int convertStringToNoteId(std::string_view instrument, std::string_view name) {
-  const Family& family = *std::ranges::find_if(kFamilies, [&](const Family& f) { return Has(instrument, f.marker); });
+  const Family& family =
+      *std::ranges::find_if(kFamilies, [&](const Family& f) { return Contains(instrument, f.marker); });
   if (family.marker == "drum") {
     for (const auto& [drum, id] : kDrums) {
       if (drum == name) return id;
@@ -102,14 +101,14 @@ std::optional<InfoANote> GetNoteInfo(std::string_view instrument, std::string_vi
     for (const std::string_view chord : Tokens(names, separators)) ConvertToNote(info.id, chord, instrument);
   };
 
-  if (Has(names, "^") || Has(names, "&")) {  // A roll.
+  if (Contains(names, "^") || Contains(names, "&")) {  // A roll.
     for (int round = 0; round < static_cast<int>(length + 1); ++round) appendAll("^&");
     info.id.push_back(kRestNote);
-  } else if (Has(names, "@")) {  // One note per tile, filled up with rests.
+  } else if (Contains(names, "@")) {  // One note per tile, filled up with rests.
     appendAll("@");
     while (std::ssize(info.id) < static_cast<int>(info.height)) info.id.push_back(kRestNote);
-  } else if (Has(names, "~") || Has(names, "%")) {
-    appendAll(Has(names, "~") ? "~" : "%");
+  } else if (Contains(names, "~") || Contains(names, "%")) {
+    appendAll(Contains(names, "~") ? "~" : "%");
     info.id.push_back(kRestNote);
   } else {
     ConvertToNote(info.id, names, instrument);

@@ -81,12 +81,12 @@ void AudioEffectManager::StopBG(bool isStop) {
   previewAu->Stop();
   stopping = true;
   Tween::KillAll(bgAu.Get());
-  Tween::Between(bgAu.Get(), bgAu->Volume(), 0.0f, 1, [music = bgAu](float volume) {
-    music->SetVolume(volume);
-  }).OnComplete({this, [this, isStop] {
-                   if (isStop) bgAu->Stop();
-                   stopping = false;
-                 }});
+  const auto setVolume = [music = bgAu](float volume) { music->SetVolume(volume); };
+  const Callback<> faded(this, [this, isStop] {
+    if (isStop) bgAu->Stop();
+    stopping = false;
+  });
+  Tween::Between(bgAu.Get(), bgAu->Volume(), 0.0f, 1, setVolume).OnComplete(faded);
 }
 
 void AudioEffectManager::MuteBGSound(bool onMute) {

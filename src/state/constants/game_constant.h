@@ -52,17 +52,6 @@ inline std::string TERM_AND_CONDITION_URL() { return Settings::Text("links.terms
 inline std::string PRIVACY_POLICY_URL() { return Settings::Text("links.privacy"); }
 }  // namespace GameConstant
 
-/// How far the first-run funnel has come; the preference "tutorial".
-namespace TutorialStep {
-constexpr int NotStarted = 0;
-constexpr int Playing = 1;
-constexpr int ContinueOffered = 2;
-constexpr int ContinueAnswered = 3;
-constexpr int FirstSongEnded = 20;
-constexpr int SecondSongChosen = 30;
-constexpr int Finished = 999999;
-}  // namespace TutorialStep
-
 /// The places that offer free diamonds.
 namespace FreeDiamondKey {
 constexpr char SongList[] = "SongList";

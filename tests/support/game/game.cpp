@@ -7,6 +7,7 @@
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "ui/ui_fixture.h"
 
 namespace tessaly::test {
@@ -28,7 +29,7 @@ void Game::Start() {
 }
 
 void Game::StartAtHome(bool withPopups) {
-  Preferences::SetInt(PlayerPrefsName::TUTORIAL, TutorialStep::Finished);
+  SetTutorialStep(state::TutorialStep::Finished);
   Launch();
   if (!withPopups && host.StepUntil([] { return bool(GameManager::Instance()->dailyPopup); }, 90)) {
     GameManager::Instance()->dailyPopup->Clear();
