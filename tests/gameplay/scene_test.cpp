@@ -9,6 +9,8 @@
 #include "platform/host/screen.h"
 #include "platform/storage/disk_faults.h"
 #include "platform/web/web.h"
+#include "progression/quests/daily_quest_service.h"
+#include "progression/tables/config_daily_quest.h"
 #include "songs/sound/audio_manager.h"
 #include "support/sound.h"
 
@@ -126,6 +128,19 @@ TEST_F(SceneTest, ASignedInPlayersResultGoesOnTheSongsBoard) {
   EXPECT_EQ(std::tuple(board[0].player_name, board[0].score, board[0].star), std::tuple("Clara", 9, 3));
   log.TakeErrors("Friends:");
   log.TakeErrors("CallbackGetInformation:");
+}
+
+TEST_F(SceneTest, PlayingWithAHeadsetCountsForTheDailyQuest) {
+  progression::DailyQuestService& quests = *progression::DailyQuestService::Instance();
+  state::GameManager::Instance()->configDailyQuest->LoadFromString(
+      "header\nWEDNESDAY\t1\tListen\tHEADPHONE\t1\tADD\tNUMBER\t4\t15\t0\t0\t0\t\n");
+  // A ladder without a date is built again.
+  quests.GetDailyQuest().time_start = 0;
+  Begin(Taps(6));
+  EXPECT_EQ(quests.GetDailyQuest().Find(1)->value, 0);
+  ScriptedDevice::Current().headset = true;
+  Play(6);
+  EXPECT_EQ(quests.GetDailyQuest().Find(1)->value, 1) << "It is looked for again at the third star";
 }
 
 TEST_F(SceneTest, EachTipShowsOnceInARound) {

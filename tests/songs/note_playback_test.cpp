@@ -229,6 +229,25 @@ TEST_F(NotePlaybackTest, TheSpareSourceAndTheNativeSamplePlayerSoundBesideTheVoi
   EXPECT_EQ(AudioSLES::Play(sound, 1, 1), -1);
 }
 
+TEST_F(NotePlaybackTest, TheVoicesCanBeSpedUpTogetherAndTheirClipsDropped) {
+  server.On("/font/Piano/30.ogg").Text(SampleFile(30));
+  bool loaded = false;
+  voices->LoadSound(7, "Piano/30.ogg", {&log, [&](bool ok, const std::string&) { loaded = ok; }});
+  ASSERT_TRUE(host.StepUntil([&] { return loaded; }));
+  voices->PlaySound(7, 0, 0, 1, 1);
+  voices->SetSpeedSoundsfx(2);
+  EXPECT_EQ(voices->GetPitchModifier(), AudioManager::MOD_CONSTANT);
+  EXPECT_THAT(Keys(Listen(host, 0.2f)), ElementsAre(60));
+  voices->ResetSfxPlayerSpeed();
+  host.Step();
+  EXPECT_THAT(Keys(Listen(host, 0.2f)), ElementsAre(30));
+
+  voices->UnLoadSoundForAudioClip();
+  voices->PlaySound(7, 0, 0, 1, 1);
+  host.Step();
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
+}
+
 using SoundSceneTest = test::EngineTest;
 
 TEST_F(SoundSceneTest, EachPressSoundsANoteOfTheTestSong) {

@@ -30,11 +30,17 @@ class GameProgression : public Component {
   /// Makes the marks from that one on glow.
   void ShowRemainEffectForUnReachStart(int from);
   void StopAllRemainEffect();
-  /// Lifts the bar over the score, with the marks still to reach glowing.
-  void onGameEndClickWrong();
   /// The extra particles of the polished look.
   void ShowParticle() { SetParticles(true); }
   void HideParticle() { SetParticles(false); }
+
+  // The same by the moment of a run, for a scene that drives the bar itself.
+  void checkAndShowStarCrownBar() { ShowProgressBar(true); }
+  void onGameStart() { ShowProgressBar(true); }
+  void onEndGame() { ShowProgressBar(false); }
+  /// Lifts the bar over the score, with the marks still to reach glowing.
+  void onGameEndClickWrong();
+  void onGameContinue() { StopAllRemainEffect(); }
 
   float GetStarPosX(int mark) const { return StarPoints.at(mark)->GetNode().WorldPosition().x; }
 

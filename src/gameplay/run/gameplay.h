@@ -149,6 +149,9 @@ class Gameplay : public Component {
   /// Multiplies the speed at which a tile's notes sound; 1 but for levels written as score strings.
   static inline float coffSpeedStave = 1;
 
+  /// Seconds: the offset at which every playback session starts.
+  static inline int startTime = 0;
+
   int numContinue = 0;
   Ref<songs::AudioBGCtrl> audioBackground;
   Ref<GameProgression> progression;

@@ -112,7 +112,7 @@ void Gameplay::OpenPlaybackSession() {
   const songs::SongDataModel& song = *currentLevelData->songData;
   const auto open = [&](auto&& player) {
     session = content_sdk::LumoSDK::Instance()->SessionManager()->NewSession(song.LumoId, song.audioURL, song.name,
-                                                                             player, 0);
+                                                                             player, startTime);
   };
   const int playsOn = audioBackground->PlayAudioResult();
   if (playsOn == songs::AudioBGCtrl::kOnAudioSource) open(audioBackground->GetAudio());

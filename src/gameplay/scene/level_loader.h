@@ -17,6 +17,7 @@ class LevelLoader : public Component {
   void LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::SONG_DIFFICULTY difficulty);
   /// Hands over to the board; a second call changes nothing.
   void OnNewGame();
+  void OnReady() { OnNewGame(); }
   bool MovingToGameplay() const { return currentState == State::TransitioningToGamePlay; }
   void ChangeState(State newState);
 

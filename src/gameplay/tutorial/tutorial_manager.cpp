@@ -75,7 +75,7 @@ void TutorialManager::SetupTutorial() {
 Routine TutorialManager::Introduce() {
   co_await RealSeconds(0.5f);
   tileTur->Setup(canvasRect->Size().y);
-  tileTur->GetNode().SetSize(tapArea->Size());
+  tileTur->SetSize(tapArea->Size());
   tapArea->SetActive(true);
   anim->SetTrigger("Show");
   telemetry::AnalyticService::LogEvent(state::TrackingName::FN_tut_start);

@@ -23,6 +23,8 @@ class TileTutorial : public Component, public PressHandler {
   void SetLane();
   /// As a press.
   void Hide();
+  void SetSize(Vec2 size) { GetNode().SetSize(size); }
+  void SetSizeX(float x) { SetSize({x, GetNode().Size().y}); }
 
   /// With the height at which it was pressed.
   Event<float> OnTutorialHit;
