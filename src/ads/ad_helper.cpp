@@ -67,6 +67,37 @@ void AdHelper::HideBannerAds() {
   if (!rewardVideoProviders.empty()) rewardVideoProviders.front()->HideBannerAds();
 }
 
+void AdHelper::Outcome::Succeed() {
+  const Outcome ended = std::exchange(*this, {});
+  ended.onWatched();
+  ended.alsoOnWatched.Raise();
+}
+
+void AdHelper::Outcome::Fail() {
+  const Outcome ended = std::exchange(*this, {});
+  ended.onFailed();
+  ended.alsoOnFailed.Raise();
+}
+
+void AdHelper::JoinInterstitial(Callback<> onWatched, Callback<> onFailed) {
+  interstitial.alsoOnWatched.Add(std::move(onWatched));
+  interstitial.alsoOnFailed.Add(std::move(onFailed));
+}
+
+void AdHelper::JoinRewardVideo(Callback<> onWatched, Callback<> onFailed) {
+  video.alsoOnWatched.Add(std::move(onWatched));
+  video.alsoOnFailed.Add(std::move(onFailed));
+}
+
+void AdHelper::LeaveRequests(const Object* owner) {
+  for (Outcome* request : {&interstitial, &video}) {
+    if (request->onWatched.IsOwnedBy(owner)) request->onWatched = {};
+    if (request->onFailed.IsOwnedBy(owner)) request->onFailed = {};
+    request->alsoOnWatched.RemoveAll(owner);
+    request->alsoOnFailed.RemoveAll(owner);
+  }
+}
+
 std::string AdHelper::ConvertTypeClick(ClickShowAdsType type) {
   if (type == ClickShowAdsType::IntertitialAds) return "Intertitial";
   return type == ClickShowAdsType::RewardVideoAds ? "RewardAds" : EnumName(type);

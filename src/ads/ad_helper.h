@@ -34,6 +34,11 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
 
   // For tools.
   void TestInterstitial();
+  /// These add to the callbacks of the current request; the next request replaces them all.
+  void JoinInterstitial(Callback<> onWatched, Callback<> onFailed);
+  void JoinRewardVideo(Callback<> onWatched, Callback<> onFailed);
+  /// Takes an object's callbacks from both requests.
+  void LeaveRequests(const Object* owner);
   /// Fails the interstitial request that is open after `timeDelay` seconds.
   Routine TimeOutIntertitialAds(float timeDelay);
   /// Shows an interstitial in place of the requested video, or else tries the video again later.
@@ -56,11 +61,12 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
  private:
   /// The two callbacks of a request, of which one runs, once.
   struct Outcome {
-    void Succeed() { std::exchange(*this, {}).onWatched(); }
-    void Fail() { std::exchange(*this, {}).onFailed(); }
+    void Succeed();
+    void Fail();
 
     Callback<> onWatched;
     Callback<> onFailed;
+    Event<> alsoOnWatched, alsoOnFailed;
   };
 
   void OnAppPause(bool paused) override;

@@ -5,6 +5,7 @@
 #include "gameplay/board/in_game_ui_controller.h"
 #include "gameplay/run/gameplay.h"
 #include "platform/canvas/canvas.h"
+#include "platform/gui/gui.h"
 #include "platform/host/screen.h"
 #include "state/game_manager.h"
 
@@ -23,6 +24,7 @@ constexpr int kGuardedTiles = 4;
 void InGameUIController::OnProcessInputControl() {
   if (!canTouch) return;
   for (const Touch& touch : Input::Touches()) {
+    if (touch.phase == TouchPhase::Began && Gui::Covers(touch.position)) continue;
     Finger& record = dicTouchCover[touch.fingerId];
     if (!record) record = std::make_shared<TouchCover>(touch.fingerId);
     record->position = touch.position;

@@ -8,7 +8,7 @@
 
 namespace tessaly {
 
-NAMED_ENUM(QualityLevel, Low, Medium, High);
+NAMED_ENUM(QualityLevel, Fastest, Fast, Simple, Good, Beautiful, Fantastic);
 
 class Quality : public System {
  public:
@@ -16,11 +16,11 @@ class Quality : public System {
 
   /// A number beyond the levels selects the nearest one.
   static void SetLevel(int number) {
-    Engine::Use<Quality>().level = QualityLevel(std::clamp(number, 0, int(QualityLevel::High)));
+    Engine::Use<Quality>().level = QualityLevel(std::clamp(number, 0, int(QualityLevel::Fantastic)));
   }
 
  private:
-  QualityLevel level = QualityLevel::High;
+  QualityLevel level = QualityLevel::Fantastic;
 };
 
 }  // namespace tessaly

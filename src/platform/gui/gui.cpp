@@ -73,6 +73,7 @@ Gui::Scope Child(const Gui::Place& place, Vec2 size, ImGuiWindowFlags flags) {
 Rect Gui::Window(int id, const Rect& rect, std::string_view title, const std::function<void()>& contents) {
   GuiContext& gui = GuiContext::Current();
   const std::string name = fmt::format("{}###{}.{}", title, ImGui::GetID("window"), id);
+  gui.windows.push_back(rect);
   ImGui::SetNextWindowPos(ToGui(rect.min));
   ImGui::SetNextWindowSize(ToGui(rect.Size()));
   PushTint();
@@ -125,7 +126,10 @@ void Gui::Box(const Rect& rect, const Color& color) {
 }
 
 bool Gui::Button(const Place& place, std::string_view text) {
-  return Run(place, [&](Vec2 size) { return ImGui::Button(std::string(text).c_str(), ToGui(size)); });
+  const std::string plain(place ? "" : text);
+  const bool clicked = Run(place, [&](Vec2 size) { return ImGui::Button(plain.c_str(), ToGui(size)); });
+  if (place) Label(place, text, {.centered = true});
+  return clicked;
 }
 
 bool Gui::Toggle(const Place& place, bool& on, std::string_view text) {

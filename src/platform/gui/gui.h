@@ -43,11 +43,14 @@ class Gui {
     std::function<void()> end;
   };
 
-  /// Calls `draw` at the end of every frame in which `owner` is active and enabled. Everything below is for such calls.
+  /// Calls `draw` at the end of every frame in which `owner` is active and enabled. Only such calls may draw.
   template <class Owner, class Function>
   static void Attach(Owner* owner, Function draw) {
     AddDrawer(owner, {owner, std::move(draw)});
   }
+
+  /// Whether a window of the last pass lies over a point of the `Screen`. What is below leaves such a press alone.
+  static bool Covers(Vec2 screenPoint);
 
   /// Gives the rectangle back, moved if it was dragged. Ids tell apart the windows of one component.
   static Rect Window(int id, const Rect& rect, std::string_view title, const std::function<void()>& contents);
@@ -58,7 +61,7 @@ class Gui {
   static void Label(const Place& place, std::string_view text, const LabelStyle& style);
   static void Label(const Place& place, std::string_view text) { Label(place, text, {}); }
   static void Box(const Rect& rect, const Color& color);
-  /// These answer whether they were clicked or changed.
+  /// These answer whether they were clicked or changed. A button that has a place takes rich text too.
   static bool Button(const Place& place, std::string_view text);
   static bool Toggle(const Place& place, bool& on, std::string_view text);
   static bool TextField(const Place& place, std::string& text);

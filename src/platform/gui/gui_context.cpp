@@ -80,6 +80,13 @@ void Gui::AddDrawer(Component* owner, Callback<> draw) {
   system.drawers.push_back({owner, std::move(draw), system.nextId++});
 }
 
+bool Gui::Covers(Vec2 screenPoint) {
+  const GuiSystem* system = Engine::Find<GuiSystem>();
+  if (!system || !system->shown) return false;
+  const Vec2 point{screenPoint.x, Screen::Size().y - screenPoint.y};
+  return std::ranges::any_of(system->context->windows, [&](const Rect& window) { return window.Contains(point); });
+}
+
 void DrawGui(DrawList& list) {
   const GuiSystem* system = Engine::Find<GuiSystem>();
   if (system && system->shown) system->context->Draw(list);
@@ -129,6 +136,7 @@ void GuiContext::BeginPass() {
   io.DisplaySize = {Screen::Size().x, Screen::Size().y};
   io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
   ReadInput();
+  windows.clear();
   texts.clear();
   groupCount = 0;
   ImGui::NewFrame();

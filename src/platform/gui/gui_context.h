@@ -52,6 +52,7 @@ class GuiContext {
   bool enabled = true;
   Vec2 dragged{};  ///< How far the current window has been dragged in this pass.
   int fields = 0;  ///< Controls so far, which gives each its identity.
+  std::vector<Rect> windows;
   std::deque<Text> texts;
   std::vector<Group> groups;
   /// The length of each flexible space, by the index of its group. It is measured in one pass and used in the next.

@@ -32,7 +32,7 @@ TEST_F(DeviceTest, TheLanguageFollowsTheLocale) {
 }
 
 TEST_F(DeviceTest, TheQualityLevelStaysInRange) {
-  for (const auto& [number, name] : {std::pair{-4, "Low"}, {1, "Medium"}, {99, "High"}}) {
+  for (const auto& [number, name] : {std::pair{-4, "Fastest"}, {1, "Fast"}, {99, "Fantastic"}}) {
     Quality::SetLevel(number);
     EXPECT_EQ(EnumName(Quality::Level()), name);
   }

@@ -1,5 +1,6 @@
 #include "platform/gui/gui.h"
 
+#include "platform/canvas/controls/button.h"
 #include "platform/graphics/renderer.h"
 #include "support/engine_test.h"
 
@@ -23,6 +24,22 @@ class DebugGui : public test::EngineTest {
 
   Ref<Overlay> overlay = Node::Create("Overlay")->Add<Overlay>();
 };
+
+TEST_F(DebugGui, AWindowKeepsTapsFromTheCanvasWhileItIsDrawn) {
+  int clicks = 0;
+  test::Build("<Node><Canvas/><Image/><Button/></Node>")->Get<Button>()->onClick.Add(&log, [&] { ++clicks; });
+  overlay->draw = [] { Gui::Window(0, Rect::FromSize({100, 100}, {400, 300}), "", [] {}); };
+  host.Step(2);
+  host.Tap(At(150, 150));
+  EXPECT_EQ(clicks, 0);
+  host.Tap(At(150, 450));
+  EXPECT_EQ(clicks, 1);
+
+  overlay->SetEnabled(false);
+  host.Step();
+  host.Tap(At(150, 150));
+  EXPECT_EQ(clicks, 2);
+}
 
 TEST_F(DebugGui, AWindowTakesTapsTypingAndDrags) {
   Rect box = Rect::FromSize({100, 100}, {400, 300});

@@ -6,6 +6,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_mask.h"
+#include "platform/gui/gui.h"
 #include "platform/host/screen.h"
 
 namespace tessaly {
@@ -49,6 +50,7 @@ Node* Hit(Node& node, const Rect& rect, Vec2 point) {
 }  // namespace
 
 Ref<Node> HitTest(Vec2 screenPoint) {
+  if (Gui::Covers(screenPoint)) return {};
   static std::vector<View*> views;
   View::Sorted(views);
   for (View* view : views | std::views::reverse) {

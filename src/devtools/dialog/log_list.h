@@ -1,0 +1,72 @@
+// The log as the GM dialog shows it: the capture, which runs long before the dialog is built, its rows and their view.
+#pragma once
+
+#include "platform/canvas/controls/button.h"
+#include "platform/canvas/label.h"
+#include "ui/binding/observable_model.h"
+
+namespace tessaly::devtools {
+
+using LogInfo = LogEntry;
+
+class ListItemData : public ui::ObservableModel {
+ public:
+  static void Reflect(Type<ListItemData>& type);
+
+  explicit ListItemData(LogInfo info);
+
+  /// Switch `Name` to the whole line with its trace, and back to the end of the line.
+  void AddTrace();
+  void RemoveTrace();
+
+  std::string Name;
+  tessaly::Color Color;
+  bool IsExpanded = false;
+  LogInfo currentLogInfo;
+};
+
+/// A line of text and its colour, for a template to bind.
+struct GM_Debug_Model : ui::ObservableModel {
+  static void Reflect(Type<GM_Debug_Model>& type);
+
+  std::string DebugLog;
+  Color DebugType;
+};
+
+/// Keeps every line that is logged while its node is active. It stands on `GameManager::GMUI`.
+class GMLogCapture : public Component {
+ public:
+  const std::vector<std::shared_ptr<ListItemData>>& Rows() const { return rows; }
+  void Clear();
+
+  Event<> Changed;
+
+ private:
+  void OnStarted() override;
+  void OnLogCallback(const LogInfo& info);
+
+  std::vector<std::shared_ptr<ListItemData>> rows;
+};
+
+class ListItemUI : public Component {
+ public:
+  static void Reflect(Type<ListItemUI>& type);
+
+  void SetDisp(std::shared_ptr<ListItemData> row);
+  /// Sets the row's flag and leaves its text.
+  void SetIsExpanded(bool expanded);
+  /// Shows or hides the trace, and copies the new text to the clipboard.
+  void SetIsExpaned();
+
+ private:
+  void OnCreated() override;
+  void OnLateFrame() override;
+  void ShowText();
+
+  Ref<Button> buttonUI;
+  Ref<Label> textUI;
+  std::shared_ptr<ListItemData> data;
+  bool isNeedUpdateSize = false;
+};
+
+}  // namespace tessaly::devtools

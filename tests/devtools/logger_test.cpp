@@ -1,0 +1,48 @@
+#include "devtools/logger/gm_logger.h"
+#include "platform/time/date_time.h"
+#include "support/engine_test.h"
+
+namespace tessaly::devtools::logger {
+
+struct Recorder : ILogProvider {
+  void Log(const LogLine& line) override { lines.push_back(line); }
+  std::vector<LogLine> lines;
+};
+
+struct Shop {
+  static void Buy() { GMLogger::Current().Info("till", "paid"); }
+};
+
+using Logger = test::EngineTest;
+
+TEST_F(Logger, IsSilentWithoutAProviderAndFollowsTheScenesSettings) {
+  const GMLogger shop = GMLogger::GetLogger(typeid(Shop));
+  EXPECT_NO_THROW(shop.Warn("{unclosed"));
+
+  const auto recorder = std::make_shared<Recorder>();
+  GMLogger::AddProvider(recorder);
+  host.SetUtcMicroseconds(DateTime(2026, 2, 3, 14, 5, 0, DateTime::Zone::Utc).UnixMicroseconds());
+  shop.DebugFormat("{1} for {0}", {5, "harp"});
+  EXPECT_EQ(recorder->lines.at(0).meta + recorder->lines[0].message,
+            "[tessaly::devtools::logger::Shop] DEBUG, 03/02/26 02:05 harp for 5");
+
+  test::Build(R"(<Node><LoggerConfig logTypes.errorEnabled="false" stackTrace="true"/></Node>)");
+  host.Step(2);
+  Shop::Buy();
+  EXPECT_EQ(recorder->lines.at(1).meta + recorder->lines[1].group, "[Shop] till");
+  EXPECT_THAT(recorder->lines[1].callStack, testing::StartsWith("$@Shop:Buy (at "));
+  shop.Error("dropped");
+  shop.Exception("Cannot pay", std::runtime_error("no coins"));
+  EXPECT_EQ(recorder->lines.at(2).message, "Cannot pay\nstd::runtime_error: no coins\n");
+}
+
+TEST_F(Logger, MarksTheFramesOfACallStack) {
+  const std::string first = "Shop:Buy (Int32) (at src/shop.cpp:12)\n", second = "Main () [0x1f] in main.cpp:3\n";
+  const std::string text = "Oops!\n" + first + "--\n" + second + "lost";
+  const std::string frames = "$@" + first + "$--\n$@" + second;
+  EXPECT_EQ(GMLogger::FormatCallstack(text), "$Oops!\n" + frames);
+  EXPECT_EQ(GMLogger::BreakMessageAndFormatCallstack(text), std::pair(std::string("Oops!\n"), frames));
+  EXPECT_EQ(GMLogger::FormatCallstack("no frames"), "no frames");
+}
+
+}  // namespace tessaly::devtools::logger
