@@ -14,16 +14,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class AnyPassport : public Component, public telemetry::IVelPassport, public core::IVelSDKService {
-  std::string LANGUAGE() const override { return "en"; }
-  bool IsInitialized() const override { return true; }
-};
-REGISTER_CLASS(AnyPassport);
-
 class AdsTest : public test::UiTest {
  protected:
   AdsTest() {
-    Templates::Define("VelPassportService", "<Node><AnyPassport/></Node>");
     Templates::Instantiate("Services/Songs");
     Templates::Instantiate("Services/Ads");
     core::VelSDK::AutoStart();
