@@ -10,6 +10,7 @@ struct Notice {
 };
 
 constexpr Notice kOffline{26, 28};
+constexpr Notice kNoUploads{29, 40};
 constexpr Notice kNoFreeDiamondsLeft{33, 34};
 
 void ShowNotice(Notice notice);

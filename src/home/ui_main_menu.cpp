@@ -4,10 +4,10 @@
 #include "account/social/facebook_manager.h"
 #include "ads/ads_manager.h"
 #include "core/bus/lasting_messages.h"
-#include "home/avatar.h"
 #include "home/catalog/layout_song_list.h"
 #include "home/catalog/song_catalog.h"
 #include "home/instruments/instrument_panel.h"
+#include "home/player_account.h"
 #include "home/search/song_search.h"
 #include "platform/host/input.h"
 #include "platform/scene/templates.h"
@@ -30,13 +30,6 @@ using telemetry::AnalyticService;
 constexpr float kPreloadTime = 0.5f;
 constexpr float kMusicDelay = 2;
 constexpr float kPopupDelay = 0.25f;
-
-/// A sign-in through the account service leaves the cloud alone. Asking for the ranking logs in there, and so brings
-/// the saved record and the player's ranks at once.
-void JoinTheCloud() {
-  account::OnlineService& online = *account::OnlineService::Instance();
-  if (online.IsLogined()) online.InitFriendRanking();
-}
 
 template <MenuLayout kLayout>
 constexpr auto kShows = [](const UIMainMenu& menu) { return menu.currentLayout == kLayout; };
@@ -162,6 +155,7 @@ void UIMainMenu::RegisterEvents() {
   LastingMessages(MessageBusType::OnInstrumentSelectChanged)
       .Add(instruments.Get(), &InstrumentPanel::OnInstrumentSelectChanged);
   account::OnlineService::Instance()->OnSignInSuccess.Add(this, &JoinTheCloud);
+  SignedOut().Add(this, &UIMainMenu::OnLoginFacebookSuccess);
   instruments->IconChanged.Add(this, [this](const std::string& icon) { Set(InstrumentImageValue, icon); });
 }
 

@@ -164,10 +164,9 @@ void PlayerDataModel::AddTrackingPopup(UserPopupTracking track) {
 }
 
 void PlayerDataModel::ResetTrackingPopup() {
-  constexpr int kLongAgo = 696969;
   for (UserPopupTracking& track : trackingPopup) {
     track.SessionCount = 0;
-    track.Interval = kLongAgo;
+    track.Interval = UserPopupTracking::kNeverShown;
   }
 }
 

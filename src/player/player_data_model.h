@@ -13,12 +13,15 @@ NAMED_ENUM(DailyPopupType, NONE, REWARD, QUEST, FACEBOOK_CONNECT, SAGA_PROMOTE =
 
 /// How often one kind of home popup has shown.
 struct UserPopupTracking {
+  /// An `Interval` that passes that of any row.
+  static constexpr int kNeverShown = 696969;
+
   static void Reflect(tessaly::Type<UserPopupTracking>& type);
 
   DailyPopupType Type = DailyPopupType::NONE;
   int LifetimeCount = 0;
   int SessionCount = 0;
-  int Interval = 0;
+  int Interval = kNeverShown;  ///< Home visits since it last showed.
 };
 
 struct DailyRewardTracking {

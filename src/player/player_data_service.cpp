@@ -74,6 +74,9 @@ void PlayerDataService::InitNewData() {
 
 void PlayerDataService::SetPlayerData(std::shared_ptr<PlayerDataModel> newPlayer) {
   playerData = std::move(newPlayer);
+  // What was owed to the old record goes with it.
+  unpaidLevels.clear();
+  cacheLvlRes.clear();
   Data().Repair();
   ClampLevel();
   UserPropertiesTracker::SetLevel(playerData->level);
@@ -151,6 +154,12 @@ void PlayerDataService::OnAppPause(bool paused) {
   // The run stands still now and the app may never come back, so even a song under way does not hold up the file.
   if (Session().IsGamePlaying) return WriteFile();
   ForceSave(false, true);
+}
+
+void PlayerDataService::OnAppQuit() {
+  // No level-up dialog will come for these any more.
+  PayLevels(std::exchange(unpaidLevels, {}));
+  if (IsCheckNeedSave()) WriteFile();
 }
 
 }  // namespace tessaly::player

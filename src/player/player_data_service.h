@@ -47,9 +47,11 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   /// Works out the level cap, holds the record to it, and saves.
   void ResetExpNextToLevelUp();
   int MaxUserLevel() const { return maxUserLevel; }
-  /// Gives the levels reached, at most one, and saves.
+  /// Gives the levels reached, at most one, and saves. Their rewards are owed until `PayLevels` or the app quits.
   std::vector<int> SetPlayerExpPlus(int expPlus);
-  /// Pays the rewards of these levels, and saves.
+  /// Pays the rewards of these levels.
+  void PayLevels(const std::vector<int>& levels);
+  /// The same, and saves.
   void SetPlayerLevelUpResult(const std::vector<int>& levels);
   /// The amounts may be negative; whoever spends checks the balance first.
   void SetPlayerCoinPlus(int coinPlus);
@@ -110,6 +112,7 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
  private:
   void OnFrame() override;
   void OnAppPause(bool paused) override;
+  void OnAppQuit() override;
 
   void Load();
   void WriteFile();
@@ -124,6 +127,8 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   /// An unreadable file is still in place, and must not be written over.
   bool fileBlocked = false;
   int maxUserLevel = 0;
+  /// Reached, and so in the record, but not yet rewarded.
+  std::vector<int> unpaidLevels;
   /// Seconds since each kind of save.
   float currentTimeForceSave = 0;
   float currentTimeCloudSave = 0;

@@ -57,6 +57,7 @@ std::vector<int> PlayerDataService::SetPlayerExpPlus(int expPlus) {
     total = AddClamped(total, -ExpToLeaveLevel(record.level));
     record.Set(record.level, record.level + 1);
     reached.push_back(record.level);
+    unpaidLevels.push_back(record.level);
   }
   const int needed = ExpToLeaveLevel(record.level);
   // One level at a time: what would have made a second is cut down to a share of it.
@@ -71,14 +72,19 @@ std::vector<int> PlayerDataService::SetPlayerExpPlus(int expPlus) {
   return reached;
 }
 
-void PlayerDataService::SetPlayerLevelUpResult(const std::vector<int>& levels) {
+void PlayerDataService::PayLevels(const std::vector<int>& levels) {
   for (const int level : levels) {
+    std::erase(unpaidLevels, level);
     const auto row = LevelRow(level);
     if (!row) continue;
     SetPlayerCoinPlus(row->rewardCoin);
     SetPlayerRubyPlus(row->rewardRuby);
     MessageBus::Annouce(MessageBusType::UserDataChanged);
   }
+}
+
+void PlayerDataService::SetPlayerLevelUpResult(const std::vector<int>& levels) {
+  PayLevels(levels);
   ForceSave(false, true);
 }
 

@@ -33,6 +33,12 @@ telemetry::SongBlock DescribeSong(const songs::SongDataModel& song) {
           .songPlayType = Session().playType};
 }
 
+telemetry::SongBlock DescribeImpression(const songs::SongDataModel& song) {
+  telemetry::SongBlock block = DescribeSong(song);
+  block.songPlayType = std::exchange(block.songUnlockType, GetSongType(&song));
+  return block;
+}
+
 std::string GetSongType(const songs::SongDataModel* song) {
   if (!song) return "Unknown";
   if (song->isBonus) return TrackingVal::song_bonus;

@@ -12,6 +12,9 @@ namespace tessaly::player {
 /// The song as the gateway's events describe it, with the mode and play type of the session.
 telemetry::SongBlock DescribeSong(const songs::SongDataModel& song);
 
+/// Impressions carry the song's type as the unlock type, and the unlock type as the play type. The reports rely on it.
+telemetry::SongBlock DescribeImpression(const songs::SongDataModel& song);
+
 /// "Bonus", "Trial", "DiamondUnlock", "CoinUnlock", "Tutorial" or "LevelUnlock"; "Unknown" without a song.
 std::string GetSongType(const songs::SongDataModel* song);
 std::string GetSongTypeById(int id);

@@ -1,9 +1,9 @@
 #include "account/online_service.h"
-#include "home/avatar.h"
 #include "home/cells/free_diamonds.h"
 #include "home/cells/leaderboard_module.h"
 #include "home/cells/small_cells.h"
 #include "home/home_fixture.h"
+#include "home/player_account.h"
 #include "platform/web/web.h"
 #include "telemetry/analytic_service.h"
 
@@ -66,6 +66,15 @@ TEST_F(Cells, VideosPayDiamondsUpToTheDailyCap) {
   EXPECT_EQ(ui.TextOf("VideosLeft"), "2/2");
 }
 
+TEST_F(Cells, TheEventOfferPaysUnderItsOwnPlacement) {
+  const int before = Record().ruby;
+  RevealCell<ItemFreeModel>();
+  ui.Find("WatchForDiamonds")->GetInParents<ItemFreeModule>()->OnClickSaga();
+  WatchVideo();
+  EXPECT_EQ(AdPlacement(), "Diamond_Saga");
+  EXPECT_EQ(Record().ruby, before + 5);
+}
+
 TEST_F(Cells, TheLeaderboardAsksForASignInAndThenShowsTheStanding) {
   Player().SetPlayerSong({.id = 1, .star = 3, .score = 9, .isLock = false, .difficultyStar = {3, 0, 0, 0}});
   RevealCell<LeaderboardModel>();
@@ -84,6 +93,10 @@ TEST_F(Cells, TheLeaderboardAsksForASignInAndThenShowsTheStanding) {
   EXPECT_EQ(ui.TextOf("Standing/Stars"), "3");
   EXPECT_NE(avatar->sprite, placeholder);
   EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
+
+  SignOut();
+  EXPECT_TRUE(ui.Sees("SignIn"));
+  EXPECT_FALSE(ui.Sees("Standing"));
 }
 
 TEST_F(Cells, ATapOnTheLeaderboardNeverLeavesTheScreenCovered) {

@@ -117,6 +117,8 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "...");
       const Ref<Image> avatar = game.ui.Find("UIUserProfile/Avatar")->Get<Image>();
       const auto guestPicture = avatar->sprite;
+      const Ref<Image> topBar = game.ui.Find("TopBar/Avatar")->Get<Image>();
+      const auto topBarGuest = topBar->sprite;
 
       game.Press("Login");
       game.Press(button);
@@ -125,12 +127,14 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Clara");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "1");
       EXPECT_NE(avatar->sprite, guestPicture);
+      EXPECT_NE(topBar->sprite, topBarGuest);
       game.Look("profile_signed_in");
 
       game.ui.Tap("Logout");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Guest");
       EXPECT_EQ(avatar->sprite, guestPicture);
       game.host.Advance(1);
+      EXPECT_EQ(topBar->sprite, topBarGuest);
       EXPECT_FALSE(IsCovered());
       AcceptSocialReplies(game);
     });

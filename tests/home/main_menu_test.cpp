@@ -83,6 +83,28 @@ TEST_F(MainMenu, ALanguageChangeRelabelsEverything) {
   }
 }
 
+TEST_F(MainMenu, TheFloatingButtonsStartClearOfTheRowsAndStayWhereTheyAreDragged) {
+  const Ref<Node> strip = ui.Find("SongList/Strip");
+  for (const char* name : {"DailyRewardButton", "DailyQuestButton"}) {
+    const Rect button = ui.Find(name)->WorldRect();
+    EXPECT_GE(button.min.x, strip->WorldRect().max.x) << name;
+    EXPECT_GE(button.min.y, strip->WorldRect().min.y) << name;
+  }
+
+  ui.Swipe("DailyQuestButton", {-300, -600});
+  Wait();
+  const Vec2 place = ui.Find("DailyQuestButton")->WorldPosition();
+  for (const MenuLayout first : {MenuLayout::SongList, MenuLayout::Search}) {
+    ui::UIHost::Instance()->DestroyUI<UIMainMenu>();
+    ui::UIHost::Instance()->ShowScreen<UIMainMenu>({first});
+    game.Settle();
+    Menu().OnSongListButtonClicked();
+    Wait();
+    EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().x, place.x, 1) << EnumName(first);
+    EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().y, place.y, 1) << EnumName(first);
+  }
+}
+
 TEST_F(MainMenu, SparklesUnderAFingerAndCleansUp) {
   Node& sparkles = *Menu().GetNode().Find("Touches");
   ui.Tap(*ui.Find("Coins"));

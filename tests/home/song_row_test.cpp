@@ -70,7 +70,7 @@ TEST_F(SongRowTest, ADoubleTapStartsTheSongOnceAndTheListComesBackToIt) {
   ASSERT_THAT(scenes, ElementsAre("MainGame"));
   EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::ENDLESS);
   EXPECT_EQ(Reported("song_click"), 1);
-  EXPECT_THAT(test::EventParameters("song_click"), HasSubstr("TOP CHART"));
+  EXPECT_THAT(test::EventParameters("song_click"), HasSubstr(R"("ep_location":"song_list")"));
 
   // The hidden screen hears the game scene's bus too.
   Player().SetPlayerSong({.id = 4, .score = 50, .isLock = false, .difficultyStar = {2, 0, 0, 0}});
@@ -107,6 +107,13 @@ TEST_F(SongRowTest, ALevelUpContextStartsAtMediumWithoutADialog) {
   EXPECT_THAT(scenes, ElementsAre("MainGame"));
   EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::MEDIUM);
   EXPECT_EQ(state::Session().itemSource, "levelup");
+}
+
+TEST_F(SongRowTest, ItsRankOpensTheSongsLeaderboard) {
+  Reveal(kFree).Get<SongModule>()->OnMySongRankingButtonClicked();
+  Wait();
+  ASSERT_TRUE(ui::UIHost::Instance()->IsShowingDialog("UISongLeaderBoardPopup"));
+  EXPECT_EQ(ui.TextOf("UISongLeaderBoardPopup/Title"), Row(kFree).SongName);
 }
 
 TEST_F(SongRowTest, AnEventSongIsNotForSale) {

@@ -3,6 +3,7 @@
 #include "core/files/file_utilities.h"
 #include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
+#include "platform/time/date_time.h"
 #include "player/config_user_level.h"
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
@@ -180,6 +181,43 @@ TEST_F(PlayerTest, AResultKeepsTheBestAndSettlesATrial) {
   EXPECT_EQ(ToJson(*service->GetPlayerSongData(9)), R"({"id":9,"star":0,"crown":3,"score":300,"isFavourite":false,)"
                                                     R"("isTrial":false,"isLock":false,"difficultyStar":[0,0,3,0]})");
   EXPECT_EQ(std::pair(Record().GetTotalStars(), Record().GetTotalRanking()), std::pair(0, 30100));
+}
+
+TEST_F(PlayerTest, ARecordFromTheCloudInheritsNoLevelRewards) {
+  const auto service = StartService();
+  service->cacheLvlRes = service->SetPlayerExpPlus(100);
+  service->SetPlayerData(std::make_shared<PlayerDataModel>());
+  EXPECT_TRUE(service->cacheLvlRes.empty());
+  Engine::Current().Quit();
+  EXPECT_EQ(Saved().coin, 0);
+}
+
+TEST_F(PlayerTest, BattlesAreCountedAndTheRatingKeepsItsFloor) {
+  const auto service = StartService();
+  service->AddEloSystem(30);
+  EXPECT_EQ(service->GetEloSystem(), 130);
+  service->MinusEloSystem(80);
+  for (const bool isWin : {true, false, true}) service->AddWinLoseOnlineResult(isWin);
+  EXPECT_EQ(std::tuple(Saved().elo_system, Saved().online_win, service->GetTotalOnline()), std::tuple(100, 2, 3));
+}
+
+TEST_F(PlayerTest, EventSongsOpenWithOrWithoutARecord) {
+  const auto service = StartService();
+  service->SetPlayerSongFavourite(7, true, true);
+  service->UnlockSongsEvtSaga({7, 8});
+  EXPECT_TRUE(Saved().song_data.at(7)->isFavourite);
+  EXPECT_FALSE(Saved().song_data.at(7)->isLock || Saved().song_data.at(8)->isLock);
+  service->RemoveSongData(8);
+  EXPECT_TRUE(service->CheckSongIsLock(8));
+}
+
+TEST_F(PlayerTest, TheSyncTimeTakesOnlyPlausibleDates) {
+  const auto service = StartService();
+  const int64_t plausible = DateTime(2020, 5, 1).Ticks();
+  for (const int64_t ticks : {plausible, DateTime(2016, 1, 1).Ticks(), DateTime(2025, 1, 1).Ticks()}) {
+    service->SetCurrentGameTimeSyncData(ticks);
+    EXPECT_EQ(Record().sync_local_data.GetCurrentTime(), plausible);
+  }
 }
 
 TEST_F(PlayerTest, EachRatingThresholdAsksOnce) {

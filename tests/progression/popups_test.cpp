@@ -79,10 +79,10 @@ TEST_F(PopupTest, AFloatingButtonOpensItsDialogAndKeepsItsPlace) {
   Settle();
 
   const Vec2 start = ui.Find("DailyRewardButton")->WorldPosition();
-  ui.Swipe("DailyRewardButton", {400, 600});
+  ui.Swipe("DailyRewardButton", {-400, -600});
   host.Advance(0.5f);
   const Vec2 place = ui.Find("DailyRewardButton")->WorldPosition();
-  EXPECT_GT(place.y, start.y + 300);
+  EXPECT_LT(place.y, start.y - 300);
   plane->Destroy();
   Templates::Instantiate("Progression/FloatingButtons", manager.screenRoot);
   host.Step(2);

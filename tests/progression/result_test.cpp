@@ -110,6 +110,26 @@ TEST_F(ResultTest, TheLevelUpDialogDoesNotOpenOverTheNextSong) {
   EXPECT_THAT(player.cacheLvlRes, ElementsAre(2));
 }
 
+TEST(LevelRewards, ArePaidOnceWheneverTheWindowCloses) {
+  enum Moment { kCounting, kDialogOpening, kDialogOpen, kNextSong };
+  struct Run : ResultTest {
+    void TestBody() override {}
+    void QuitAt(Moment moment) {
+      Finish({.ExpPlus = 30});
+      if (moment == kDialogOpening || moment == kDialogOpen) host.StepUntil([&] { return player.cacheLvlRes.empty(); });
+      if (moment == kDialogOpen) Settle();
+      Session().IsGamePlaying = moment == kNextSong;
+      EXPECT_EQ(Record().coin, moment == kDialogOpen ? 60 : 0) << moment;
+      Engine::Current().Quit();
+      const player::PlayerDataModel saved = SavedRecord();
+      EXPECT_EQ(std::tuple(saved.level, saved.coin, saved.ruby), std::tuple(2, 60, 15)) << moment;
+    }
+  };
+  for (const Moment moment : {kCounting, kDialogOpening, kDialogOpen, kNextSong}) {
+    test::InOwnProcess([&] { Run().QuitAt(moment); });
+  }
+}
+
 TEST_F(ResultTest, AVideoMultipliesTheGainsOnce) {
   game.configs.expNormalRate = 1.5f;
   Finish({.CurrentScore = 100, .Star = 2, .ExpPlus = 19, .CoinPlus = 37});

@@ -7,8 +7,6 @@
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
 #include "progression/popups/daily_popup_controller.h"
-#include "songs/catalog/song_config_data.h"
-#include "songs/catalog/song_utils.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
@@ -90,8 +88,7 @@ void SongModule::UpdateBgByIndex() {
 
 SongModule::Choice SongModule::Choose(const char* playSource) const {
   const Ref<ListItem> item = Get<ListItem>();
-  return {Model().SongId, Model().SongName, GetSongPlacement(), item ? std::optional(item->Index()) : std::nullopt,
-          playSource};
+  return {Model().SongId, Model().SongName, item ? std::optional(item->Index()) : std::nullopt, playSource};
 }
 
 void SongModule::OnClickPlayButtonClick() {
@@ -114,14 +111,14 @@ void SongModule::OfferDifficulties(const Song& song, const Choice& choice) {
 }
 
 void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty, const Choice& choice) {
-  const bool started = progression::StartSong(song, difficulty, choice.playSource, choice.placement);
+  const bool started = progression::StartSong(song, difficulty, choice.playSource, choice.playSource);
   if (started && choice.row) Preferences::SetInt(PlayerPrefsName::LAST_INDEX, *choice.row);
 }
 
 void SongModule::OnClickPlayButtonAtLevelUpPopup() {
   const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
   if (!song) return;
-  progression::StartSong(song, SONG_DIFFICULTY::MEDIUM, TrackingVal::songInLevelUp, GetSongPlacement(),
+  progression::StartSong(song, SONG_DIFFICULTY::MEDIUM, TrackingVal::songInLevelUp, TrackingVal::songInLevelUp,
                          progression::SceneLoad::AtOnce);
 }
 
@@ -189,14 +186,9 @@ void SongModule::TrackingSongSession() {
   if (Model().IsTrackingSent || !IsOnScreen(GetNode())) return;
   Model().IsTrackingSent = true;
   const int count = telemetry::UserPropertiesTracker::AddSongImpression();
-  const Song song = GameManager::Instance()->songData->GetSongDataItemById(Model().SongId);
+  const Song song = progression::FindSong(Model().SongId);
   telemetry::IEventGateway* gateway = telemetry::Gateway();
-  if (!song || !gateway) return;
-  // Impressions fill these two otherwise than every other song event does, and the reports rely on it.
-  telemetry::SongBlock block = player::DescribeSong(*song);
-  block.songUnlockType = player::GetSongType(song.get());
-  block.songPlayType = songs::GetUnlockType(song.get());
-  gateway->LogSongImpression(block, {GetSongPlacement(), count});
+  if (song && gateway) gateway->LogSongImpression(player::DescribeImpression(*song), {GetSongPlacement(), count});
 }
 
 }  // namespace tessaly::home

@@ -41,7 +41,6 @@ class SongModule : public ui::UIHostModule<progression::SongModel> {
   struct Choice {
     int songId = 0;
     std::string songName;
-    std::string placement;
     std::optional<int> row;
     const char* playSource = "";
   };

@@ -3,7 +3,7 @@
 #include "account/online_service.h"
 #include "account/social/facebook_manager.h"
 #include "core/bus/lasting_messages.h"
-#include "home/avatar.h"
+#include "home/player_account.h"
 #include "player/player_data_service.h"
 #include "ui/host/ui_host.h"
 
@@ -47,6 +47,7 @@ void LeaderboardModule::OnEnabled() {
   core::OnLastingMessage(MessageBusType::FinishSyncLevelRanking, this, &LeaderboardModule::ShowSignInState);
   core::OnLastingMessage(MessageBusType::FacebookLoginFailed, this, &LeaderboardModule::OnFacebookLoginFailed);
   OnlineService::Instance()->OnLoginEnded.Add(this, &LeaderboardModule::ShowSignInState);
+  SignedOut().Add(this, &LeaderboardModule::ShowSignInState);
   ShowSignInState();
   if (MiniLeaderboard->IsActive()) OnlineService::Instance()->InitFriendRanking();
 }
@@ -57,6 +58,7 @@ void LeaderboardModule::OnDisabled() {
     LastingMessages(kind).RemoveAll(this);
   }
   if (OnlineService::IsInstanceValid()) OnlineService::Instance()->OnLoginEnded.RemoveAll(this);
+  SignedOut().RemoveAll(this);
 }
 
 void LeaderboardModule::Show(Phase phase) {
@@ -115,7 +117,7 @@ Routine LeaderboardModule::OpenWhenRanked() {
   co_await Until([&] { return ranked || !loading->isLoading || Time::Real() >= deadline; });
   LastingMessages(MessageBusType::UpdateGlobalRanking).RemoveAll(&listener);
   loading->Hide();
-  if (ranked) UIHost::Instance()->ShowDialog(kLeaderboardDialog);
+  if (ranked && Time::Real() < deadline) UIHost::Instance()->ShowDialog(kLeaderboardDialog);
 }
 
 }  // namespace tessaly::home

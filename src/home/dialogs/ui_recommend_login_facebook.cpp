@@ -2,6 +2,7 @@
 
 #include "account/online_service.h"
 #include "account/social/facebook_manager.h"
+#include "home/player_account.h"
 #include "state/game_manager.h"
 #include "telemetry/event_vocabulary.h"
 #include "ui/host/ui_host.h"
@@ -72,8 +73,8 @@ void UIRecommendLoginFacebook::OnGlobalRanking(const core::Message&) {
 }
 
 void UIRecommendLoginFacebook::OnSignInSuccess() {
-  // This starts the cloud login that pays the diamonds, also during the first run, when there is no home screen yet.
-  if (OnlineService::Instance()->IsLogined()) OnlineService::Instance()->InitFriendRanking();
+  // During the first run there is no home screen yet to do this.
+  JoinTheCloud();
   CallAfter(kSecondsBeforeClosing, {this, &Self::Close});
 }
 

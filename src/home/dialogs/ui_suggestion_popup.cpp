@@ -35,10 +35,8 @@ std::shared_ptr<Sprite> FindCover(const std::string& name) {
 void ReportImpression() {
   telemetry::IEventGateway* gateway = telemetry::Gateway();
   if (!gateway || !Session().song) return;
-  // An impression has the song's type as its unlock type, and the unlock type as its play type.
-  telemetry::SongBlock song = player::DescribeSong(*Session().song);
-  song.songPlayType = std::exchange(song.songUnlockType, player::GetSongType(Session().song.get()));
-  gateway->LogSongImpression(song, {kLocation, Preferences::GetInt("song_impression")});
+  gateway->LogSongImpression(player::DescribeImpression(*Session().song),
+                             {kLocation, Preferences::GetInt("song_impression")});
 }
 
 }  // namespace

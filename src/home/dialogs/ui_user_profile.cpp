@@ -1,13 +1,13 @@
 #include "home/dialogs/ui_user_profile.h"
 
 #include "account/online_service.h"
-#include "account/sign_in/firebase_auth_service.h"
 #include "account/social/facebook_manager.h"
 #include "core/bus/lasting_messages.h"
 #include "core/localization/localization_manager.h"
-#include "home/avatar.h"
 #include "home/dialogs/ui_popup_change_language.h"
 #include "home/dialogs/ui_recommend_login_facebook.h"
+#include "home/notices.h"
+#include "home/player_account.h"
 #include "platform/data/settings.h"
 #include "platform/device/device.h"
 #include "player/player_data_service.h"
@@ -30,9 +30,6 @@ using ui::UIHost;
 constexpr char kTermsSetting[] = "links.terms";
 constexpr char kPrivacySetting[] = "links.privacy";
 
-constexpr int kOkText = 27;
-constexpr int kUploadTitleText = 29;
-constexpr int kUploadText = 40;
 constexpr int kGuestText = 25541;
 constexpr int kLoginText = 25542;
 constexpr int kLogoutText = 25543;
@@ -129,16 +126,12 @@ void UIUserProfile::ShowAccount() {
   if (IsSignedIn()) {
     Set(RankValue, std::to_string(online->MyRank()));
     Set(UserNameValue, player::Record().facebook_name);
-    LoadAvatar({this, &UIUserProfile::ShowAvatar});
+    LoadAvatar({this, [this](std::shared_ptr<Sprite> picture) { AvatarImg->sprite = std::move(picture); }});
   } else {
     Set(RankValue, "...");
     Set(UserNameValue, Text(kGuestText));
     AvatarImg->sprite = originAvatar;
   }
-}
-
-void UIUserProfile::ShowAvatar(std::shared_ptr<Sprite> picture) {
-  if (picture && IsSignedIn()) AvatarImg->sprite = std::move(picture);
 }
 
 void UIUserProfile::OnSignInSuccess() {
@@ -152,12 +145,7 @@ void UIUserProfile::OnClick_Login() {
     HideMe();
     return UIHost::Instance()->ShowDialog<UIRecommendLoginFacebook>();
   }
-  // Signing out is over when the call returns, so there is nothing to cover the screen for.
-  if (RemoteConfigs().ULS == 0) {
-    FacebookManager::Instance()->FBLogout();
-  } else if (const auto hub = account::FirebaseAuthService::Instance()) {
-    hub->SignOut();
-  }
+  SignOut();
   Refresh();
 }
 
@@ -170,7 +158,7 @@ void UIUserProfile::OnDailyRewardClicked() {
 
 void UIUserProfile::OnUploadContentButtonClicked() {
   PlayClick();
-  UIHost::Instance()->ShowPopup(Text(kUploadTitleText), Text(kUploadText), Text(kOkText));
+  ShowNotice(kNoUploads);
 }
 
 void UIUserProfile::CycleHapticState() {

@@ -31,7 +31,6 @@ class UIUserProfile : public ui::UIHostDialog {
  private:
   void Refresh();
   void ShowAccount();
-  void ShowAvatar(std::shared_ptr<Sprite> picture);
   void OnSignInSuccess();
   void OnGMButtonClicked() { GMButtonTapped().Raise(); }
 

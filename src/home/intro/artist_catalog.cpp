@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
+#include "home/search/search_text.h"
 #include "home/tables/config_choose_artist.h"
-#include "platform/base/text.h"
 
 namespace tessaly::home {
 namespace {
 
 constexpr char kCoverFolder[] = "AlbumCover";
 constexpr char kFallbackCover[] = "default";
-
-std::vector<std::string> LowerCaseWords(std::string_view text) {
-  std::vector<std::string> words = Split(ToLower(text), ' ');
-  std::erase(words, "");
-  return words;
-}
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 
 #include "core/localization/localization_manager.h"
 #include "home/intro/catalog_intro.h"
+#include "home/search/search_text.h"
 #include "platform/base/text.h"
 #include "platform/storage/preferences.h"
-#include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
 
 namespace tessaly::home {
@@ -24,19 +24,6 @@ void LogOnce(const std::string& event) {
   AnalyticService::LogEvent(event);
   Preferences::SetInt(event, 1);
   Preferences::Save();
-}
-
-/// Each run of anything but ASCII letters and digits becomes one blank.
-std::string LettersAndDigits(std::string_view text) {
-  std::string plain;
-  for (const char c : text) {
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      plain += c;
-    } else if (!plain.ends_with(' ')) {
-      plain += ' ';
-    }
-  }
-  return plain;
 }
 
 }  // namespace
@@ -141,9 +128,8 @@ void ChooseArtist::TrackingSearchOpen() {
 }
 
 void ChooseArtist::TrackingSearchEndInput() const {
-  const bool tooLong = Utf16Length(SearchText) > state::Configs().MaximumKeyWords;
-  const std::string text = tooLong ? "Search Text is too long to send" : LettersAndDigits(SearchText);
-  AnalyticService::LogEvent("FN_Subscription_SelectArtist_Search_Start", {{"search_text", text}});
+  AnalyticService::LogEvent("FN_Subscription_SelectArtist_Search_Start",
+                            {{"search_text", ReportableSearchText(SearchText)}});
 }
 
 void ChooseArtist::OnInsertNewArtist(const core::Message& message) {

@@ -1,7 +1,6 @@
 #include "home/search/song_search.h"
 
-#include <cctype>
-
+#include "home/search/search_text.h"
 #include "platform/base/text.h"
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
@@ -16,24 +15,8 @@ void Report(const char* event, const ValueMap& parameters = {}) {
   telemetry::AnalyticService::AppsFlyerLogEvent(event, parameters);
 }
 
-/// The same rule serves the index and the queries.
-std::vector<std::string> LowerCaseWords(std::string_view text) { return Words(ToLower(text)); }
-
 std::vector<std::string> GetWord(const SongModel& row) {
   return LowerCaseWords(row.SongName + " " + Replace(row.Author, "/", " "));
-}
-
-/// Each run of anything but ASCII letters and digits becomes one blank.
-std::string Cleaned(std::string_view text) {
-  std::string cleaned;
-  for (const unsigned char byte : text) {
-    if (byte < 0x80 && std::isalnum(byte)) {
-      cleaned += char(byte);
-    } else if (!cleaned.ends_with(' ')) {
-      cleaned += ' ';
-    }
-  }
-  return cleaned;
 }
 
 }  // namespace
@@ -131,9 +114,7 @@ void SongSearch::SetActiveSearchLayout(bool active) {
 }
 
 void SongSearch::TrackingSearchEndInput() const {
-  const bool tooLong = Utf16Length(SearchText) > Configs().MaximumKeyWords;
-  const std::string text = tooLong ? "Search Text is too long to send" : Cleaned(SearchText);
-  Report(TrackingName::Search_InputBox_Result, {{TrackingParams::search_text, text}});
+  Report(TrackingName::Search_InputBox_Result, {{TrackingParams::search_text, ReportableSearchText(SearchText)}});
 }
 
 }  // namespace tessaly::home

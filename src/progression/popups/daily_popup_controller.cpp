@@ -21,14 +21,11 @@ REGISTER_CLASS(DailyPopupController);
 
 namespace {
 
-/// Passes the interval of any row.
-constexpr int kNeverShown = 696969;
-
 UserPopupTracking& TrackingOf(DailyPopupType type) {
   player::PlayerDataModel& record = player::Record();
   const auto found = std::ranges::find(record.trackingPopup, type, &UserPopupTracking::Type);
   if (found != record.trackingPopup.end()) return *found;
-  record.AddTrackingPopup({.Type = type, .Interval = kNeverShown});
+  record.AddTrackingPopup({.Type = type});
   return record.trackingPopup.back();
 }
 

@@ -5,7 +5,8 @@
 
 namespace tessaly::progression {
 
-/// Keeps its place in a preference named after its node.
+/// Keeps its place in a preference named after its node. It is the place on its plane, which may itself be sliding in
+/// when the button starts.
 class FloatingButton : public ui::DraggableButton {
  protected:
   void OnStarted() override;

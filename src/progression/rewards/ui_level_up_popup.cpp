@@ -1,6 +1,5 @@
 #include "progression/rewards/ui_level_up_popup.h"
 
-#include "core/bus/message_bus.h"
 #include "player/config_user_level.h"
 #include "player/player_data_service.h"
 #include "progression/cards/song_cards.h"
@@ -33,17 +32,17 @@ void UILevelUpPopup::Reflect(Type<UILevelUpPopup>& type) {
 void UILevelUpPopup::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
   CoinBonus = DiamondBonus = 0;
-  const auto levels = args.at(0).As<std::vector<int>>();
-  for (const int level : levels) {
+  listLevel = args.at(0).As<std::vector<int>>();
+  for (const int level : listLevel) {
     const auto row = player::LevelRow(level);
     if (!row) continue;
     CoinBonus = player::AddClamped(CoinBonus, row->rewardCoin);
     DiamondBonus = player::AddClamped(DiamondBonus, row->rewardRuby);
   }
   CurrentLevel = player::Record().level;
-  AddSongCards(levels);
+  AddSongCards();
   for (const char* member : {"CoinBonus", "DiamondBonus", "CurrentLevel", "HasSongs"}) OnPropertyChanged(member);
-  if (levels.empty()) return Log::Error("Get the wrong list Level");
+  if (listLevel.empty()) return Log::Error("Get the wrong list Level");
 
   if (args.size() == 2 && args[1].As<bool>()) {
     PlayerDataService::Instance()->cacheLvlRes.clear();
@@ -53,9 +52,9 @@ void UILevelUpPopup::OnShow(const Values& args) {
   TrackingPlayerLevel();
 }
 
-void UILevelUpPopup::AddSongCards(const std::vector<int>& levels) {
+void UILevelUpPopup::AddSongCards() {
   songs::SongConfigData& catalog = *state::GameManager::Instance()->songData;
-  for (const int level : levels) {
+  for (const int level : listLevel) {
     for (const Song& song : catalog.GetSongUnlockByLevel(level)) {
       catalog.AddCachedUnlockSong(song->ID);
       const Ref<Node> node = SongItemTemplate->Clone(contentParent);
@@ -75,9 +74,7 @@ void UILevelUpPopup::AddSongCards(const std::vector<int>& levels) {
 void UILevelUpPopup::OnShowComplete() {
   UIHostDialog::OnShowComplete();
   GetNode().BringToFront();
-  PlayerDataService::Instance()->SetPlayerCoinPlus(CoinBonus);
-  PlayerDataService::Instance()->SetPlayerRubyPlus(DiamondBonus);
-  core::MessageBus::Annouce(core::MessageBusType::UserDataChanged);
+  PlayerDataService::Instance()->PayLevels(listLevel);
   particleObject->SetActive(true);
   AudioEffectManager::Instance()->PlayLevelPopup();
 }

@@ -17,7 +17,7 @@ class UILevelUpPopup : public ui::UIHostDialog {
   void OnClickCloseLevelUpPopup() { HideMe(); }
 
  private:
-  void AddSongCards(const std::vector<int>& levels);
+  void AddSongCards();
   void TrackingPlayerLevel() const;
   bool HasSongs() const { return !listUnlockItem.empty(); }
 
@@ -28,6 +28,7 @@ class UILevelUpPopup : public ui::UIHostDialog {
   Ref<Node> contentParent;
   Ref<Node> SongItemTemplate;
   Ref<Node> particleObject;
+  std::vector<int> listLevel;
   std::vector<Ref<Node>> listUnlockItem;
 };
 

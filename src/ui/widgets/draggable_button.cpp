@@ -3,6 +3,14 @@
 #include <cmath>
 
 namespace tessaly::ui {
+namespace {
+
+/// From the bottom-left corner of its plane, wherever the button is anchored.
+Vec2 PlaceOnPlane(const Node& button) {
+  return button.place.position + button.place.anchorMin * button.Parent()->Size();
+}
+
+}  // namespace
 
 REGISTER_CLASS(DraggingPosMgmt);
 REGISTER_CLASS(DraggableButton);
@@ -11,12 +19,12 @@ bool DraggingPosMgmt::CheckIfValidPos(const Node& me, Vec2& oldPos) const {
   const Vec2 size = me.Size();
   for (const Ref<Node>& other : buttons) {
     if (!other || other == &me) continue;
-    const Vec2 gap = me.place.position - other->place.position;
+    const Vec2 gap = PlaceOnPlane(me) - PlaceOnPlane(*other);
     if (std::abs(gap.x) > size.x || std::abs(gap.y) > size.y) continue;
 
     const int axis = std::abs(gap.x) >= std::abs(gap.y) ? 0 : 1;
-    const float before = other->place.position[axis] - other->Size()[axis];
-    const float beyond = other->place.position[axis] + other->Size()[axis];
+    const float before = PlaceOnPlane(*other)[axis] - other->Size()[axis];
+    const float beyond = PlaceOnPlane(*other)[axis] + other->Size()[axis];
     if (gap[axis] >= 0) {
       oldPos[axis] = beyond > GetNode().Size()[axis] - size[axis] / 2 ? before : beyond;
     } else {
@@ -66,14 +74,16 @@ void DraggableButton::OnPointerUp(const Pointer& pointer) {
 void DraggableButton::Settle() {
   Node& node = GetNode();
   const Vec2 far = draggingPlane->Size() - halfSize;
-  Vec2 target = node.place.position;
+  const Vec2 start = PlaceOnPlane(node);
+  Vec2 target = start;
   for (const int axis : {0, 1}) target[axis] = std::max(halfSize[axis], std::min(target[axis], far[axis]));
-  const bool moved = target != node.place.position;
+  const bool moved = target != start;
   const bool valid = mgmt->CheckIfValidPos(node, target);
   if (valid && !moved) return CompleteMoving();
   settling.Kill();
-  settling =
-      Tween::Move(&node, target, duration).SetEase(Ease::InCubic).OnComplete({this, &DraggableButton::CompleteMoving});
+  settling = Tween::Move(&node, node.place.position + target - start, duration)
+                 .SetEase(Ease::InCubic)
+                 .OnComplete({this, &DraggableButton::CompleteMoving});
 }
 
 }  // namespace tessaly::ui

@@ -1,6 +1,7 @@
-#include "home/avatar.h"
+#include "home/player_account.h"
 
 #include "account/online_service.h"
+#include "account/sign_in/firebase_auth_service.h"
 #include "account/social/facebook_manager.h"
 #include "core/net/resource_loader_manager.h"
 #include "platform/web/url.h"
@@ -19,6 +20,25 @@ bool IsSignedIn() {
                               : account::FacebookManager::Instance()->IsLogin();
 }
 
+void JoinTheCloud() {
+  account::OnlineService& online = *account::OnlineService::Instance();
+  if (online.IsLogined()) online.InitFriendRanking();
+}
+
+void SignOut() {
+  if (state::RemoteConfigs().ULS == 0) {
+    account::FacebookManager::Instance()->FBLogout();
+  } else if (const auto hub = account::FirebaseAuthService::Instance()) {
+    hub->SignOut();
+  }
+  SignedOut().Raise();
+}
+
+Event<>& SignedOut() {
+  static Event<> signedOut;
+  return signedOut;
+}
+
 std::string AvatarAddress() {
   const player::PlayerDataModel& record = player::Record();
   std::string address = UsesAccountService() ? record.photoUrl : account::ProfilePictureUrl(record.facebook_id);
@@ -27,7 +47,11 @@ std::string AvatarAddress() {
 
 void LoadAvatar(Callback<std::shared_ptr<Sprite>> onLoaded) {
   const std::string address = AvatarAddress();
-  if (!address.empty()) core::ResourceLoaderManager::Instance()->DownloadSprite(address, std::move(onLoaded));
+  if (address.empty()) return;
+  const auto deliver = [onLoaded = std::move(onLoaded)](std::shared_ptr<Sprite> picture) {
+    if (picture && IsSignedIn()) onLoaded(std::move(picture));
+  };
+  core::ResourceLoaderManager::Instance()->DownloadSprite(address, Unowned(deliver));
 }
 
 }  // namespace tessaly::home
