@@ -32,6 +32,12 @@ game.on('connection', (socket) => {
 const commands = {
   answer: (position, payload) => waiting.splice(Number(position), 1)[0](...args(payload)),
   push: (event, payload) => player.emit(event, ...args(payload)),
+  // Any bytes as one WebSocket frame, past the library's own encoder.
+  raw: (form, hex) => {
+    const bytes = Buffer.from(hex, 'hex');
+    if (legacy) io.transports[player.id]?.write(bytes.toString());
+    else player.conn.transport.socket?.send(form === 'binary' ? bytes : bytes.toString(), () => {});
+  },
   kick: () => player.disconnect(),
   crash: () => process.exit(),
   refuse: () => { game.use((socket, next) => next(new Error('full'))); console.log('ready'); },
