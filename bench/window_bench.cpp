@@ -79,19 +79,22 @@ void StartUp(benchmark::State& state) {
 BENCHMARK(StartUp)->Iterations(11);
 
 void IntoASong(benchmark::State& state) {
-  /// The sound of the choice, and the start tile's lock.
-  constexpr double kFixedWaits = 0.3 + 0.5;
+  // The sound of the choice, one poll for the samples, the pause after them, and the start tile's lock.
+  constexpr double kFixedWaits = 0.3 + 0.25 + 1 + 0.5;
+  // The level is built ten groups of tiles to a frame.
+  constexpr double kWaitForAGroup = 1.0 / 60 / 10;
   const ReturningPlayer player;
-  std::vector<double> waits;
+  std::vector<double> waits, excesses;
   double peak = 0;
   int song = 0;
   for (auto _ : state) {
     const Launch game = player.Start(fmt::format(R"({{"song": {}, "playSeconds": 8}})", ++song));
     waits.push_back(game["startTile"] - game["songChosen"]);
+    excesses.push_back(waits.back() - kFixedWaits - kWaitForAGroup * game["tileGroups"]);
     peak = std::max(peak, game["peakMemory"]);
   }
   ReportAgainstBare("peak memory in a song, against a bare window", peak, Launch("bare-window")["peakMemory"], 2, "MB");
-  Report({"song chosen to start tile ready, over the fixed waits", Median(waits) - kFixedWaits, 0.3, "s",
+  Report({"song chosen to start tile ready, over the fixed waits", Median(excesses), 0.3, "s",
           fmt::format("{:.2f} s in all", Median(waits))});
 }
 BENCHMARK(IntoASong)->Iterations(5);

@@ -1,14 +1,16 @@
 // Linked with the game's own `main`, this looks in after each frame that is shown, and tells when things happened.
 // The setting `watch.playSeconds` makes it go on from the home screen into a song; without it, it quits there.
+#include <set>
+
 #include "bench/support/process.h"
 #include "gameplay/board/in_game_ui_controller.h"
 #include "home/ui_main_menu.h"
 #include "platform/data/settings.h"
 #include "platform/scene/scene.h"
 #include "progression/cards/song_actions.h"
+#include "songs/level/level_data_model.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
-#include "ui/host/ui_host.h"
 
 namespace tessaly::bench {
 namespace {
@@ -25,6 +27,13 @@ bool IsHomeInSight() {
 bool IsStartTileReady() {
   const auto tile = Scene::FindComponent<gameplay::NoteStart>();
   return tile && tile->GetNode().Find("Center/Invitation")->IsActiveInHierarchy();
+}
+
+/// Tiles that begin together are one group.
+double CountTileGroups() {
+  std::set<float> times;
+  for (const auto& note : state::GameManager::Instance()->sessionLevel->noteData) times.insert(note->timeAppear);
+  return double(times.size());
 }
 
 class Watcher {
@@ -51,7 +60,6 @@ class Watcher {
 
   void ChooseSong() {
     if (now < since + kSecondsAtHome) return;
-    ui::UIHost::Instance()->HideAllDialog();
     progression::StartSong(progression::FindSong(Settings::Get("watch.song", 1)), state::SONG_DIFFICULTY::HARD,
                            "song_list", "song_list");
     Reached("songChosen", &Watcher::AwaitStartTile);
@@ -60,6 +68,7 @@ class Watcher {
   void AwaitStartTile() {
     if (!IsStartTileReady()) return;
     Reached("startTile", &Watcher::Play);
+    Tell("tileGroups", CountTileGroups());
     state::Session().autoPlay = true;
     InGameUIController::instance->PlayAutoGame();
   }

@@ -29,6 +29,7 @@ constexpr char kPlayersSchema[] = R"(
 )";
 
 constexpr char kServiceSchema[] = R"(
+  PRAGMA cache_size = -256;  -- Kilobytes. Events are written and seldom read, so more would only fill up.
   CREATE TABLE IF NOT EXISTS content_tokens (digest TEXT PRIMARY KEY, kind TEXT NOT NULL, expires INTEGER NOT NULL);
   CREATE TABLE IF NOT EXISTS events (source TEXT NOT NULL, headers TEXT NOT NULL, body TEXT NOT NULL);
   CREATE TABLE IF NOT EXISTS spans (source TEXT NOT NULL, headers TEXT NOT NULL, body TEXT NOT NULL);

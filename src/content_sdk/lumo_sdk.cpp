@@ -129,7 +129,7 @@ void LumoSDK::RecordInitializedTime() {
   if (firstInitializedTime != 0) return;
   firstInitializedTime = initializedTime;
   Preferences::SetString(PrefKey::FIRST_INITIALIZED_TIME, std::to_string(firstInitializedTime));
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 void LumoSDK::SetEndpoint(std::string serverUrl, std::string accessKey) {

@@ -82,7 +82,7 @@ Routine GameInitializer::OnStep6Routine() {
 
 void GameInitializer::FinalStep() {
   if (state::IsFirstRun()) AnalyticService::LogEvent(TrackingName::FN_loading_end);
-  Preferences::Save();
+  Preferences::SaveSoon();
   UpdateStepProgress();
   if (!Web::IsReachable()) return AccessGame();
   CallAfter(kSignInSeconds, {this, &GameInitializer::AccessGame});

@@ -45,6 +45,13 @@ TEST_F(AudioTest, AStartIsAudibleInTheNextBlockAtItsVolumeAndPitch) {
   EXPECT_NEAR(source->Position(), 0.5f + 1.25f, 0.001f);
 }
 
+TEST_F(AudioTest, ResampledMusicKeepsTime) {
+  const auto source = Source(Tone(440, 31));
+  source->Play();
+  for (int frame = 0; frame < 120; ++frame) host.StepBy(0.25f);
+  EXPECT_NEAR(source->Position(), 30, 0.0003f);
+}
+
 TEST_F(AudioTest, ThePositionIsExactThroughSeeksPausesAndLongFrames) {
   Pcm pcm = Sine(440, 20);
   std::fill_n(pcm.samples.begin(), 44100 * 3, 0);

@@ -20,7 +20,7 @@ constexpr std::array kSamplingKeys = {"key_sampling_value_init", "key_sampling_v
 
 void SaveInt(const char* key, int value) {
   Preferences::SetInt(key, value);
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void GameService::SetCDNProvider(std::string name) {
   cdnProvider = std::move(name);
   LumoDebug::Log("Set CDNProvider: {}", cdnProvider);
   Preferences::SetString(kCdnProviderKey, cdnProvider);
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 void GameService::SetUseEngineDownloader(bool on) {
@@ -135,7 +135,7 @@ void GameService::SetValueAndSavePrefs(const char* key, std::string value, std::
   field = std::move(value);
   LumoDebug::Log("Set variable and save to Prefs, key: {}, value: {}", key, field);
   Preferences::SetString(key, field);
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 }  // namespace tessaly::content_sdk

@@ -59,7 +59,7 @@ void GeoLocationManager::OnCompletedRequest(bool succeeded, const std::string& j
   if (countryCode) {
     Log::Info("SAVE LOCATION");
     Preferences::SetString(kGeolocationKey, json);
-    Preferences::Save();
+    Preferences::SaveSoon();
   } else {
     countryCode = TryFromJson<CountryCodeModel>(GetLocalLocation()).value_or(CountryCodeModel());
   }

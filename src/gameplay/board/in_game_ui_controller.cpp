@@ -238,7 +238,7 @@ void InGameUIController::ResetPerfectLinePos() {
   perfectLineEffectAnim->Play("Pulse");
   Preferences::SetString(state::PlayerPrefsName::PREF_PERFECT_LINE_POS,
                          core::VelHelpers::Vector3ToString(perfectLinePos->LocalPosition()));
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 void InGameUIController::ResetNornmalPerfectLine(bool isMovePerfectLine) {

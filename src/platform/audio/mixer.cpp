@@ -6,9 +6,11 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -28,7 +30,7 @@ ALint BestResampler() {
 }  // namespace
 
 MixerChannel::MixerChannel() {
-  Mixer::Get();
+  timedAtFrame = Mixer::Get().Frames();
   alGenSources(1, &source);
   if (source == 0) return;
   alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
@@ -41,9 +43,14 @@ MixerChannel::~MixerChannel() {
 }
 
 void MixerChannel::SetGain(float gain) { alSourcef(source, AL_GAIN, gain); }
-void MixerChannel::SetPitch(float pitch) { alSourcef(source, AL_PITCH, pitch); }
 
-void MixerChannel::Queue(std::span<const float> stereo, int rate) {
+void MixerChannel::SetPitch(float value) {
+  pitch = value;
+  KeepTime();
+}
+
+void MixerChannel::Queue(std::span<const float> stereo, int soundRate) {
+  rate = soundRate;
   Chunk chunk{0, std::ssize(stereo) / 2};
   if (source != 0) {
     if (State() == AL_STOPPED) {
@@ -65,7 +72,21 @@ void MixerChannel::Queue(std::span<const float> stereo, int rate) {
 }
 
 void MixerChannel::Run() {
+  KeepTime();
   if (State() == AL_INITIAL && !chunks.empty()) alSourcePlay(source);
+}
+
+/// OpenAL Soft steps through a sound in 4096ths of a frame, which plays 44.1 kHz music 3 ms a minute too slowly. So the
+/// pitch goes back and forth between the two nearest steps, which are less than a cent apart.
+void MixerChannel::KeepTime() {
+  constexpr double kGrain = 1.0 / 4096, kAgainstRounding = kGrain / 100;
+  const double exact = double(pitch) * rate / kMixRate;
+  const std::uint64_t now = Mixer::Get().Frames();
+  const double mixed = double(now - std::exchange(timedAtFrame, now));
+  // After a change of pitch the old step says nothing about the new pace.
+  if (std::abs(exact - step) <= kGrain) behind += (exact - step) * mixed;
+  step = kGrain * (behind > 1 ? std::ceil(exact / kGrain) : std::floor(exact / kGrain));
+  alSourcef(source, AL_PITCH, float((step + kAgainstRounding) * kMixRate / rate));
 }
 
 std::int64_t MixerChannel::Played() const {
@@ -111,6 +132,7 @@ Mixer::Mixer() : device(std::make_unique<Device>()) {
   if (device->loopback) device->context.reset(alcCreateContext(device->loopback.get(), attributes[0]));
   if (!device->context) throw std::runtime_error("Cannot start the sound mixer (OpenAL Soft)");
   alcMakeContextCurrent(device->context.get());
+  fading.reserve(64);
 }
 
 Mixer::~Mixer() {
@@ -124,6 +146,7 @@ void Mixer::Render(std::span<float> stereo) {
     alcRenderSamplesSOFT(device->loopback.get(), stereo.data(), static_cast<ALCsizei>(count / 2));
     stereo = stereo.subspan(count);
     ++blocks;
+    frames += count / 2;
   }
 }
 

@@ -25,7 +25,7 @@ class MixerChannel {
 
   /// Appends interleaved stereo, and frees the chunks that were played.
   void Queue(std::span<const float> stereo, int rate);
-  /// Starts the queue, or starts it again after it ran dry.
+  /// Starts the queue, or starts it again after it ran dry. Called each frame, it also keeps the sound in time.
   void Run();
 
   /// Both count frames of the queued sound, from the channel's creation.
@@ -40,11 +40,18 @@ class MixerChannel {
 
   int State() const;
   void FreeChunks(int count);
+  void KeepTime();
 
   unsigned source = 0;  ///< 0 when the mixer had no input left: such a channel swallows its sound.
   std::vector<Chunk> chunks;
   std::int64_t queued = 0;
   std::int64_t freed = 0;
+
+  int rate = kMixRate;
+  float pitch = 1;
+  double step = 0;    ///< Frames of the sound that the mixer takes for each of its own.
+  double behind = 0;  ///< Frames by which that has left the sound behind its true pace.
+  std::uint64_t timedAtFrame = 0;
 };
 
 /// OpenAL Soft's context is process-wide, so there is one mixer, made on first use.
@@ -56,6 +63,8 @@ class Mixer {
   void Render(std::span<float> stereo);
 
   void SetGain(float gain);
+  /// Frames mixed so far.
+  std::uint64_t Frames() const { return frames; }
 
   /// Ramps a channel down over the next block and then frees it; cutting it off would click.
   void FadeOut(std::unique_ptr<MixerChannel> channel);
@@ -75,7 +84,7 @@ class Mixer {
 
   std::unique_ptr<Device> device;
   std::vector<Fading> fading;
-  std::atomic<std::uint64_t> blocks = 0;
+  std::atomic<std::uint64_t> blocks = 0, frames = 0;
 };
 
 }  // namespace tessaly

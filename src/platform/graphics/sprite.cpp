@@ -9,12 +9,14 @@
 #include "platform/base/error.h"
 #include "platform/data/assets.h"
 #include "platform/graphics/svg_picture.h"
+#include "platform/host/engine.h"
 #include "platform/reflect/shape.h"
+#include "platform/scene/scene.h"
 
 namespace tessaly {
 
-/// The pixels behind a sprite and its parts, kept at each scale at which they have been seen.
-class Sprite::Picture {
+/// The pixels behind a sprite and its parts, kept at each scale at which they have lately been seen.
+class Sprite::Picture : public std::enable_shared_from_this<Picture> {
  public:
   explicit Picture(SvgPicture document) : size(document.Size()), svg(std::move(document)) {}
   explicit Picture(Bitmap bitmap) : size(bitmap.Width(), bitmap.Height()) {
@@ -23,21 +25,48 @@ class Sprite::Picture {
 
   Texture& At(float scale) {
     const float longest = std::max(size.x, size.y);
+    scale = std::min(scale, maxScale);
     const float wanted = std::clamp(scale > 0 ? scale : 0, kFewestPixels / longest, kMostPixels / longest);
     const int level = CeilToInt(std::log2(wanted) * kLevelsToAnOctave - 0.05f);
     return svg ? Drawn(level) : Reduced(std::max(-level, 0) / kLevelsToAnOctave);
   }
 
   const Vec2 size;
+  float maxScale = INFINITY;
 
  private:
   static constexpr int kLevelsToAnOctave = 4;
   static constexpr float kFewestPixels = 8, kMostPixels = 3072;
 
+  struct Drawing {
+    std::shared_ptr<Texture> texture;
+    bool seenInThisScene = false;
+  };
+
+  /// Frees what a whole scene has not shown; or the covers of every song that was played would stay.
+  struct Sweeper : System {
+    Sweeper() {
+      Scene::Loaded().Add(this, [this](const std::string&) {
+        std::erase_if(pictures, [](const auto& known) { return known.expired() || known.lock()->DropUnseen(); });
+      });
+    }
+
+    std::vector<std::weak_ptr<Picture>> pictures;
+  };
+
   Texture& Drawn(int level) {
-    std::shared_ptr<Texture>& texture = levels[level];
+    if (drawings.empty() && Engine::Exists()) Engine::Use<Sweeper>().pictures.push_back(weak_from_this());
+    auto& [texture, seen] = drawings[level];
     if (!texture) texture = std::make_shared<Texture>(svg->Draw(std::exp2(float(level) / kLevelsToAnOctave)));
+    seen = true;
     return *texture;
+  }
+
+  /// True when no drawing is left.
+  bool DropUnseen() {
+    std::erase_if(drawings, [](const auto& entry) { return !entry.second.seenInThisScene; });
+    for (auto& [level, drawing] : drawings) drawing.seenInThisScene = false;
+    return drawings.empty();
   }
 
   /// A filter that skips pixels shimmers, so a bitmap that is seen small is halved first.
@@ -48,7 +77,8 @@ class Sprite::Picture {
   }
 
   std::optional<SvgPicture> svg;
-  std::map<int, std::shared_ptr<Texture>> levels;
+  std::map<int, Drawing> drawings;                 ///< Of the SVG.
+  std::map<int, std::shared_ptr<Texture>> levels;  ///< Of the bitmap.
 };
 
 namespace {
@@ -122,6 +152,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string_view text) {
   if (const auto value = svg.Attribute("data-pivot"); !value.empty()) ParseInto(sprite.pivot, value);
   if (const auto value = svg.Attribute("data-border"); !value.empty()) sprite.border = Insets::FromText(value);
   if (const auto value = svg.Attribute("data-pixels-per-unit"); !value.empty()) ParseInto(sprite.pixelsPerUnit, value);
+  if (const auto value = svg.Attribute("data-max-scale"); !value.empty()) ParseInto(sprite.picture->maxScale, value);
   return std::make_shared<Sprite>(std::move(sprite));
 }
 

@@ -15,6 +15,7 @@ class Sprite {
  public:
   /// The shared sprite of art/<name>.svg, .png or .jpg; none for an empty name. Throws if it is missing or damaged.
   /// An SVG's root element may carry data-pivot="x y", data-border="left top right bottom" and data-pixels-per-unit.
+  /// Large, soft art saves time and memory by data-max-scale, above which it is stretched and not drawn anew.
   static std::shared_ptr<Sprite> Load(std::string_view name);
   /// Like Load, but none when there is no such file.
   static std::shared_ptr<Sprite> Find(std::string_view name);

@@ -1,6 +1,7 @@
 #include "platform/host/window_host.h"
 
 #include <SDL.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <ctime>
@@ -18,6 +19,7 @@ namespace tessaly {
 namespace {
 
 constexpr char kTitle[] = "Tessaly Keys";
+constexpr float kFirstFrameSeconds = 1.f / 60;
 constexpr int kPausedWaitMilliseconds = 100;
 
 /// Draws the scene at the frame's proper moment, before the routines that wait for its end can change it.
@@ -49,26 +51,35 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-std::shared_ptr<SDL_Window> OpenWindow() {
+std::shared_ptr<void> StartVideo() {
   // Left to itself, SDL would settle for a driver that shows nothing.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw Error("There is no display to open a window on ({})", SDL_GetError());
+  return {nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); }};
+}
 
-  const glm::ivec2 size = OpeningSize();
+/// On a thread of its own. If it fails, the window does without OpenGL.
+void LoadGraphicsDriver() {
+#ifdef __SANITIZE_ADDRESS__
+  const __lsan::ScopedDisabler leaksAllowed;  // The driver never frees its last few bytes.
+#endif
+  SDL_GL_LoadLibrary(nullptr);
+  SDL_TLSCleanup();
+}
+
+std::shared_ptr<SDL_Window> OpenWindow(glm::ivec2 size) {
   // Asking for OpenGL at once spares the renderer from closing the window and opening another.
   const auto create = [&](Uint32 flags) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                             flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   };
   SDL_Window* created = create(SDL_WINDOW_OPENGL);
-  const std::shared_ptr<SDL_Window> window(created ? created : create(0), [](SDL_Window* opened) {
-    if (opened) SDL_DestroyWindow(opened);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  });
-  if (!window) throw Error("Cannot open a window: {}", SDL_GetError());
+  if (!created) created = create(0);
+  if (!created) throw Error("Cannot open a window: {}", SDL_GetError());
+  const std::shared_ptr<SDL_Window> window(created, SDL_DestroyWindow);
   SDL_SetWindowMinimumSize(window.get(), 180, 320);
   SetIcon(window.get());
   return window;
@@ -77,9 +88,10 @@ std::shared_ptr<SDL_Window> OpenWindow() {
 }  // namespace
 
 WindowHost::WindowHost(const LaunchOptions& options) : waitCursor(nullptr, SDL_FreeCursor), engine(*this, options) {
-  window = OpenWindow();
-  presenter.emplace(window.get());
+  video = StartVideo();
+  openingSize = OpeningSize();
   SDL_StopTextInput();
+  graphicsDriver = std::async(std::launch::async, LoadGraphicsDriver);
 }
 
 WindowHost::~WindowHost() { engine.Quit(); }
@@ -95,7 +107,27 @@ void WindowHost::Run() {
   }
 }
 
+void WindowHost::RunFirstFrame() {
+  Engine::Use<FrameDrawer>().size = openingSize;
+  lastFrame = Clock::now();
+  engine.Step(kFirstFrameSeconds);
+
+  graphicsDriver.wait();
+  window = OpenWindow(openingSize);
+  presenter.emplace(window.get());
+  Redraw();
+  FollowWishes();
+}
+
+void WindowHost::Redraw() {
+  const glm::ivec2 corner = FitPicture();
+  FrameDrawer& drawer = Engine::Use<FrameDrawer>();
+  drawer.Draw();
+  presenter->Present(drawer.list, corner);
+}
+
 void WindowHost::RunFrame() {
+  if (!presenter) return RunFirstFrame();
   const glm::ivec2 corner = FitPicture();
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
   if (engine.IsPaused() || engine.IsQuitRequested()) return;
@@ -120,12 +152,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       return SetPaused(false);
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (engine.IsPaused()) {
-        const glm::ivec2 corner = FitPicture();
-        FrameDrawer& drawer = Engine::Use<FrameDrawer>();
-        drawer.Draw();
-        presenter->Present(drawer.list, corner);
-      }
+      if (engine.IsPaused()) Redraw();
   }
 }
 
@@ -189,14 +216,21 @@ uint64_t WindowHost::RandomSeed() const {
 }
 
 std::string WindowHost::Clipboard() const {
+  graphicsDriver.wait();
   const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
   return text ? text.get() : "";
 }
 
-void WindowHost::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void WindowHost::SetClipboard(const std::string& text) {
+  graphicsDriver.wait();
+  SDL_SetClipboardText(text.c_str());
+}
 
 bool WindowHost::OpenAddress(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
-void WindowHost::SetTextInput(bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
+void WindowHost::SetTextInput(bool on) {
+  graphicsDriver.wait();
+  on ? SDL_StartTextInput() : SDL_StopTextInput();
+}
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -22,7 +23,7 @@ class WindowHost : public Host {
 
   /// Runs frames until the window is closed, SIGINT or SIGTERM arrives, or the game asks to quit.
   void Run();
-  /// Takes the pending events and, unless the app is paused, runs and shows one frame.
+  /// Takes the pending events and, unless the app is paused, runs and shows one frame. The first opens the window.
   void RunFrame();
 
   bool IsHeadless() const override { return false; }
@@ -38,6 +39,8 @@ class WindowHost : public Host {
  private:
   using Clock = std::chrono::steady_clock;
 
+  void RunFirstFrame();
+  void Redraw();
   void Handle(const SDL_Event& event);
   void SetPaused(bool paused);
   /// Centres the picture in the window, and gives its top left in real pixels.
@@ -47,6 +50,10 @@ class WindowHost : public Host {
 
   const Clock::time_point start = Clock::now();
   std::optional<Clock::time_point> lastFrame;
+  std::shared_ptr<void> video;
+  glm::ivec2 openingSize;
+  /// Loads beside the first scene. Until it is ready, nothing else may call SDL's video functions.
+  std::future<void> graphicsDriver;
   std::shared_ptr<SDL_Window> window;
   std::optional<Presenter> presenter;
   std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> waitCursor;

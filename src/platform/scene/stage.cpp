@@ -1,5 +1,7 @@
 #include "platform/scene/stage.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "platform/scene/scene.h"
@@ -69,6 +71,8 @@ void Stage::SwapScene() {
   ++swaps;
   const std::string name = *std::exchange(nextScene, std::nullopt);
   Guarded("loading a scene", [&] { Open(name); });
+  // The C library would keep the pages that the scenes before have freed.
+  malloc_trim(0);
 }
 
 void Stage::Open(const std::string& name) {

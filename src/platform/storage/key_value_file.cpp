@@ -1,15 +1,36 @@
 #include "platform/storage/key_value_file.h"
 
+#include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/crypto/cipher.h"
+#include "platform/host/background.h"
 #include "platform/storage/files.h"
 
 namespace tessaly {
 
+/// The editions of the file are numbered, so that a worker never writes an older one over a newer.
+struct KeyValueFile::Writer {
+  void Write(int edition, ByteView content) {
+    const std::lock_guard turn(mutex);
+    if (edition != newest) return;
+    ReplaceFile(path, content, {.ownerOnly = ownerOnly});
+    written = edition;
+  }
+
+  const std::filesystem::path path;
+  const bool ownerOnly;
+  std::mutex mutex;
+  std::atomic<int> newest = 0, written = 0;
+};
+
 KeyValueFile::KeyValueFile(std::filesystem::path path, Bytes sealKey)
-    : path(std::move(path)), sealKey(std::move(sealKey)) {
+    : path(std::move(path)),
+      sealKey(std::move(sealKey)),
+      writer(std::make_shared<Writer>(this->path, !this->sealKey.empty())) {
   try {
     Load();
   } catch (const std::exception& error) {
@@ -46,24 +67,39 @@ void KeyValueFile::DeleteAll() {
   changed = true;
 }
 
-bool KeyValueFile::Save() {
-  if (!changed) return true;
+Bytes KeyValueFile::Content() const {
   auto document = nlohmann::json::object();
   for (const auto& entry : values) std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
   const std::string text = document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return sealKey.empty() ? ToBytes(text) : Seal(AsBytes(text), sealKey);
+}
+
+bool KeyValueFile::Save() {
+  if (!changed && writer->written == writer->newest) return true;
   try {
     if (unreadFileInTheWay && FileExists(path)) SetAside(path);
     unreadFileInTheWay = false;
-    if (sealKey.empty()) {
-      ReplaceFile(path, text);
-    } else {
-      ReplaceFile(path, Seal(AsBytes(text), sealKey), {.ownerOnly = true});
-    }
+    writer->Write(++writer->newest, Content());
     changed = false;
+    return true;
   } catch (const FileError& error) {
     Log::Error("Cannot write: {}", error.what());
+    return false;
   }
-  return !changed;
+}
+
+void KeyValueFile::SaveSoon() {
+  if (unreadFileInTheWay) return void(Save());
+  if (!std::exchange(changed, false)) return;
+  Background::Start(
+      [writer = writer, edition = ++writer->newest, content = Content()] {
+        try {
+          writer->Write(edition, content);
+        } catch (const FileError& error) {
+          Log::Error("Cannot write: {}", error.what());
+        }
+      },
+      {});
 }
 
 }  // namespace tessaly

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <variant>
 
 #include "platform/base/bytes.h"
@@ -32,13 +33,19 @@ class KeyValueFile {
 
   /// Writes if anything has changed. A failure is logged, and the changes wait for the next call.
   bool Save();
+  /// The same on a worker, so that the frame does not wait for the disk.
+  void SaveSoon();
 
  private:
+  struct Writer;
+
   void Load();
+  Bytes Content() const;
 
   std::filesystem::path path;
   Bytes sealKey;
   std::map<std::string, Value, std::less<>> values;
+  std::shared_ptr<Writer> writer;
   bool changed = false;
   bool unreadFileInTheWay = false;
 };

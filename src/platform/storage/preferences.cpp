@@ -37,5 +37,6 @@ void Preferences::DeleteKey(std::string_view key) { Store().Delete(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }
 
 bool Preferences::Save() { return Store().Save(); }
+void Preferences::SaveSoon() { Store().SaveSoon(); }
 
 }  // namespace tessaly

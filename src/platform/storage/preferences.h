@@ -22,6 +22,8 @@ class Preferences {
 
   /// Writes the changes now; otherwise they are written when the app pauses or quits. A failure is logged.
   static bool Save();
+  /// The same on a worker, for whatever may happen during a song or the start-up.
+  static void SaveSoon();
 };
 
 }  // namespace tessaly

@@ -26,6 +26,8 @@ Bytes InstallationKey(const std::filesystem::path& path) {
 }
 
 struct SecureFile : System {
+  ~SecureFile() override { values.Save(); }
+
   KeyValueFile values{DataFolder() / "secure/store", InstallationKey(DataFolder() / "secure/key")};
 };
 
@@ -41,7 +43,7 @@ bool SecureStore::HasKey(std::string_view key) { return Store().Has(key); }
 
 void SecureStore::SetString(std::string_view key, std::string_view value) {
   Store().Set(key, std::string(value));
-  Store().Save();
+  Store().SaveSoon();
 }
 
 void SecureStore::DeleteKey(std::string_view key) {

@@ -7,7 +7,7 @@
 
 namespace tessaly {
 
-/// Every change is written at once.
+/// Every change is written without being asked: a new value beside the frame, a deletion inside the call.
 class SecureStore {
  public:
   static std::string GetString(std::string_view key, std::string_view fallback = {});

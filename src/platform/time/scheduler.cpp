@@ -35,7 +35,7 @@ Routine Delayed(Wait wait, Callback<> action) {
 Routine Repeated(float firstDelay, float interval, Callback<> action) {
   for (double due = Time::Now() + firstDelay; action; due += interval) {
     co_await Seconds(float(due - Time::Now()));
-    Guarded("a repeating call", action);
+    Guarded("a repeating call", [&] { action.CallInPlace(); });
   }
 }
 

@@ -88,7 +88,7 @@ void NotificationConsole::SendAndCacheNotification() {
     ids += fmt::format("{},", id);
   }
   Preferences::SetString(PlayerPrefsName::PREF_LIST_NOTIFICATIONS, ids);
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 void NotificationConsole::OnNotificationCallback(const std::string& json) {

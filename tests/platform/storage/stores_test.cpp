@@ -33,6 +33,25 @@ TEST_F(Stores, PreferencesAreWrittenOnAPauseAndAtTheEnd) {
   EXPECT_EQ(Preferences::GetString("gone", "none"), "none");
 }
 
+TEST_F(Stores, SavesBesideTheFrameNeverOverwriteALaterOne) {
+  HeadlessHost run = Launch();
+  const auto stored = [&] {
+    run.Step();
+    return ReadTextFile(folder.Path() / "preferences.json").value();
+  };
+  for (const char* value : {"first", "second", "third"}) {
+    Preferences::SetString("turn", value);
+    Preferences::SaveSoon();
+  }
+  EXPECT_THAT(stored(), testing::HasSubstr("third"));
+
+  Preferences::SetString("turn", "early");
+  Preferences::SaveSoon();
+  Preferences::SetString("turn", "late");
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_THAT(stored(), testing::HasSubstr("late"));
+}
+
 TEST_F(Stores, SecretsSurviveARestartButNotTheLossOfTheirKey) {
   {
     const HeadlessHost run = Launch();
