@@ -1,4 +1,5 @@
 // Getting a song's files, through either downloader.
+#include "content_sdk/download/downloader_async.h"
 #include "content_sdk/service/game_service.h"
 #include "content_sdk/storage/caches.h"
 #include "content_sdk/storage/file_service.h"
@@ -74,6 +75,33 @@ TEST_P(EitherDownloader, AStalledTransferIsCutAtTheWholeFileLimit) {
   const auto answer = Download("mp3", "s", 80);
   EXPECT_EQ(TextOf(answer), "again");
   EXPECT_NEAR(answer.Data().DownloadedTime, GetParam() ? 67'500 : 45'000, 300);
+}
+
+TEST_F(Downloading, ADownloaderUsesItsOwnHeadersAndBudgetAndFallsSilentOnceDisposed) {
+  server.On("/file").Status(500).Status(500).Status(500).Text("fourth").StallAfter(2, "never whole");
+  int retries = 0;
+  const Answer<std::optional<Bytes>> content;
+  DownloaderAsync patient;
+  patient.SetRetry(3)
+      .SetHeader("x-tags", std::vector<std::string>{"a", "b"})
+      .OnRetryDownload(Unowned([&] { ++retries; }))
+      .OnDownloadSuccess(Unowned([&](const std::string& path, const std::string&, int) {
+        FileService::ReadBytesAsync(path, content.Receiver<std::optional<Bytes>>());
+      }))
+      .DownloadFileAsyncWithRetry(server.Url("/file"), "kept");
+  ASSERT_TRUE(host->StepUntil([&] { return content.IsDone(); }));
+  EXPECT_EQ(AsText(content->value()), "fourth");
+  EXPECT_EQ(retries, 3);
+  EXPECT_EQ(server.Requests("/file").back().headers.Get("x-tags"), "a,b");
+
+  DownloaderAsync disposed;
+  disposed.OnDownloadFailure([](const std::string& error) { ADD_FAILURE() << error; })
+      .DownloadFileAsyncWithRetry(server.Url("/file"), "dropped");
+  host->Advance(1);
+  disposed.Dispose();
+  host->Advance(50);
+  EXPECT_EQ(server.Requests("/file").size(), 5u);
+  EXPECT_FALSE(FileExists(folder.Path() / "dropped"));
 }
 
 TEST_F(Downloading, ADownloadKilledHalfWayIsFetchedAgain) {

@@ -162,6 +162,45 @@ TEST_F(Login, ASwitchKeepsTheOldTokenFromTheNewServer) {
   EXPECT_THAT(events, ElementsAre("callback", "switched", "Empty or null acccess key"));
 }
 
+TEST_F(Login, AfterAFailedSwitchOrARestartTokensGoOnlyToTheServerThatIssuedThem) {
+  LogIn();
+  const std::string token = Token();
+  const std::string refreshToken = sdk->GameService().RefreshToken();
+  server.On("/dev/v3/*").Status(401);
+  sdk->SubmitSwitching(server.Url("/dev/v3"), "wrong", {}, {});
+  host->Step(2);
+  EXPECT_FALSE(Search({}).IsSuccess());
+  EXPECT_EQ(Count("/dev/v3/refresh"), 1u);
+
+  Start();
+  sdk->SetEndpoint(server.Url("/dev/v3"), "wrong");
+  EXPECT_EQ(Initialize().at(0), "ExceptionFlow");
+  for (const HttpRequest& request : server.Requests("/dev/v3/*")) {
+    EXPECT_FALSE(request.headers.Has("x-access-token")) << request.url;
+    EXPECT_THAT(request.body, Not(HasSubstr(refreshToken))) << request.url;
+  }
+
+  sdk->SetEndpoint(server.Url("/v3"), "b5jyw0ecfa3h");
+  EXPECT_TRUE(Search({}).IsSuccess());
+  EXPECT_EQ(server.Requests("/v3/search").at(0).headers.Get("x-access-token"), token);
+}
+
+TEST_F(Login, AnswersThatASwitchOvertakesBringNeitherALoginNorARepeat) {
+  LogIn();
+  const std::string token = Token();
+  const Answer<SdkResponse<RefreshResponse>> refreshed;
+  server.On("/v3/search").Status(401);
+  const auto searched = Await(sdk->OnResponse_SearchSong, [&] {
+    sdk->GameService().Refresh(refreshed.Receiver());
+    sdk->Search({}, {}, {});
+    sdk->SetEndpoint(server.Url("/dev/v3"), "b5jyw0ecfa3h");
+  });
+  EXPECT_FALSE(searched.IsSuccess());
+  EXPECT_EQ(Count("/v3/search"), 1u);
+  EXPECT_EQ(refreshed->ErrorMessage(), "The server was switched before its answer came");
+  EXPECT_EQ(Token(), token);
+}
+
 TEST_F(Login, TakesItsSwitchesFromTheRemoteConfigurationAndStoresThem) {
   server.On("/remote-config")
       .Json(R"({"lumo_cdn": "1", "lumo_engine_downloader": "true", "lumo_queued_tracing": "1"})")

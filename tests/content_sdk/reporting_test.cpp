@@ -136,6 +136,18 @@ TEST_F(Reporting, ASpanIsSentOnceAndOnlyWhenSampledAndAlive) {
   for (const char* name : {"killed", "late", "unsampled"}) EXPECT_THAT(Spans(name), ElementsAre()) << name;
 }
 
+TEST_F(Reporting, ATraceSentByHandLeavesAtOnceWhenItIsSampled) {
+  LogIn();
+  TraceData trace("by hand");
+  for (const bool sampled : {false, true}) {
+    trace.samplingStatus = sampled;
+    trace.samplingValue = 1;
+    sdk->LogService().SendEventHoneycomb(trace);
+    host->Step();
+    EXPECT_EQ(Spans("by hand").size(), size_t(sampled));
+  }
+}
+
 TEST_F(Reporting, QueuedSpansLeaveTogetherEveryFiveSecondsAndAtTheEnd) {
   sdk->SetUseQueuedTracing(true);
   LogIn();

@@ -39,9 +39,7 @@ GameService::GameService(LumoSDK& sdk, std::string deviceUniqueId)
   for (size_t family = 0; family < kSamplingKeys.size(); ++family) {
     samplingValues[family] = Preferences::GetInt(kSamplingKeys[family]);
   }
-  api.SetHeader("version", LumoVersion::VERSION)
-      .SetHeader(api.kTokenHeader, CurrentToken())
-      .SetHeader("Cookie", Utils::BundleCookie());
+  api.SetHeader("version", LumoVersion::VERSION).SetHeader("Cookie", Utils::BundleCookie());
   LumoDebug::Log("Constructor {}", api.DumpHeader());
   LumoDebug::Log("CDN Provider: {}", cdnProvider);
   SetupLocale();
@@ -89,6 +87,7 @@ void GameService::RemoveTracingHeader() {
 void GameService::SetEndpoint(std::string url) {
   endpoint = std::move(url);
   LumoDebug::Log("Set endpoint: {}", endpoint);
+  UpdateTokenHeader();
 }
 
 void GameService::SetRegionCode(std::string code) {

@@ -95,9 +95,13 @@ class GameService : public Object {
 
   Task<SdkResponse<InitResponse>> SendInit(Span span);
   Task<SdkResponse<RefreshResponse>> SendRefresh(Span span);
-  /// Takes the tokens and the media address from an answer. Throws, and changes nothing, unless it holds a login.
+  /// Takes the tokens and the media address from an answer. Throws, and changes nothing, unless it holds a login
+  /// and `server`, which was asked, is still the endpoint.
   template <class Login>
-  Login AcceptLogin(const HttpResponse& response, Activity& span);
+  Login AcceptLogin(const std::string& server, const HttpResponse& response, Activity& span);
+  /// The stored tokens outlast a change of server, but only the one that issued them is shown them.
+  bool IsLoginOfAnotherServer() const;
+  void UpdateTokenHeader();
   void ReportInit(const std::string& url, const std::string& failureReason) const;
 
   Task<SdkResponse<SearchSongResponse>> SendSearch(SearchQuery query, Span span);

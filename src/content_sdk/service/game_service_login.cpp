@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kRenewalSeconds = 15;
 constexpr char kCdnProviderHeader[] = "cdn-provider";
+constexpr char kTokenIssuerKey[] = "@Lumo_cached_token_issuer@";
 
 /// A login that arrives after the wait is still taken; only the call that waited goes on without it.
 template <class Login>
@@ -23,17 +24,29 @@ Task<bool> AwaitRenewal(Answer<SdkResponse<Login>> answer) {
 
 }  // namespace
 
+bool GameService::IsLoginOfAnotherServer() const {
+  const std::string issuer = SecureStore::GetString(kTokenIssuerKey);
+  return !issuer.empty() && issuer != endpoint;
+}
+
+void GameService::UpdateTokenHeader() {
+  api.RemoveHeader(api.kTokenHeader);
+  if (!IsLoginOfAnotherServer()) api.AddHeader(api.kTokenHeader, CurrentToken());
+}
+
 template <class Login>
-Login GameService::AcceptLogin(const HttpResponse& response, Activity& span) {
+Login GameService::AcceptLogin(const std::string& server, const HttpResponse& response, Activity& span) {
   span.SetDownloadCDN(Utils::GetCDNInformation(mediaBaseUrl));
   if (response.HasError) Abandon(span, ResultCode::HttpResponseError, response.Problem(), response.Problem());
   Login login = ParseBody<Login>(response.Data);
   if (login.token.empty()) throw Error("The answer holds no token");
+  if (server != endpoint) throw Error("The server was switched before its answer came");
 
+  SecureStore::SetString(kTokenIssuerKey, server);
   SecureStore::SetString(SecureKey::TOKEN, login.token);
   SecureStore::SetString(SecureKey::REFRESH_TOKEN, login.refresh_token);
   SetMediaBaseUrl(login.media);
-  api.SetHeader(api.kTokenHeader, login.token);
+  UpdateTokenHeader();
   span.SetDownloadCDN(Utils::GetCDNInformation(mediaBaseUrl));
   return login;
 }
@@ -52,7 +65,8 @@ void GameService::Init(std::string key, ResponseCallback<InitResponse> callback,
 }
 
 Task<SdkResponse<InitResponse>> GameService::SendInit(Span span) {
-  const std::string url = endpoint + "/init";
+  const std::string server = endpoint;
+  const std::string url = server + "/init";
   const std::string body = ToJson(InitRequest{accessKey, deviceUniqueId, regionCode});
   const Span call = span->CreateChild(HoneycombEvents::LUMO_CALL_API);
   SetTracingHeader(call->SetEndpoint(url));
@@ -62,7 +76,7 @@ Task<SdkResponse<InitResponse>> GameService::SendInit(Span span) {
 
   InitResponse login;
   try {
-    login = AcceptLogin<InitResponse>(response, *span);
+    login = AcceptLogin<InitResponse>(server, response, *span);
   } catch (const std::exception& failure) {
     ReportInit(url, failure.what());
     throw;
@@ -101,12 +115,13 @@ void GameService::Refresh(ResponseCallback<RefreshResponse> callback, const Span
 }
 
 Task<SdkResponse<RefreshResponse>> GameService::SendRefresh(Span span) {
-  const std::string url = endpoint + "/refresh";
-  const std::string body = ToJson(RefreshRequest{RefreshToken()});
+  const std::string server = endpoint;
+  const std::string url = server + "/refresh";
+  const std::string body = ToJson(RefreshRequest{IsLoginOfAnotherServer() ? "" : RefreshToken()});
   api.SetHeader(kCdnProviderHeader, cdnProvider);
   const HttpResponse response = co_await api.AsyncCallApi(url, RestType::POST, body);
 
-  auto login = AcceptLogin<RefreshResponse>(response, *span);
+  auto login = AcceptLogin<RefreshResponse>(server, response, *span);
   SetSamplingValue(CallFamily::Refresh, response.observability.x_honeycomb_sampling_value);
   TraceServerTime(*span, response.observability, span->IsRoot());
   co_return Succeed(*span, std::move(login));
@@ -131,19 +146,20 @@ Task<bool> GameService::InitAsync(Span parent) {
 }
 
 Task<HttpResponse> GameService::ExecuteApi(std::string url, RestType type, Span parent) {
+  const std::string server = endpoint;
   HttpResponse response = co_await api.AsyncCallApi(url, type);
-  if (response.StatusCode != 401) co_return response;
+  if (response.StatusCode != 401 || server != endpoint) co_return response;
 
   const bool refreshed = co_await RefreshAsync(parent);
   if (!refreshed) co_await InitAsync(parent);
-  response = co_await api.AsyncCallApi(url, type);
+  // After a switch the repeat would carry the new server's token to the old one.
+  if (server == endpoint) response = co_await api.AsyncCallApi(url, type);
   co_return response;
 }
 
 void GameService::UpdateEndpointAndAccessKey(std::string newBaseUrl, std::string newGameKey, ErrorCallback error,
                                              Callback<> success) {
   SetEndpoint(std::move(newBaseUrl));
-  api.RemoveHeader(api.kTokenHeader);  // It is the old server's secret.
   Init(std::move(newGameKey), Unowned([error, success](const SdkResponse<InitResponse>& response) {
          response.IsSuccess() ? success() : error(response.ErrorMessage());
        }));
