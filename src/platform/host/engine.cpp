@@ -1,7 +1,6 @@
 #include "platform/host/engine.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -33,9 +32,6 @@ int LockFolder(const std::filesystem::path& folder) {
   return file;
 }
 
-/// Once a large block has been freed, the C library keeps those of its size for good, and each song leaves some.
-void ReturnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 128 << 10); }
-
 }  // namespace
 
 Host& Host::Current() { return Engine::Current().GetHost(); }
@@ -45,7 +41,6 @@ const std::filesystem::path& DataFolder() { return Engine::Current().DataFolder(
 Engine::Engine(Host& host, const LaunchOptions& options)
     : host(host), dataFolder(std::filesystem::absolute(options.dataFolder)) {
   if (current) throw Error("One process runs one engine at a time");
-  ReturnLargeBlocksWhenFreed();
   Settings::Load(options.settings);
   folderLock = LockFolder(dataFolder);
   Log::Open(dataFolder / "logs/game.log");

@@ -1,7 +1,6 @@
 #include "platform/host/window_host.h"
 
 #include <SDL.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <ctime>
@@ -61,15 +60,6 @@ std::shared_ptr<void> StartVideo() {
   return {nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); }};
 }
 
-/// On a thread of its own. If it fails, the window does without OpenGL.
-void LoadGraphicsDriver() {
-#ifdef __SANITIZE_ADDRESS__
-  const __lsan::ScopedDisabler leaksAllowed;  // The driver never frees its last few bytes.
-#endif
-  SDL_GL_LoadLibrary(nullptr);
-  SDL_TLSCleanup();
-}
-
 std::shared_ptr<SDL_Window> OpenWindow(glm::ivec2 size) {
   // Asking for OpenGL at once spares the renderer from closing the window and opening another.
   const auto create = [&](Uint32 flags) {
@@ -91,7 +81,6 @@ WindowHost::WindowHost(const LaunchOptions& options) : waitCursor(nullptr, SDL_F
   video = StartVideo();
   openingSize = OpeningSize();
   SDL_StopTextInput();
-  graphicsDriver = std::async(std::launch::async, LoadGraphicsDriver);
 }
 
 WindowHost::~WindowHost() { engine.Quit(); }
@@ -107,12 +96,12 @@ void WindowHost::Run() {
   }
 }
 
+/// The window comes second, so that what the first frame has asked for is fetched while the graphics driver loads.
 void WindowHost::RunFirstFrame() {
   Engine::Use<FrameDrawer>().size = openingSize;
   lastFrame = Clock::now();
   engine.Step(kFirstFrameSeconds);
 
-  graphicsDriver.wait();
   window = OpenWindow(openingSize);
   presenter.emplace(window.get());
   Redraw();
@@ -216,21 +205,14 @@ uint64_t WindowHost::RandomSeed() const {
 }
 
 std::string WindowHost::Clipboard() const {
-  graphicsDriver.wait();
   const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
   return text ? text.get() : "";
 }
 
-void WindowHost::SetClipboard(const std::string& text) {
-  graphicsDriver.wait();
-  SDL_SetClipboardText(text.c_str());
-}
+void WindowHost::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 bool WindowHost::OpenAddress(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
-void WindowHost::SetTextInput(bool on) {
-  graphicsDriver.wait();
-  on ? SDL_StartTextInput() : SDL_StopTextInput();
-}
+void WindowHost::SetTextInput(bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
 
 }  // namespace tessaly

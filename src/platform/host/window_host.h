@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -52,8 +51,6 @@ class WindowHost : public Host {
   std::optional<Clock::time_point> lastFrame;
   std::shared_ptr<void> video;
   glm::ivec2 openingSize;
-  /// Loads beside the first scene. Until it is ready, nothing else may call SDL's video functions.
-  std::future<void> graphicsDriver;
   std::shared_ptr<SDL_Window> window;
   std::optional<Presenter> presenter;
   std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> waitCursor;

@@ -8,6 +8,16 @@
 #include "platform/scene/template_reader.h"
 
 namespace tessaly {
+namespace {
+
+/// The C library would keep what the scenes before have freed, and from then on every block as large as a song's sound.
+/// Left until the first change of scene, since mapping large blocks one by one slows the start.
+void ReturnFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  malloc_trim(0);
+}
+
+}  // namespace
 
 Component& AddComponent(Node& node, const Class& type) {
   std::unique_ptr<Object> object = type.Create();
@@ -71,8 +81,7 @@ void Stage::SwapScene() {
   ++swaps;
   const std::string name = *std::exchange(nextScene, std::nullopt);
   Guarded("loading a scene", [&] { Open(name); });
-  // The C library would keep the pages that the scenes before have freed.
-  malloc_trim(0);
+  ReturnFreedMemory();
 }
 
 void Stage::Open(const std::string& name) {
