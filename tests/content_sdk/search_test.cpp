@@ -69,6 +69,25 @@ TEST_F(Searching, SendsEveryCriterionInOrderAndSortsByTheIdsAskedFor) {
   EXPECT_EQ(server.Requests("/v3/search").back().Query("id_list"), "c");
 }
 
+TEST_F(Searching, EachShortcutAsksForItsOwnKindOfMatch) {
+  LogIn();
+  server.On("/v3/search").Json(kPage);
+  const std::pair<LumoSearchAction (LumoSDK::*)(std::string), const char*> shortcuts[] = {
+      {&LumoSDK::SearchSong, "?keyword=x&only_playlist"},
+      {&LumoSDK::SearchPlaylist, "?playlist=x&"},
+      {&LumoSDK::SearchSong_ByName, "?keyword=x&type=name&"},
+      {&LumoSDK::SearchSong_ByMood, "?keyword=x&type=mood&"},
+      {&LumoSDK::SearchSong_ByInstrument, "?keyword=x&type=instrument&"},
+      {&LumoSDK::SearchSong_ByTag, "?keyword=x&type=tag&"},
+      {&LumoSDK::SearchSong_ByArtistId, "?keyword=x&type=artist_id&"},
+      {&LumoSDK::SearchSong_ByArtistName, "?keyword=x&type=artist&"},
+      {&LumoSDK::SearchSong_ByPageToken, "?page_token=x&"}};
+  for (const auto& [shortcut, query] : shortcuts) {
+    Await(sdk->OnResponse_SearchSong, [&] { ((*sdk).*shortcut)("x").Run(); });
+    EXPECT_THAT(server.Requests("/v3/search").back().url, testing::HasSubstr(query));
+  }
+}
+
 TEST_F(Searching, WithTheServerGoneAPlaylistComesFromTheCacheOrElseTheEmbeddedCopy) {
   LogIn();
   const std::string shipped = Ids(Search({.playlist = kPopular}));
@@ -127,6 +146,13 @@ TEST_F(Searching, OverridesReplaceAndAddParametersAndABadTableChangesNothing) {
   sdk->SetSongParams(SongReaderJSON::ReadFromJson(R"({"configs": [{"id": "a", "song_params": [{"key": "Tempo"}]}]})"));
   EXPECT_EQ(Search({}).Data().data[0].song_params.size(), 3u);
   EXPECT_THAT(sdk->GameService().GetSongIdOfOverridedParams(), ElementsAre());
+}
+
+TEST(SongParamConfig, GivesTheParametersOfAListedSongOnly) {
+  const auto config = FromJson<SongParamConfig>(
+      R"({"configs": [{"id": "a"}, {"id": "b", "song_params": [{"key": "tempo", "value": "90"}]}]})");
+  EXPECT_EQ(SongOverrides::GetNewSongParam("b", config), (Params{{"tempo", "90"}}));
+  for (const char* id : {"a", "c"}) EXPECT_FALSE(SongOverrides::GetNewSongParam(id, config)) << id;
 }
 
 TEST_F(Searching, TheLastRowOfAnIdWinsAndCellsAreTakenAsWritten) {

@@ -19,6 +19,13 @@ struct Branch : Leaf {
   std::vector<std::shared_ptr<Leaf>> leaves;
 };
 
+/// Its list holds no models.
+struct Knot : Leaf {
+  static void Reflect(Type<Knot>& type) { type.Base<Leaf>().Property("Words", &Knot::words); }
+  std::string ToString() const override { return "Branch"; }
+  std::vector<std::string> words = {"no", "leaves"};
+};
+
 struct LeafView : UIHostModule<Leaf> {};
 
 struct LeafTitleBinder : ElementBinder<Label> {
@@ -35,6 +42,7 @@ struct LeafList : ViewModelBehaviour {
 
 REGISTER_CLASS(Leaf);
 REGISTER_CLASS(Branch);
+REGISTER_CLASS(Knot);
 REGISTER_CLASS(LeafView);
 REGISTER_CLASS(LeafTitleBinder);
 REGISTER_CLASS(LeafList);
@@ -266,6 +274,9 @@ TEST_F(ListBindersTest, ATreeOpensItsNodesAndFollowsTheList) {
   ui.Tap("C");
   Rows().Insert(0, a);
   EXPECT_EQ(Reading(), "A plain C c1");
+  Rows().Replace(2, Titled<Knot>("knot"));
+  EXPECT_EQ(log.TakeErrors("Expected vector"), 1);
+  EXPECT_EQ(Reading(), "A plain knot");
   Rows().Clear();
   AddNumbers(2);
   EXPECT_EQ(Reading(), "0 1");

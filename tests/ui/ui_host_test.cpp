@@ -161,6 +161,19 @@ TEST_F(Manager, AScreenSlidesInRealTimeAndIgnoresTapsMeanwhile) {
   EXPECT_FALSE(node.IsActive());
 }
 
+TEST_F(Manager, TheRippleFollowsAFingerOnlyOnScreensThatAskForIt) {
+  DefineScreen("Still", R"(useTouchEffect="false")");
+  DefineScreen("Lively", "");
+  Node& ripple = *manager.touchEffect;
+  ripple.SetLocalPosition({300, 300});
+  for (const auto& [screen, x] : {std::pair{"Still", 300}, {"Lively", 0}}) {
+    manager.ShowScreen(screen);
+    Settle();
+    ui.Tap(manager.GetNode());
+    EXPECT_NEAR(ripple.LocalPosition().x, x, 2) << screen;
+  }
+}
+
 TEST_F(Manager, BackClosesTheDialogThenGoesBackThenAsksToQuit) {
   std::string step;
   UIHost::RegisterOnBack(

@@ -50,7 +50,7 @@ void DownloaderAsync::Dispose() {
 Routine DownloaderAsync::RunMain(std::string url, std::string backupLink) {
   LumoDebug::Log("Start downloading, url: {}, filename: {}", url, localPath.string());
   callbacks.onFirstTimeDownload();
-  const Link link{url, HoneycombEvents::LUMO_WEBCLIENT_DOWNLOAD, ""};
+  const Link link{url};
   const WebRequest last = co_await TryLink(link);
   if (!last.Failed() || backupLink.empty()) co_return Conclude(url, last);
 
@@ -62,31 +62,33 @@ Routine DownloaderAsync::RunMain(std::string url, std::string backupLink) {
 
 Routine DownloaderAsync::RunBackup(std::string url) {
   LumoDebug::Log("Start retry downloading, url: {}, filename: {}", url, localPath.string());
-  const Link link{url, HoneycombEvents::LUMO_WEBCLIENT_DOWNLOAD_BACKUP, "A- "};
+  const Link link{.url = url, .isBackup = true};
   const WebRequest last = co_await TryLink(link);
   Conclude(url, last);
 }
 
 Task<WebRequest> DownloaderAsync::TryLink(Link link) {
+  using namespace HoneycombEvents;
   downloadedSize = 0;
   for (bool first = true;; first = false, --retry) {
     const double start = Time::Real();
     const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers},
                                                 {.saveTo = localPath, .connectTimeout = kConnectSeconds});
     if (!first) callbacks.onRetryDownload();
-    const Span span = parent->CreateChild(link.spanName);
+    const Span span = parent->CreateChild(link.isBackup ? LUMO_WEBCLIENT_DOWNLOAD_BACKUP : LUMO_WEBCLIENT_DOWNLOAD);
     span->SetDownloadCDN(Utils::GetCDNInformation(link.url)).SetDownloadRetryTime(retryToComplete());
 
-    co_await RunWithTimeout(request, span);
+    co_await RunWithTimeout(link, request, span);
     span->FinishSpan(TimedOut(request) ? "Download cancel by timeout" : request.Error());
     LogOutcome(link, request, Time::Real() - start);
     if (!request.Failed() || retry < 1) co_return request;
-    LumoDebug::Log("{}Retrying download {} because {}", link.logLead, link.url,
-                   TimedOut(request) ? "Timeout reached" : "of error : " + request.Error());
+    const char* because = TimedOut(request) && !link.isBackup ? "because" : "because of";
+    LumoDebug::Log("{}Retrying download {} {} {}", link.LogLead(), link.url, because,
+                   TimedOut(request) ? "Timeout reached" : "error : " + request.Error());
   }
 }
 
-Routine DownloaderAsync::RunWithTimeout(WebRequest request, Span span) {
+Routine DownloaderAsync::RunWithTimeout(const Link& link, WebRequest request, Span span) {
   using namespace LumoConfiguration;
   const double start = Time::Real();
   for (int64_t reported = 0; !request.IsDone();) {
@@ -94,7 +96,10 @@ Routine DownloaderAsync::RunWithTimeout(WebRequest request, Span span) {
     const int elapsedMs = int((Time::Real() - start) * 1000);
     // The body of an error status is no part of the file.
     if (request.BytesReceived() > reported && !request.IsHttpError()) {
-      if (reported == 0) span->SetTimeToFirstByte_Milisec(elapsedMs);
+      if (reported == 0) {
+        span->SetTimeToFirstByte_Milisec(elapsedMs);
+        if (link.isBackup) LumoDebug::Log("Time to first byte: {}", elapsedMs);
+      }
       downloadedSize = reported = request.BytesReceived();
       const float progress = float(int(request.Progress() * 100)) / 100;
       if (!request.Failed()) Guarded("a download's progress", [&] { callbacks.onProgress(progress); });
@@ -107,13 +112,14 @@ void DownloaderAsync::LogOutcome(const Link& link, const WebRequest& request, do
   const std::string figures = fmt::format("retryTime: {}, elapsedTime: {:.2f}, host: {}", retryToComplete(), seconds,
                                           Utils::GetCDNInformation(link.url));
   if (!request.Failed()) {
-    LumoDebug::Log("{}Download succeed, {}", link.logLead, figures);
-    LumoDebug::Log("{}Download file successfully to path : {}", link.logLead, localPath.string());
+    LumoDebug::Log("{}Download succeed, {}", link.LogLead(), figures);
+    LumoDebug::Log("{}Download file successfully {} {}", link.LogLead(),
+                   link.isBackup ? "at" : "to path :", localPath.string());
   } else if (TimedOut(request)) {
-    LumoDebug::Warning("{}Download was cancel by TimeOut, {}", link.logLead, figures);
+    LumoDebug::Warning("{}Download was cancel by TimeOut, {}", link.LogLead(), figures);
   } else {
-    LumoDebug::Log("{}Download error, {}", link.logLead, figures);
-    LumoDebug::Warning("{}Download at {} has encountered an error : {}", link.logLead, link.url, request.Error());
+    LumoDebug::Log("{}Download error, {}", link.LogLead(), figures);
+    LumoDebug::Warning("{}Download at {} has encountered an error : {}", link.LogLead(), link.url, request.Error());
   }
 }
 

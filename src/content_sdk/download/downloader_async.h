@@ -48,9 +48,10 @@ class DownloaderAsync : public Object {
   };
 
   struct Link {
+    const char* LogLead() const { return isBackup ? "A- " : ""; }
+
     std::string url;
-    const char* spanName;
-    const char* logLead;
+    bool isBackup = false;
   };
 
   template <class T>
@@ -64,7 +65,7 @@ class DownloaderAsync : public Object {
   /// Tries the link until the budget is used up, and gives the last request.
   Task<WebRequest> TryLink(Link link);
   /// Reports progress, and aborts a transfer that does not begin or does not end in time.
-  Routine RunWithTimeout(WebRequest request, Span span);
+  Routine RunWithTimeout(const Link& link, WebRequest request, Span span);
   void LogOutcome(const Link& link, const WebRequest& request, double seconds) const;
   void Conclude(const std::string& url, const WebRequest& request);
 

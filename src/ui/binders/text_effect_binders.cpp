@@ -3,16 +3,9 @@
 #include "core/util/vel_helpers.h"
 #include "platform/base/text.h"
 #include "platform/reflect/pattern.h"
+#include "ui/binders/text_binders.h"
 
 namespace tessaly::ui {
-
-namespace {
-
-std::string Formatted(const std::string& format, const Value& value) {
-  return format.empty() ? value.ToText() : FormatPattern(format, value);
-}
-
-}  // namespace
 
 REGISTER_CLASS(TextAndVisibleBinder);
 REGISTER_CLASS(NumberAnimationBinder);
@@ -29,7 +22,7 @@ void TextAndVisibleBinder::Reflect(Type<TextAndVisibleBinder>& type) {
 }
 
 void TextAndVisibleBinder::OnUpdateText(const Value& value) {
-  const std::string text = Formatted(Format, value);
+  const std::string text = Formatted(Format, value.ToText());
   textComponment->SetText(text);
   for (const Ref<Node>& node : SceneObjectBinder) node->SetActive((text == visibleValue) == visibleFlag);
 }
@@ -118,7 +111,7 @@ void TextMovingBinder::OnBind() {
 
 void TextMovingBinder::OnUpdateText(const Value& newText) {
   if (newText.IsNone()) return;
-  const std::string text = Formatted(Format, newText);
+  const std::string text = Formatted(Format, newText.ToText());
   MainTxt->SetText(text);
   if (text == lastTxt) return;
   SubTxt->SetText(text);

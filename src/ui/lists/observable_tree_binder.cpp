@@ -35,9 +35,13 @@ void ObservableTreeBinder::OnStarted() {
 }
 
 void ObservableTreeBinder::AddItemToTreeMgr(int index) {
-  // The entry comes first, so that children of a wrong type cannot put the counter out of step with the list.
   cacheTreeList.emplace(cacheTreeList.begin() + index);
   mTreeItemCountMgr.Insert(index, 0);
+  CacheChildren(index);
+}
+
+void ObservableTreeBinder::CacheChildren(int index) {
+  cacheTreeList[index].clear();
   Guarded("reading a tree node", [&] { cacheTreeList[index] = ReadChildren(GetObjectByIndex(index)); });
   mTreeItemCountMgr.SetChildCount(index, GetTreeChildCount(index));
 }
@@ -54,8 +58,7 @@ void ObservableTreeBinder::OnListChanged(Change change, int index) {
       mTreeItemCountMgr.Remove(index);
       break;
     case Change::Replaced:
-      cacheTreeList[index] = ReadChildren(GetObjectByIndex(index));
-      mTreeItemCountMgr.SetChildCount(index, GetTreeChildCount(index));
+      CacheChildren(index);
       break;
     case Change::Cleared:
       cacheTreeList.clear();

@@ -44,6 +44,8 @@ class ObservableTreeBinder : public ListBinderBase {
   void OnStarted() override;
   void OnListChanged(Change change, int index) override;
   void AddItemToTreeMgr(int index);
+  /// Children of a wrong type are logged and count as none, so the rows stay in step with the list.
+  void CacheChildren(int index);
   Ref<ListItem> OnGetItemByIndex(int index);
 
   /// Empty until the binder has started; before that only the copy follows the list.
