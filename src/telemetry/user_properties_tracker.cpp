@@ -80,7 +80,8 @@ int UserPropertiesTracker::AddSongEnd() {
 
 float UserPropertiesTracker::Lap(std::optional<DateTime>& since) {
   const DateTime now = DateTime::Now();
-  return float((now - std::exchange(since, now).value_or(now)).TotalSeconds());
+  // The clock may have been set back meanwhile.
+  return std::max(0.f, float((now - std::exchange(since, now).value_or(now)).TotalSeconds()));
 }
 
 void UserPropertiesTracker::OnFrame() {

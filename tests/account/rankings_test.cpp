@@ -180,6 +180,19 @@ TEST_F(RankingsTest, TheSongPopupSignsInAndIsNeverLeftCovered) {
   }
 }
 
+TEST_F(RankingsTest, ASongsBoardThatClosesDuringItsLoginLeavesNoSpinnerBehind) {
+  Phone phone(first, server.Address(), {.uls = 0});
+  phone.Open<UISongLeaderBoardPopup>({2, "Minuet in G"});
+  phone.ui.Tap("Login");
+  // As Back does when it comes before the provider's window is up.
+  ui::UIHost::Instance()->HideDialog<UISongLeaderBoardPopup>();
+  phone.ui.Tap("SignInDialog/Close");
+  phone.Wait();
+  phone.Open<UISongLeaderBoardPopup>({2, "Minuet in G"});
+  EXPECT_TRUE(phone.ui.CanTap("Login"));
+  phone.log.TakeErrors("Log in facebook failed");
+}
+
 TEST_F(RankingsTest, TheHomePaneNeverKeepsWaiting) {
   Phone phone(first, server.Address(), {.uls = 0});
   const Ref<Node> canvas = test::Build("<Node><Canvas depth='101'/></Node>");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/data/assets.h"
 #include "platform/data/json.h"
@@ -70,6 +71,18 @@ void BeginCareer(Game& game, Career career) {
     for (const auto& song : state::GameManager::Instance()->songData->songList) service->SetUnlockSong(*song);
   }
   service->ForceSave(true, false);
+}
+
+player::PlayerDataModel StoredRecord() {
+  using core::FileUtilities;
+  const std::string stored = FileUtilities::LoadText(state::FileName::USER_DATA_PROFILE).value_or("{}");
+  return FromJson<player::PlayerDataModel>(FileUtilities::DecodeData(stored));
+}
+
+std::string Possessions(const player::PlayerDataModel& record) {
+  return fmt::format("level {} and {} points, {} coins, {} diamonds, gifts {} {}, {}, songs {}", record.level,
+                     record.exp_next_level, record.coin, record.ruby, ToJson(record.level_reward_claimed),
+                     ToJson(record.dailyRewardTracking), record.instrumentNameSelected, ToJson(record.song_data));
 }
 
 /// Lists at 0 whatever there is to meet.
@@ -150,7 +163,16 @@ TEST_P(MonkeyTest, CannotBreakTheGame) {
       ListGoals(tally);
       notes.Write("tally", ToJson(tally));
       if (isKilled && !HasFailure()) _exit(0);
+      monkey.EndBadLuck();
+      const bool isAskedToQuit = Engine::Current().IsQuitRequested();
       Engine::Current().Quit();
+      if (player::PlayerDataService::Instance()->IsInit()) {
+        EXPECT_TRUE(player::Record().coin >= 0 && player::Record().ruby >= 0) << "The player is in debt";
+        // The way out of the full disk's dialog saves nothing.
+        if (!isAskedToQuit) {
+          EXPECT_EQ(Possessions(StoredRecord()), Possessions(player::Record()));
+        }
+      }
       game.log.TakeErrors();
     });
     if (HasFailure()) ShowEndOfLog(data.Path());

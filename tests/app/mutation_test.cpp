@@ -30,7 +30,6 @@ using core::FileUtilities;
 using namespace state;
 
 constexpr int kSavings = 4321;
-constexpr int kFramesOfUse = 400;
 
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
   std::set<fs::path> files;
@@ -47,7 +46,7 @@ bool LoadIntoScene(Game& game, const std::shared_ptr<songs::SongDataModel>& song
   ui::UIHost::Instance()->LoadEngineScene(SceneName::MAIN_GAME);
   game.Settle();
   const auto isReady = [] { return InGameUIController::instance->gameplayState >= gameplay::GameplayState::READY; };
-  EXPECT_TRUE(game.host.StepUntil([&] { return isReady() || game.ui.Sees("Retry"); })) << "The load never ends";
+  EXPECT_TRUE(game.host.StepUntil([&] { return isReady() || game.ui.CanTap("TryAgain"); })) << "The load never ends";
   return isReady();
 }
 
@@ -179,7 +178,8 @@ class DeviceMutation : public testing::Test {
   }
 
   /// One start of the game, in which the monkey has its way after `begin`.
-  static void Use(const fs::path& folder, uint64_t seed, const std::function<void(Game&, FaultyServers&)>& begin) {
+  static void Use(const fs::path& folder, uint64_t seed, const std::function<void(Game&, FaultyServers&)>& begin,
+                  int frames = 400) {
     InOwnProcess([&] {
       FaultyServers servers;
       Game game("", folder, seed);
@@ -188,7 +188,7 @@ class DeviceMutation : public testing::Test {
       Monkey monkey(game, servers, tally, seed);
       monkey.hasBadLuck = false;
       begin(game, servers);
-      monkey.Play(kFramesOfUse);
+      monkey.Play(frames);
       Engine::Current().Quit();
       game.log.TakeErrors();
     });
@@ -241,6 +241,41 @@ TEST_F(DeviceMutation, DamagedSavesPreferencesTablesAndCachesStopNothingAndCostN
     });
     if (!HasFailure()) return;
     for (const fs::path& file : FilesBelow(damaged.Path())) fmt::print("Damaged: {}\n", file.filename().string());
+  });
+}
+
+/// Changes of the kind that a reader accepts, far more densely than damage to a file would bring them.
+template <class Record>
+void Distort(Mutator& mutator, Record& record, int oneIn) {
+  const Json before = ToJsonValue(record);
+  for (const auto& [key, value] : before.items()) {
+    if (key == "ID" || !mutator.OneIn(oneIn)) continue;
+    for (int tries = 0; tries < 4; ++tries) {
+      const std::string field = mutator.Mutate(DumpJson(Json::object({{key, value}})));
+      if (TryFromJson<Record>(field)) FillFromJson(record, field);
+    }
+  }
+  fmt::print("Distorted: {}\n", DumpJson(Json::diff(before, ToJsonValue(record))));
+  std::fflush(stdout);
+}
+
+TEST_F(DeviceMutation, OddValuesInRecordsThatStillReadBreakNothing) {
+  EachRound(3, [](const fs::path& folder, uint64_t seed) {
+    Use(
+        folder, seed,
+        [&](Game& game, FaultyServers&) {
+          Mutator mutator(seed);
+          game.Start();
+          const auto song = mutator.Pick(GameManager::Instance()->songData->songList);
+          const auto record = std::make_shared<player::PlayerDataModel>(player::Record());
+          Distort(mutator, Configs(), 2);
+          Distort(mutator, RemoteConfigs(), 3);
+          Distort(mutator, *record, 2);
+          Distort(mutator, *song, 3);
+          player::PlayerDataService::Instance()->SetPlayerData(record);
+          LoadIntoScene(game, song, SONG_DIFFICULTY(mutator.Below(4)));
+        },
+        900);
   });
 }
 

@@ -154,6 +154,16 @@ TEST(UserProperties, CountsCatchUpAndTimeInTheBackgroundIsLeftOut) {
   EXPECT_NEAR(Preferences::GetFloat("total_time"), 3.5f, 0.05f);
 }
 
+TEST(UserProperties, AClockThatIsSetBackTakesNoTimeAway) {
+  const test::TempFolder folder;
+  Services services(folder);
+  UserPropertiesTracker::AddSongStart();
+  services.host.SetUtcMicroseconds(services.host.UtcMicroseconds() - 3'600'000'000);
+  UserPropertiesTracker::AddSongEnd();
+  Engine::Current().Quit();
+  for (const char* key : {"play_time", "total_time"}) EXPECT_EQ(Preferences::GetFloat(key, -1), 0) << key;
+}
+
 TEST(Notifications, ALaunchIsRoutedByItsId) {
   const test::TempFolder folder;
   Services services(folder, Services::kGoodRemote, true,

@@ -81,7 +81,8 @@ void UISongLeaderBoardPopup::OnHide() {
   MessageBus::Unsubscribe(MessageBusType::UpdateFriendSongRanking, {this, &Self::OnUpdateFriendSongRanking});
   MessageBus::Unsubscribe(MessageBusType::LoginParseConflictData, {this, &Self::OnFacebookLoginFailed});
   OnlineService::Instance()->OnLoginEnded.RemoveAll(this);
-  if (globalFetch.IsRunning()) UIHost::Loading()->Hide();
+  // Once closed, this hears of nothing that would take its spinner down.
+  if (std::exchange(awaitsLogin, false) || globalFetch.IsRunning()) UIHost::Loading()->Hide();
   globalFetch.Stop();
 }
 
@@ -146,6 +147,7 @@ void UISongLeaderBoardPopup::FillGlobal(const std::vector<UserGlobalBySong>& row
 }
 
 void UISongLeaderBoardPopup::LoginFacebookButtonClicked() {
+  awaitsLogin = true;
   UIHost::Loading()->Show();
   OnlineService& online = *OnlineService::Instance();
   state::RemoteConfigs().ULS == 0 ? online.LoginFacebook()
@@ -153,6 +155,7 @@ void UISongLeaderBoardPopup::LoginFacebookButtonClicked() {
 }
 
 void UISongLeaderBoardPopup::OnLoginEnded() {
+  awaitsLogin = false;
   UIHost::Loading()->Hide();
   Set(IsLoginFacebook, FacebookManager::Instance()->IsLogin());
   // The older road has been to the cloud already.

@@ -72,6 +72,7 @@ class UISongLeaderBoardPopup : public ui::UIHostDialog {
   bool _isReloadGlobalRanking = false;
   /// The global fetch that is under way; only its answer counts.
   RoutineHandle globalFetch;
+  bool awaitsLogin = false;
 };
 
 }  // namespace tessaly::account

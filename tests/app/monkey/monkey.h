@@ -24,7 +24,8 @@ using Tally = std::map<std::string, int>;
 void ShowEndOfLog(const std::filesystem::path& dataFolder);
 
 /// Fails the test on a logged exception, on 30 s in which nothing takes input, on a place that cannot be left, and on a
-/// debt. Other error lines are counted: the game writes many of them for things that it copes with.
+/// song that goes on behind a menu. Other error lines are counted: the game writes many of them for things that it
+/// copes with.
 class Monkey : public Object {
  public:
   /// `tally` may hold what earlier starts of the game have met.
@@ -33,6 +34,7 @@ class Monkey : public Object {
 
   /// Plays until so many frames have run, the game asks to quit, or the test has failed.
   void Play(int frames);
+  void EndBadLuck();
   /// Without it only the player misbehaves.
   bool hasBadLuck = true;
 
@@ -58,7 +60,6 @@ class Monkey : public Object {
   void Pause();
   void JumpClock();
   void ChangeLuck();
-  void EndBadLuck();
 
   // monkey_watch.cpp
   void Step(int frames = 1);

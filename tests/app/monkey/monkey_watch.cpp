@@ -7,7 +7,6 @@
 #include "platform/canvas/pointer/hit_test.h"
 #include "platform/graphics/renderer.h"
 #include "platform/storage/files.h"
-#include "player/player_data_service.h"
 #include "songs/catalog/song_data_model.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
@@ -93,8 +92,10 @@ void Monkey::Look() {
   if (now - lastInput > kLongestDeafness + 1) Fail("Nothing has taken input for 30 s");
   if (now - lastChange > kLongestStay) Fail("There is no way on from here");
 
-  if (!player::PlayerDataService::Instance()->IsInit()) return;
-  if (player::Record().coin < 0 || player::Record().ruby < 0) Fail("The player is in debt");
+  // Nothing is saved while a song counts as playing.
+  const bool isInMenu = seen.contains("screen UIMainMenu") || seen.contains("screen UIResultScreen");
+  const bool songGoesOn = state::Session().IsGamePlaying || (Gameplay::instance && Gameplay::instance->IsRunning());
+  if (isInMenu && songGoesOn && now - lastChange > 2) Fail("A song goes on behind the menu");
 }
 
 void Monkey::OnLogLine(const LogEntry& entry) {
