@@ -103,6 +103,7 @@ void Monkey::TapControl() {
     if (!control) break;
     ++tally["control " + NameOf(*control)];
     Note("tap", NameOf(*control));
+    lastInput = Time::UnscaledNow();
     const Vec2 point = PointOf(control->GetNode());
     Touch(point, finger);
     if (dice.OneIn(8)) Touch(point, finger);
