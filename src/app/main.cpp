@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/wiring.h"
+#include "content_sdk/sample/common/sample_app.h"
 #include "platform/base/error.h"
 #include "platform/host/window_host.h"
 #include "platform/scene/scene.h"
@@ -20,11 +21,11 @@ struct Flags {
   std::string scene = "Home";
 };
 
-std::filesystem::path DefaultDataFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-    return std::filesystem::path(data) / kProgram;
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share" / kProgram;
+/// The sample app has a folder of its own, since its "Clear cache" wipes every preference.
+std::filesystem::path DefaultDataFolder(const std::string& scene) {
+  const std::string name = kProgram + std::string(scene.starts_with(content_sdk::sample::kMainScene) ? "-sample" : "");
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::filesystem::path(data) / name;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share" / name;
   throw Error("There is no home folder to keep the game's data in; name one with --data-dir");
 }
 
@@ -36,7 +37,7 @@ std::string ReadSettings(const std::string& path) {
 }
 
 void Play(const Flags& flags) {
-  WindowHost host({flags.dataFolder.empty() ? DefaultDataFolder() : std::filesystem::path(flags.dataFolder),
+  WindowHost host({flags.dataFolder.empty() ? DefaultDataFolder(flags.scene) : std::filesystem::path(flags.dataFolder),
                    ReadSettings(flags.settingsFile)});
   Wire();
   Scene::LoadNow(flags.scene);

@@ -147,7 +147,7 @@ Router::Route Traced(ServerState& state, Needs needs, Json (*answer)(ServerState
 }  // namespace
 
 void AddContentService(Router& router, ServerState& state) {
-  for (const std::string base : {"/v3", "/staging/v3", "/dev/v3"}) {
+  for (const std::string base : {"/v3", "/staging/v3", "/dev/v3", "/sandbox/v3"}) {
     router.Post(base + "/init", Traced(state, Needs::Nothing, Init));
     router.Post(base + "/refresh", Traced(state, Needs::Nothing, Refresh));
     router.Get(base + "/search", Traced(state, Needs::Token, Search));

@@ -35,7 +35,7 @@ std::string Playlists(ServerState& state) {
 }
 
 std::string Overrides(ServerState& state) {
-  std::string sheet = Row({"lumo_id", "diamonds", "bpm", "tags"});
+  std::string sheet = Row({"lumo_id", "diamonds", "BPM", "tags"});
   for (const Json& song : state.Songs().Songs()) {
     sheet += Row({TextOf(song, "id"), SongField(song, "song_params.diamondUnlock").value_or("0"),
                   SongField(song, "speed").value_or(""),

@@ -1,0 +1,23 @@
+#include "content_sdk/sample/common/sample_steps.h"
+
+#include "content_sdk/lumo_sdk.h"
+
+namespace tessaly::content_sdk::sample {
+
+SdkCall<SingleSongResponse> RequestSong(const std::string& songId) {
+  SdkCall<SingleSongResponse> call;
+  LumoSDK::Instance()->GetSong(songId, call.OnError(), call.OnSuccess());
+  return call;
+}
+
+WebRequest RequestDocument(const std::string& address) { return WebRequest::Get(address, {.timeout = 15}); }
+
+WebRequest RequestSheet(const std::string& document) { return RequestDocument(document + "/export?format=csv"); }
+
+Routine cDelayRefreshUI(Ref<SizeFitter> fitter, float delay) {
+  fitter->SetEnabled(false);
+  co_await Seconds(delay);
+  fitter->SetEnabled(true);
+}
+
+}  // namespace tessaly::content_sdk::sample
