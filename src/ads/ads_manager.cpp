@@ -107,7 +107,7 @@ void AdsManager::ResetTime() {
     PlayerDataService::Instance()->ResetFreeDiamondDaily();
   }
   Preferences::SetInt(KeyDateTime, today);
-  Preferences::Save();
+  Preferences::SaveSoon();
 }
 
 bool AdsManager::isMaxFreeDiamondCount() { return player::Record().freeDiamondCount >= Configs().FreeDiamondDaily; }

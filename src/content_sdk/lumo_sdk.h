@@ -74,6 +74,8 @@ class LumoSDK : public MonoSingletonLumo<LumoSDK>, public ILumoSDK, public ILumo
   // Searches. One for the first page of a playlist is answered from a stored copy when the service is away.
   /// A page of up to 50 songs: `Search({.playlist = id, .pageToken = token}, error, success)`.
   void Search(SearchQuery query, ErrorCallback error, SuccessCallback<SearchSongResponse> success);
+  /// That stored copy, at once, for a caller who cannot wait until a silent service times out.
+  std::optional<SearchSongResponse> StoredPlaylist(std::string playlistId);
   [[nodiscard]] LumoSearchAction SearchSong(std::string keyword);
   [[nodiscard]] LumoSearchAction SearchPlaylist(std::string playlistId);
   [[nodiscard]] LumoSearchAction SearchSong_ByIds(std::vector<std::string> songIds);

@@ -20,6 +20,10 @@ void LumoSDK::Search(SearchQuery query, ErrorCallback error, SuccessCallback<Sea
   SendSearch(std::move(query), std::move(error), std::move(success));
 }
 
+std::optional<SearchSongResponse> LumoSDK::StoredPlaylist(std::string playlistId) {
+  return gameService->StoredPlaylist(std::move(playlistId));
+}
+
 void LumoSDK::SendSearch(SearchQuery query, ErrorCallback error, SuccessCallback<SearchSongResponse> success) {
   gameService->GetSearchSong(std::move(query), Dispatch(std::move(error), std::move(success), OnResponse_SearchSong));
 }

@@ -111,7 +111,11 @@ Routine GameInitializer::InitializeGame() {
 }
 
 Routine GameInitializer::LoadEverything() {
-  LoadLocalFirst();
+  try {
+    LoadLocalFirst();
+  } catch (const std::exception& error) {
+    Log::Warning("Going on without the built-in configuration: {}", error.what());
+  }
   if (state::IsFirstRun()) telemetry::AnalyticService::LogEvent(TrackingName::FN_loading_start);
   ApplyBuildSettings();
   UpdateStepProgress();
@@ -154,7 +158,9 @@ Routine GameInitializer::OnStep4_0_InitLumo() {
   sdk->OnResponse_Initialize.Add(&listener, [&](const auto&) { answered = true; });
   sdk->Initialize();
   StartRoutine(WaitUpdateLumoSDK_With_FirebaseConfig());
-  co_await Until([&] { return answered; });
+  // The SDK heeds its time-out only between tries, and a silent server makes one try last a minute.
+  const double deadline = Time::Real() + ContentPatience();
+  co_await Until([&] { return answered || Time::Real() >= deadline; });
 }
 
 Routine GameInitializer::WaitUpdateLumoSDK_With_FirebaseConfig() {

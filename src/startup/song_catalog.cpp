@@ -1,8 +1,10 @@
 #include "startup/song_catalog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "content_sdk/lumo_sdk.h"
+#include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/web/web.h"
 #include "songs/catalog/song_config_data.h"
@@ -34,20 +36,36 @@ class PlaylistReader : public Object {
 
   bool IsDone() const { return done; }
   bool HasFirstPage() const { return pages > 0; }
+  double SecondsSinceAsked() const { return Time::Real() - askedAt; }
+
+  /// Ends with the rows had so far, or else with the stored first page. With neither, there is only waiting on.
+  void MakeDo() {
+    if (done) return;
+    if (pages == 0) {
+      if (const auto stored = LumoSDK::Instance()->StoredPlaylist(kPlaylists[tab])) Append(*stored);
+    }
+    done = HasFirstPage();
+  }
 
   songs::SongList songs;
 
  private:
   void Search(SearchQuery query) {
     query.isOnlyPlaylist = tab > 0;
+    askedAt = Time::Real();
     LumoSDK::Instance()->Search(std::move(query), {this, &PlaylistReader::OnError}, {this, &PlaylistReader::OnPage});
   }
 
-  void OnPage(const SearchSongResponse& page) {
+  void Append(const SearchSongResponse& page) {
     std::ranges::copy(songs::ParseFromLumo(page.data, std::to_string(tab)), std::back_inserter(songs));
+    ++pages;
+  }
+
+  void OnPage(const SearchSongResponse& page) {
+    if (done) return;
     const std::vector<std::string> next = Split(page.paging.next, '=');
     done = next.size() < 2 || (page.data.empty() && pages > 0) || pages == kMaxPages;
-    ++pages;
+    Append(page);
     if (!done) Search({.pageToken = next[1]});
   }
 
@@ -58,6 +76,7 @@ class PlaylistReader : public Object {
 
   int tab;
   int pages = 0;
+  double askedAt = 0;
   bool done = false;
 };
 
@@ -77,7 +96,33 @@ bool AcceptSongTable(const std::string& text) {
   return true;
 }
 
+/// The local copy of that name, or else the built-in one, which then replaces it.
+bool AcceptStoredSongTable(const std::string& name) {
+  using core::FileUtilities;
+  const std::string local = LocalText(name);
+  if (AcceptSongTable(local)) return true;
+  if (!local.empty()) {
+    Log::Info("Local ConfigSong Exception, try new");
+  } else if (FileUtilities::IsFileExist(name)) {
+    Log::Warning("Invalid local cached data: {}", name);
+  }
+
+  const std::string builtIn = FileUtilities::LoadFileFromResource(name);
+  if (builtIn.empty()) return false;
+  if (!AcceptSongTable(FileUtilities::DecodeData(builtIn))) {
+    Log::Warning("Invalid embed data in Resources: {}", name);
+    return false;
+  }
+  FileUtilities::SaveFileFromResources(name);
+  return true;
+}
+
 }  // namespace
+
+double ContentPatience() {
+  const int seconds = LumoSDK::Instance()->InitTimeout();
+  return seconds >= 1 ? seconds : std::numeric_limits<double>::infinity();
+}
 
 Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
   GameManager::Instance()->isUsingLumo = true;
@@ -87,7 +132,12 @@ Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
   for (int tab = 0; tab < std::ssize(kPlaylists); ++tab) readers.push_back(std::make_unique<PlaylistReader>(tab));
   const auto table = std::make_shared<songs::SongConfigData>();
   table->BeginLoadAppend();
+  // A service that has not answered the login yet has used up its time.
+  const bool silent = LumoSDK::Instance()->CurrentInitState() == content_sdk::InitState::Initializing;
+  const double patience = silent ? 0 : ContentPatience();
   for (const auto& reader : readers) {
+    co_await Until([&] { return reader->IsDone() || reader->SecondsSinceAsked() >= patience; });
+    reader->MakeDo();
     co_await *reader;
     if (!reader->HasFirstPage()) throw StartupFailure(kNoConnection);
     songs::MergeSongModels(reader->songs, table->songList);
@@ -103,7 +153,7 @@ Routine LoadCatalogFromTable() {
   const std::string url = GetConfigSongByCountry(ABName::AB_TEST_SONG, Configs().configSongDataURL);
   const std::string name = GetLocalFileName(url, kFile.CurrentVersion());
   kFile.Bootstrap();
-  if (kFile.IsLocalCopyCurrent() && (AcceptSongTable(LocalText(name)) || AcceptSongTable(BuiltInText(name)))) co_return;
+  if (kFile.IsLocalCopyCurrent() && AcceptStoredSongTable(name)) co_return;
 
   if (!Web::IsReachable()) {
     throw StartupFailure(
@@ -115,6 +165,7 @@ Routine LoadCatalogFromTable() {
     throw StartupFailure(kNoConnection);
   }
   if (!AcceptSongTable(*text)) {
+    Log::Info("Fail To Load Local:{}", *text);
     Log::Info("Could not de-serialize game data downloaded from server");
     throw StartupFailure(
         "Failed to parse game config data. Please make sure your device has stable connection to the Internet.");

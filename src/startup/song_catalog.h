@@ -6,6 +6,9 @@
 
 namespace tessaly::startup {
 
+/// The seconds for which the splash waits on a silent content service: its initialisation time-out, if it has one.
+double ContentPatience();
+
 /// Merges four playlists of the content service. `overrideDataUrl` may name a table of song parameters.
 Routine LoadCatalogFromPlaylists(std::string overrideDataUrl);
 

@@ -2,6 +2,8 @@
 
 #include "backend/servers.h"
 #include "core/localization/localization_manager.h"
+#include "gameplay/board/in_game_ui_controller.h"
+#include "gameplay/run/gameplay.h"
 #include "platform/base/text.h"
 #include "platform/canvas/label.h"
 #include "platform/data/assets.h"
@@ -13,6 +15,7 @@
 #include "state/game_manager.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
+#include "support/sound.h"
 #include "support/test_server.h"
 
 namespace tessaly::startup {
@@ -63,6 +66,24 @@ HttpReply VersionsWithRaised(int GameVersionModel::*field) {
   return HttpReply::Json(ToJson(versions));
 }
 
+/// The real servers on the wire, so that a path can be made to stay silent.
+struct WiredServers {
+  std::string GameSettings() const { return fmt::format(R"({{"server":"{}"}})", wire.Address()); }
+  /// Once the game's settings are loaded.
+  void Open() { servers = backend::MakeServers(backend::ServerConfig::FromSettings(folder.Path())); }
+
+  test::TempFolder folder;
+  HttpHandler servers;
+  test::TestServer wire{[this](const HttpRequest& request) { return servers(request); }};
+};
+
+/// The settings that put the player in one A/B test.
+std::string InTest(const char* name, const char* data, bool usingLumo = true) {
+  return fmt::format(R"({{"usingLumo":{},"servers":{{"remoteConfig":{{"ABtest":[{{"data":[)"
+                     R"({{"abName":"{}","listData":["{}"]}}]}}]}}}}}})",
+                     usingLumo, name, data);
+}
+
 int SongCount() { return GameManager::Instance()->songData->Count(); }
 
 TEST(Startup, ANewPlayerSeesTheSplashCountUpAndThenTheFirstUseScreen) {
@@ -95,6 +116,101 @@ TEST(Startup, AReturningPlayerGetsHomeOnEitherRouteWithOrWithoutAServer) {
         if (network != R"("server":"")") game.log.TakeErrors();
       });
     }
+  }
+}
+
+TEST(Startup, APackagedSongPlaysToItsResultOnEitherRouteWhileTheServerRefusesConnections) {
+  using gameplay::InGameUIController;
+  for (const bool usingLumo : {true, false}) {
+    InOwnProcess([&] {
+      Game game(fmt::format(R"({{"usingLumo":{},"server":"{}"}})", usingLumo, test::TestServer::DeadAddress()));
+      game.StartAtHome();
+      Session().autoPlay = true;
+      const Node* row = game.ui.ScrollTo("Twinkle, Twinkle").Get();
+      while (!row->Find("Play")) row = row->Parent();
+      game.ui.Tap(*row->Find("Play"));
+      game.ui.Tap("Easy");
+      const auto& board = InGameUIController::instance;
+      ASSERT_TRUE(
+          game.host.StepUntil([&] { return board && board->gameplayState == gameplay::GameplayState::READY; }, 30))
+          << Join(game.ui.Texts(), " | ");
+      board->PlayAutoGame();
+      game.host.Advance(3);
+      EXPECT_FALSE(test::Listen(game.host, 1).IsSilent()) << usingLumo;
+      const auto ended = [&] { return game.ui.Sees("Back to the music") || game.CurrentScreen() == "UIResultScreen"; };
+      ASSERT_TRUE(game.host.StepUntil(ended, 180));
+      if (game.ui.Sees("Back to the music")) game.ui.Tap("Back to the music");
+      EXPECT_TRUE(game.WaitForScreen("UIResultScreen"));
+      EXPECT_EQ(Session().result.Star, 3) << usingLumo;
+      game.log.TakeErrors();
+    });
+  }
+}
+
+TEST(Startup, ASilentContentServiceHoldsTheSplashNoLongerThanItsTimeOut) {
+  for (const char* silentPath : {"/v3/*", "/v3/search"}) {
+    InOwnProcess([&] {
+      WiredServers server;
+      server.wire.On(silentPath).Silence();
+      Game game(server.GameSettings());
+      server.Open();
+      game.StartAtHome();
+      EXPECT_GT(Time::Real(), 10) << silentPath;
+      EXPECT_LT(Time::Real(), 15) << silentPath;
+      EXPECT_GE(SongCount(), 16);
+    });
+  }
+}
+
+TEST(Startup, AnOverrideTableChangesSongsAndASilentOneIsLeftOut) {
+  for (const bool silent : {false, true}) {
+    InOwnProcess([&] {
+      test::TestServer tables;
+      const HttpReply table = HttpReply::Of("lumo_id\tBPM\ns1\t77\n", "text/plain");
+      silent ? tables.On("/overrides").Silence(table) : tables.On("/overrides").Reply(table);
+      Game game(InTest("AB_OVERRIDE_SONGDATA", tables.Url("/overrides").c_str()));
+      Proxy(Answering(
+          {{"/v3/search", HttpReply::Json(R"({"data":[{"id":"s1","name":"One","song_params":[)"
+                                          R"({"key":"tks2Id","value":"1"},{"key":"BPM","value":"120"}]}]})")}}));
+      game.StartAtHome();
+      EXPECT_EQ(GameManager::Instance()->songData->GetSongDataItemById(1)->BPM, silent ? 120 : 77);
+      EXPECT_LT(Time::Real(), 20);
+    });
+  }
+}
+
+TEST(Startup, ATestsOwnTableIsKeptUnderItsAddressAndVersion) {
+  const auto versions = FromJson<GameVersionModel>(*Assets::Read("server/config/gameversion.txt"));
+  const std::tuple<const char*, const char*, std::string> cases[] = {
+      {"AB_TEST_SONG", "{server}/config/songdataconfig.txt?v=2&c=1",
+       fmt::format("songdataconfig_v_2_c_1_{}", versions.songData)},
+      {"ABTEST_DAILY_QUEST_WITH_SONG", "{server}/config/questconfig.txt?b",
+       fmt::format("questconfig_b_{}", versions.dailyQuest)}};
+  for (const auto& [name, address, file] : cases) {
+    const test::TempFolder folder;
+    for (const size_t requests : {2, 1}) {
+      InOwnProcess([&, name = name, address = address] {
+        Game game(InTest(name, address, false), folder.Path());
+        const Proxy proxy;
+        game.StartAtHome();
+        EXPECT_EQ(proxy.ConfigFiles().size(), requests) << name;
+      });
+    }
+    EXPECT_TRUE(FileExists(folder.Path() / file)) << file;
+  }
+}
+
+TEST(Startup, ANewGameConfigurationReplacesTheOldUnlessItIsUnreadable) {
+  const test::TempFolder folder;
+  const HttpReply versions = VersionsWithRaised(&GameVersionModel::config);
+  for (const auto& [served, maxLevel] : {std::pair{"{", 25}, {R"({"MaxLevel":20})", 20}, {R"({"MaxLevel":9})", 20}}) {
+    InOwnProcess([&, served = served, maxLevel = maxLevel] {
+      Game game("", folder.Path());
+      Proxy(Answering({{"/config/gameversion.txt", versions}, {"/config/gameconfig.txt", HttpReply::Json(served)}}));
+      game.StartAtHome();
+      EXPECT_EQ(Configs().MaxLevel, maxLevel) << served;
+      EXPECT_EQ(game.log.TakeErrors("using local game config"), maxLevel == 25);
+    });
   }
 }
 

@@ -102,6 +102,16 @@ TEST(Gateway, ARemoteDocumentWithoutTheSwitchesSilencesIt) {
   EXPECT_EQ(test::EventParameters("song_revive"), "");
 }
 
+TEST(Attribution, ConversionDataWithoutAStatusNamesNoSource) {
+  for (const auto& [data, source] :
+       {std::pair{R"({"af_status":"Paid"})", "Paid"}, {R"({"af_status":null,"x":1})", ""}}) {
+    const test::TempFolder folder;
+    const Services services(folder, Services::kGoodRemote, true,
+                            fmt::format(R"({{"services":{{"conversionData":{}}}}})", data));
+    EXPECT_EQ(core::VelSDK::GetService<IAppsFlyer>()->InstallSource(), source);
+  }
+}
+
 TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
   const test::TempFolder folder;
   {

@@ -36,6 +36,7 @@ class GameService : public Object {
 
   // Queries (game_service_queries.cpp).
   void GetSearchSong(SearchQuery query, ResponseCallback<SearchSongResponse> callback);
+  std::optional<SearchSongResponse> StoredPlaylist(std::string playlistId);
   void GetSong(std::string songId, ResponseCallback<SingleSongResponse> callback);
   void SearchArtist(std::string keyword, std::string pageToken, int limit, ResponseCallback<ArtistResponse> callback);
   /// Songs that are not in the list come first.

@@ -126,6 +126,12 @@ Task<SdkResponse<SearchSongResponse>> GameService::SendSearch(SearchQuery query,
   co_return Succeed(*span, std::move(*page));
 }
 
+std::optional<SearchSongResponse> GameService::StoredPlaylist(std::string playlistId) {
+  const Span span = OpenSpan(LUMO_GET_SEARCH_SONG, CallFamily::Search);
+  const SdkResponse<SearchSongResponse> stored = AnswerFromStoredList({.playlist = std::move(playlistId)}, *span);
+  return stored.HasData() ? std::optional(stored.Data()) : std::nullopt;
+}
+
 SdkResponse<SearchSongResponse> GameService::AnswerFromStoredList(const SearchQuery& query, Activity& span) {
   const Span failure = span.CreateChild(LUMO_CALL_API_ERROR);
   std::optional<SearchSongResponse> page;
