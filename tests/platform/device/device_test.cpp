@@ -1,5 +1,7 @@
 #include "platform/device/device.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include "platform/device/device_driver.h"
 #include "platform/device/quality.h"
 #include "platform/time/date_time.h"
@@ -39,6 +41,7 @@ TEST_F(DeviceTest, TheQualityLevelStaysInRange) {
 }
 
 TEST_F(DeviceTest, TheRealDesktopAnswersWithoutADisplayOrSound) {
+  __lsan::ScopedDisabler leaksAllowed;  // The battery is read over D-Bus, which never frees its last few bytes.
   const std::unique_ptr<DeviceDriver> desktop = MakeDesktopDevice();
   EXPECT_FALSE(desktop->Locale().empty());
   EXPECT_FALSE(desktop->IsHeadsetPluggedIn());
