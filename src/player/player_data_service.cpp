@@ -3,6 +3,7 @@
 #include "core/bus/message_bus.h"
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
+#include "platform/host/engine.h"
 #include "platform/storage/files.h"
 #include "state/constants/cloud_api.h"
 #include "state/constants/game_constant.h"
@@ -157,6 +158,8 @@ void PlayerDataService::OnAppPause(bool paused) {
 }
 
 void PlayerDataService::OnAppQuit() {
+  // An exit that skips the pause, as after a wipe, asks for nothing to be saved.
+  if (!Engine::Current().IsPaused()) return;
   // No level-up dialog will come for these any more.
   PayLevels(std::exchange(unpaidLevels, {}));
   if (IsCheckNeedSave()) WriteFile();
