@@ -1,3 +1,4 @@
+#include "core/localization/localization_manager.h"
 #include "gameplay/run_fixture.h"
 
 #include "ads/ads_manager.h"
@@ -128,6 +129,13 @@ TEST_F(RunTest, TheSpeedTableFollowsTheTrackAndNoStarComesAtTheTopSpeed) {
   Play(5);
   EXPECT_EQ(Controller().GetCurrentSpeed(), 1920);
   EXPECT_EQ(Counter::star, 0);
+}
+
+TEST_F(RunTest, TheSongsCardNamesTheDifficultyInThePlayersLanguage) {
+  core::LocalizationManager::ChangeIndexLocal(*core::LocalizationManager::FindLanguage("Spanish"));
+  Load(Taps(30), SONG_DIFFICULTY::HARD);
+  EXPECT_EQ(ui.TextOf("SongInfo/Difficulty"), "DIFÍCIL");
+  EXPECT_THAT(ui.TextFaults(), IsEmpty());
 }
 
 TEST_F(RunTest, TheMarkedTileLiftsTheScoreToTheBest) {

@@ -173,6 +173,7 @@ TEST_F(SceneTest, AFullDiskOpensOneDialog) {
   ASSERT_TRUE(ui.WaitFor("Storage is full"));
   Settle();
   EXPECT_EQ(log.TakeErrors("duplicate"), 2);
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
   ui.Tap("UIMaxStorageCapacity/Settings");
   EXPECT_EQ(ScriptedDevice::Current().settingsOpened, 1);
   host.PressKey(Key::Back);

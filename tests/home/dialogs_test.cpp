@@ -191,6 +191,7 @@ TEST(Profile, ALanguageChangeRelabelsWhatIsOpen) {
 
   game.Press("UIUserProfile/Language");
   game.Look("language");
+  EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
   EXPECT_EQ(game.ui.Find("Languages")->ChildCount(), 3);
   EXPECT_TRUE(game.ui.Sees("Spanish/Mark"));
   EXPECT_FALSE(game.ui.Sees("English/Mark"));
@@ -204,6 +205,7 @@ TEST(GamePlayLoading, ShowsItsProgress) {
   ui::UIHost::Instance()->GetHandler<UIGamePlayLoading>()->SetPercent(0.6f);
   game.host.Advance(1);
   EXPECT_FLOAT_EQ(game.ui.Find("UIGamePlayLoading/Fill")->Get<Image>()->fillAmount, 0.6f);
+  EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
   game.Look("loading");
 }
 

@@ -51,6 +51,13 @@ TEST_F(ResultTest, CountsUpWhatWasPaidAndTakesTapsOnlyAtTheEnd) {
   EXPECT_EQ(Session().playType, "not_replay");
 }
 
+TEST_F(ResultTest, ALongTitleEndsInAnEllipsis) {
+  FindSong(1)->name = "Concerto for Two Pianos and Orchestra in E-flat major, second movement";
+  Finish({.CurrentScore = 99999, .BestScore = 99999, .Star = 3});
+  WaitForTheEnd();
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+}
+
 TEST_F(ResultTest, EachShowStartsAfresh) {
   struct Case {
     int score, stars, crowns, coins, lit;
