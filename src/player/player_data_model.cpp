@@ -89,7 +89,8 @@ void PlayerDataModel::Reflect(Type<PlayerDataModel>& type) {
       .Field("dailyRewardTracking", &PlayerDataModel::dailyRewardTracking)
       .Field("isRateUs", &PlayerDataModel::isRateUs)
       .Field("countTotalContinue", &PlayerDataModel::countTotalContinue)
-      .Field("countTotalGamePlay", &PlayerDataModel::countTotalGamePlay);
+      .Field("countTotalGamePlay", &PlayerDataModel::countTotalGamePlay)
+      .Field("unpaid_levels", &PlayerDataModel::unpaid_levels);
 }
 
 PlayerDataModel::PlayerDataModel() : device_id(core::SystemHelper::DeviceUniqueID()), device_sync_name(device_id) {

@@ -136,6 +136,8 @@ struct PlayerDataModel {
   bool isRateUs = false;
   int countTotalContinue = 0;
   int countTotalGamePlay = 0;
+  /// Reached, but their rewards not yet paid: the level-up dialog or the next quit or start pays them.
+  std::vector<int> unpaid_levels;
 
   // Not stored.
   bool IsNeedSave = true;

@@ -29,6 +29,8 @@ void PlayerDataService::Init() {
   // A retry of the start-up comes here again, and must not count a second start.
   if (std::exchange(isInit, true)) return;
   Load();
+  // The game ended between a level and its dialog, and nothing is left that would show it.
+  PayOwedLevels();
   ResetExpNextToLevelUp();
   PlayerDataModel& record = Data();
   record.ResetTrackingPopup();
@@ -75,8 +77,7 @@ void PlayerDataService::InitNewData() {
 
 void PlayerDataService::SetPlayerData(std::shared_ptr<PlayerDataModel> newPlayer) {
   playerData = std::move(newPlayer);
-  // What was owed to the old record goes with it.
-  unpaidLevels.clear();
+  // The levels of the old record are not this one's to celebrate; what it owed went with it.
   cacheLvlRes.clear();
   Data().Repair();
   ClampLevel();
@@ -159,9 +160,9 @@ void PlayerDataService::OnAppPause(bool paused) {
 
 void PlayerDataService::OnAppQuit() {
   // An exit that skips the pause, as after a wipe, asks for nothing to be saved.
-  if (!Engine::Current().IsPaused()) return;
+  if (!Engine::Current().IsPaused() || !playerData) return;
   // No level-up dialog will come for these any more.
-  PayLevels(std::exchange(unpaidLevels, {}));
+  PayOwedLevels();
   if (IsCheckNeedSave()) WriteFile();
 }
 

@@ -47,7 +47,8 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   /// Works out the level cap, holds the record to it, and saves.
   void ResetExpNextToLevelUp();
   int MaxUserLevel() const { return maxUserLevel; }
-  /// Gives the levels reached, at most one, and saves. Their rewards are owed until `PayLevels` or the app quits.
+  /// Gives the levels reached, at most one, and saves. The record owes their rewards until `PayLevels`, or until the
+  /// app quits or starts again.
   std::vector<int> SetPlayerExpPlus(int expPlus);
   /// Pays the rewards of these levels.
   void PayLevels(const std::vector<int>& levels);
@@ -118,6 +119,8 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   void WriteFile();
   void OnCloudReply(const ValueMap& reply);
   void ClampLevel();
+  /// Pays what the record still owes, for a dialog that will not come.
+  void PayOwedLevels();
   int Add(int PlayerDataModel::*counter, int amount);
   /// The song's record, which is `fresh` if there was none.
   PlayerSongModel& SongOr(const PlayerSongModel& fresh);
@@ -127,8 +130,6 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   /// An unreadable file is still in place, and must not be written over.
   bool fileBlocked = false;
   int maxUserLevel = 0;
-  /// Reached, and so in the record, but not yet rewarded.
-  std::vector<int> unpaidLevels;
   /// Seconds since each kind of save.
   float currentTimeForceSave = 0;
   float currentTimeCloudSave = 0;

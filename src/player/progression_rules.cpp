@@ -57,7 +57,7 @@ std::vector<int> PlayerDataService::SetPlayerExpPlus(int expPlus) {
     total = AddClamped(total, -ExpToLeaveLevel(record.level));
     record.Set(record.level, record.level + 1);
     reached.push_back(record.level);
-    unpaidLevels.push_back(record.level);
+    record.unpaid_levels.push_back(record.level);
   }
   const int needed = ExpToLeaveLevel(record.level);
   // One level at a time: what would have made a second is cut down to a share of it.
@@ -74,7 +74,8 @@ std::vector<int> PlayerDataService::SetPlayerExpPlus(int expPlus) {
 
 void PlayerDataService::PayLevels(const std::vector<int>& levels) {
   for (const int level : levels) {
-    std::erase(unpaidLevels, level);
+    // Paid and no longer owed in the same record, so that one write holds both or neither.
+    if (std::erase(Data().unpaid_levels, level) > 0) Data().NeedSave();
     const auto row = LevelRow(level);
     if (!row) continue;
     SetPlayerCoinPlus(row->rewardCoin);
@@ -82,6 +83,8 @@ void PlayerDataService::PayLevels(const std::vector<int>& levels) {
     MessageBus::Annouce(MessageBusType::UserDataChanged);
   }
 }
+
+void PlayerDataService::PayOwedLevels() { PayLevels(std::vector<int>(Data().unpaid_levels)); }
 
 void PlayerDataService::SetPlayerLevelUpResult(const std::vector<int>& levels) {
   PayLevels(levels);

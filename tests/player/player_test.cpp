@@ -101,6 +101,28 @@ TEST(PlayerSave, AKillOrAFailureAtAnyStepLeavesTheOldRecordOrTheNew) {
   }
 }
 
+TEST(PlayerSave, AKillBeforeALevelIsPaidLeavesItPaidOnceAtTheNextStart) {
+  enum Before { kDialog, kPaid, kPaidAndSaved };
+  for (const Before before : {kDialog, kPaid, kPaidAndSaved}) {
+    const test::TempFolder folder;
+    test::InOwnProcess([&] {
+      HeadlessHost host({folder.Path()});
+      const auto service = StartService();
+      const std::vector<int> levels = service->SetPlayerExpPlus(100);
+      if (before != kDialog) service->PayLevels(levels);
+      if (before == kPaidAndSaved) service->ForceSave(false, true);
+      _exit(0);
+    });
+    for (int start = 0; start < 2; ++start) {
+      test::InOwnProcess([&] {
+        HeadlessHost host({folder.Path()});
+        StartService();
+        EXPECT_EQ(std::tuple(Record().level, Record().coin, Record().ruby), std::tuple(2, 50, 15)) << before;
+      });
+    }
+  }
+}
+
 TEST_F(PlayerTest, AFullDiskIsReportedAndTheSaveTriedAgain) {
   const auto service = StartService();
   int reports = 0;
