@@ -249,6 +249,22 @@ TEST(GMDialog, OpensFromTheConsolesBoxAndListsTheLog) {
   EXPECT_TRUE(game.ui.WaitFor("UIUserProfile"));
 }
 
+TEST(GMDialog, TheLogKeepsItsNewestRowsAndShowsThemAfterAShift) {
+  Game game;
+  game.StartWithConsole();
+  game.OpenPanel("Log");
+  EXPECT_TRUE(game.ui.Sees("  --> First Debug\n"));
+
+  const auto& rows = Scene::FindComponent<GMLogCapture>()->Rows();
+  for (size_t i = 1; i <= GMLogCapture::kMaxRows + 1; ++i) Log::Info("line {}", i);
+  game.host.Step(2);
+  ASSERT_EQ(rows.size(), GMLogCapture::kMaxRows);
+  EXPECT_EQ(rows.front()->currentLogInfo.text, "line 2");
+  EXPECT_EQ(rows.back()->currentLogInfo.text, fmt::format("line {}", GMLogCapture::kMaxRows + 1));
+  EXPECT_FALSE(game.ui.Sees("  --> First Debug\n"));
+  EXPECT_TRUE(game.ui.Sees("  --> line 2\n"));
+}
+
 TEST(GMDialog, ALongLineKeepsItsEndAndItsCharactersWhole) {
   const auto shown = [](const std::string& line) { return ListItemData({LogType::Log, line}).Name; };
   const std::string fits(93, 'a'), tail(98, 'b');

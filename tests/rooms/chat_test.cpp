@@ -62,10 +62,15 @@ TEST_F(RoomChat, BubblesFitTheirTextsOnTheirSendersSide) {
 
 TEST_F(RoomChat, KeepsTheNewestHundredUntilItIsShownAnew) {
   for (int i = 1; i <= 101; ++i) Add("me", std::to_string(i));
-  Add("me", "");
-  chat->AddChatItemToBox(nullptr);
   EXPECT_EQ(bubbles.ChildCount(), 100);
   EXPECT_EQ(bubbles.Child(0).GetInChildren<Label>()->Text(), "2");
+  // An empty line at the limit still makes room, and adds nothing; below the limit it changes nothing.
+  chat->AddChatItemToBox(nullptr);
+  EXPECT_EQ(bubbles.ChildCount(), 99);
+  EXPECT_EQ(bubbles.Child(0).GetInChildren<Label>()->Text(), "3");
+  Add("me", "");
+  chat->AddChatItemToBox(nullptr);
+  EXPECT_EQ(bubbles.ChildCount(), 99);
   chat->ResetScroll();
   host.Step();
   EXPECT_THAT(ui.Texts(), testing::Contains("101"));

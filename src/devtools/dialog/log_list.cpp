@@ -64,13 +64,15 @@ void GMLogCapture::OnStarted() {
 
 void GMLogCapture::OnLogCallback(const LogInfo& info) {
   if (!IsActiveAndEnabled()) return;
+  const bool full = rows.size() >= kMaxRows;
+  if (full) rows.pop_front();
   rows.push_back(std::make_shared<ListItemData>(info));
-  Changed.Raise();
+  Changed.Raise(full);
 }
 
 void GMLogCapture::Clear() {
   rows.clear();
-  Changed.Raise();
+  Changed.Raise(false);
 }
 
 void ListItemUI::Reflect(Type<ListItemUI>& type) {

@@ -1,6 +1,8 @@
 // The log as the GM dialog shows it: the capture, which runs long before the dialog is built, its rows and their view.
 #pragma once
 
+#include <deque>
+
 #include "platform/canvas/controls/button.h"
 #include "platform/canvas/label.h"
 #include "ui/binding/observable_model.h"
@@ -33,19 +35,23 @@ struct GM_Debug_Model : ui::ObservableModel {
   Color DebugType;
 };
 
-/// Keeps every line that is logged while its node is active. It stands on `GameManager::GMUI`.
+/// Keeps the newest lines that are logged while its node is active. It stands on `GameManager::GMUI`.
 class GMLogCapture : public Component {
  public:
-  const std::vector<std::shared_ptr<ListItemData>>& Rows() const { return rows; }
+  /// A long run logs without end; past this many rows the oldest go.
+  static constexpr size_t kMaxRows = 2000;
+
+  const std::deque<std::shared_ptr<ListItemData>>& Rows() const { return rows; }
   void Clear();
 
-  Event<> Changed;
+  /// True when rows left the front, so that every index now names another row.
+  Event<bool> Changed;
 
  private:
   void OnStarted() override;
   void OnLogCallback(const LogInfo& info);
 
-  std::vector<std::shared_ptr<ListItemData>> rows;
+  std::deque<std::shared_ptr<ListItemData>> rows;
 };
 
 class ListItemUI : public Component {

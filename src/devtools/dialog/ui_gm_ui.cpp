@@ -45,7 +45,11 @@ void UIGMUI::Open() {
 
 void UIGMUI::OnCreated() {
   view->Init(int(Capture().Rows().size()), this, [this](int index) { return OnUpdate(index); });
-  Capture().Changed.Add(this, [this] { view->SetItemCount(int(Capture().Rows().size())); });
+  Capture().Changed.Add(this, [this](bool shifted) {
+    const int count = int(Capture().Rows().size());
+    // The shown views stay as they are unless asked again, and after a shift they would show the wrong rows.
+    shifted ? view->Reload(count) : view->SetItemCount(count);
+  });
 }
 
 void UIGMUI::OnShow() {

@@ -40,11 +40,12 @@ void ChatCharController::OnDisabled() {
 }
 
 void ChatCharController::AddChatItemToBox(const M_S_Chat_Room* ms) {
-  if (!ms || ms->content.empty()) return;
+  // The oldest makes room first, even for a line that then turns out to have nothing to show.
   if (!cacheChatBox.empty() && std::ssize(cacheChatBox) >= limmitHistoryChat) {
     cacheChatBox.front()->GetNode().Destroy();
     cacheChatBox.pop_front();
   }
+  if (!ms || ms->content.empty()) return;
   const Ref<Node> bubble = templateChat->Clone(parent);
   bubble->place.scale = Vec2(1);
   cacheChatBox.emplace_back(bubble->Get<ChatContentItem>())->AddChat(*ms);

@@ -81,14 +81,14 @@ void ProtobufServerManager::Listen() {
   using enum MessagesFromServer;
   static constexpr Push kPushes[] = {
       {.id = Evt_Room_Join_Status, .name = "OnJoin_Room_Status", .logsArrival = true, .logsFailure = false},
-      {.id = Evt_Room_MoveTo_Gameplay, .name = "OnMove_To_Game_Play"},
       {.id = Evt_Room_Sync_Status, .name = "OnSync_Room_Status"},
-      {.id = Evt_Room_Error_To_Play, .name = "OnRoom_Error_To_Play"},
       {.id = Evt_Room_Ready_To_Play, .name = "OnReady_Play_Room"},
-      {.id = Evt_Room_Finish, .name = "OnFinish"},
-      {.id = Evt_SyncBehaviorToRoom, .name = "OnSyncUserBehavior", .logsEnvelope = false},
       {.id = Evt_Room_Chat, .name = "OnChat_Room"},
+      {.id = Evt_Room_MoveTo_Gameplay, .name = "OnMove_To_Game_Play"},
+      {.id = Evt_Room_Finish, .name = "OnFinish"},
+      {.id = Evt_Room_Error_To_Play, .name = "OnRoom_Error_To_Play"},
       {.id = Evt_Kick_out, .name = "OnKickOff_Room"},
+      {.id = Evt_SyncBehaviorToRoom, .name = "OnSyncUserBehavior", .logsEnvelope = false},
       {.id = Evt_Tour_Join_Status, .name = "OnJoin_Tournament_Room_Status", .logsArrival = true, .logsEnvelope = false},
       {.id = Evt_Set_Auto_Mode, .name = "On_Set_Auto_Mode", .logsArrival = true, .logsEnvelope = false},
   };
