@@ -6,8 +6,10 @@
 namespace tessaly {
 namespace {
 
-constexpr int kPageSide = 1024;
-constexpr size_t kMostPages = 4;
+/// Small pages, since a screen's text seldom fills one: every page is held twice, here and on the graphics card.
+constexpr int kPageSide = 512;
+/// Past this the atlas starts afresh. Room for about four megapixels of glyphs.
+constexpr size_t kMostPages = 16;
 constexpr int kLargestOversampled = 48 * GlyphAtlas::kSubpixels;
 constexpr Pixel kClear = {255, 255, 255, 0};
 
