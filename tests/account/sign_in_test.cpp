@@ -187,6 +187,27 @@ TEST_F(SignInTest, EveryFailedAttemptIsReportedOnce) {
   }
 }
 
+TEST_F(SignInTest, TheHubsOtherWaysOutTakeTheIndicatorDownAndAnAmazonLoginSendsNothing) {
+  Phone phone(first, server.Address());
+  FirebaseAuthService& hub = *FirebaseAuthService::Instance();
+  ui::UIHost::Loading()->Show();
+  hub.DoesNotWorkOnEditor();
+  phone.Wait();
+  EXPECT_EQ(phone.Heard(MessageBusType::FacebookLoginFailed), 1);
+  EXPECT_TRUE(phone.log.Saw("Does not work on editor"));
+  EXPECT_FALSE(phone.IsCovered());
+
+  ui::UIHost::Loading()->Show();
+  hub.OnLinkNoButtonClick();
+  EXPECT_FALSE(phone.IsCovered());
+
+  const size_t asked = server.Requests(kGetId).size();
+  VelPassportService::Instance()->LoginWithAmazon("token");
+  phone.Wait();
+  EXPECT_EQ(phone.log.TakeErrors("Not implemented yet"), 1);
+  EXPECT_EQ(server.Requests(kGetId).size(), asked);
+}
+
 TEST_F(SignInTest, ALinkWhoseReplyIsLostStillEndsSignedIn) {
   Phone phone(first, server.Address());
   const std::string user = AuthSdk::Instance().CurrentUser()->userId;

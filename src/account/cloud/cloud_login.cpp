@@ -147,7 +147,9 @@ void OnlineService::AskAboutConflict(SharedRecord cloudCopy, Callback<> onSucces
 void OnlineService::ProgressConflictData(SharedRecord dataServer, SharedRecord datalocal, bool isUsingServer,
                                          Callback<bool> callback) {
   isUsingServer ? PlayerDataService::Instance()->SetPlayerData(dataServer) : TakeVersion(*datalocal, *dataServer);
-  SaveMerged(*datalocal);
+  // With the cloud's copy, this is the id of the record that the copy has replaced.
+  core::SystemHelper::SetNewDeviceId(datalocal->device_id);
+  PlayerDataService::Instance()->ForceSave(true, false);
   callback(true);
   InitFriendRanking();
 }
