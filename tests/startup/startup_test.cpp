@@ -13,6 +13,7 @@
 #include "progression/tables/config_daily_reward.h"
 #include "songs/catalog/song_config_data.h"
 #include "state/game_manager.h"
+#include "state/tutorial_step.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
 #include "support/sound.h"
@@ -158,6 +159,37 @@ TEST(Startup, ASilentContentServiceHoldsTheSplashNoLongerThanItsTimeOut) {
       EXPECT_GT(Time::Real(), 10) << silentPath;
       EXPECT_LT(Time::Real(), 15) << silentPath;
       EXPECT_GE(SongCount(), 16);
+    });
+  }
+}
+
+TEST(Startup, AServerSilentOnEveryPathHoldsTheSplashForItsWaitsAndTheGameStartsOnItsOwnCopies) {
+  const test::TempFolder folder;
+  for (const char* screen : {"UIFirstUse", "UIMainMenu"}) {
+    InOwnProcess([&] {
+      WiredServers server;
+      server.wire.On("*").Silence();
+      Game game(server.GameSettings(), folder.Path());
+      server.Open();
+      game.Launch();
+      std::vector<int> shown;
+      game.host.StepUntil(
+          [&] {
+            if (!Scene::Find("Splash")) return true;
+            const std::string text = Scene::Find("Splash/Percent")->Get<Label>()->Text();
+            shown.push_back(*ParseInt(text.substr(0, text.size() - 1)));
+            return false;
+          },
+          60);
+      // The version file's stall, the content service's login and the remote configuration, one after the other.
+      EXPECT_THAT(Time::Real(), testing::AllOf(testing::Gt(15 + 10 + 5), testing::Lt(32))) << screen;
+      EXPECT_TRUE(std::ranges::is_sorted(shown));
+      EXPECT_EQ(shown.back(), 100);
+      EXPECT_EQ(game.CurrentScreen(), screen);
+      EXPECT_GE(SongCount(), 16);
+      game.log.TakeErrors();
+      state::SetTutorialStep(state::TutorialStep::Finished);
+      Preferences::Save();
     });
   }
 }
