@@ -22,7 +22,7 @@ constexpr const char* kTexts[] = {"a", "o", "canon", "ode to", "Mozart", "  ", "
 constexpr Key kEditingKeys[] = {Key::Backspace, Key::Delete, Key::Left,  Key::Right, Key::Home,
                                 Key::End,       Key::Copy,   Key::Paste, Key::Tab,   Key::Enter};
 constexpr const char* kAccounts[] = {"Clara", "Robert"};
-/// No control leads to the first two, and the shipped configuration never asks for a rating.
+/// No control leads to the first two, and the rating prompt comes only after several songs, and once.
 constexpr const char* kUnlinkedDialogs[] = {"UILeaderBoard", "UISuggestionPopup", "UIRatingPopup"};
 
 /// The song that a row's control starts or sells, as the tally names it; empty for any other control.
