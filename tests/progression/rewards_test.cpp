@@ -73,6 +73,15 @@ TEST_F(CalendarTest, ADayWhoseSongIsGoneStillCounts) {
   EXPECT_FALSE(player.GetPlayerSongData(999));
 }
 
+TEST_F(CalendarTest, EmptyCellsOfTheCalendarAndTheQuestTablesTakeTheirDefaults) {
+  LoadRows(*game.dailyReward, {"1 - 7 -"});
+  const auto day = game.dailyReward->FindRecordByIndex("day", 1);
+  EXPECT_EQ(std::tuple(day->diamond, day->coin, day->songId), std::tuple(0, 7, 0));
+  LoadRows(*game.configDailyQuest, {"WEDNESDAY 1 Quest1 SCORE 1 ADD NUMBER 4 15 0 - - -"});
+  const auto quest = game.configDailyQuest->GetQuestItemById(1);
+  EXPECT_EQ(std::pair(quest->descriptionLocalize, quest->typeItem), std::pair(-1, 0));
+}
+
 class GiftTest : public ProgressionTest {
  protected:
   std::shared_ptr<RewardWithLevelModel> Show(int level) {

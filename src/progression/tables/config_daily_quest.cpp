@@ -19,8 +19,8 @@ void ConfigDailyQuestItem::Reflect(Type<ConfigDailyQuestItem>& type) {
       .Field("diamondReward", &ConfigDailyQuestItem::diamondReward)
       .Field("expReward", &ConfigDailyQuestItem::expReward)
       .Field("levelUnlock", &ConfigDailyQuestItem::levelUnlock)
-      .Field("descriptionLocalize", &ConfigDailyQuestItem::descriptionLocalize)
-      .Field("typeItem", &ConfigDailyQuestItem::typeItem)
+      .Field("descriptionLocalize", &ConfigDailyQuestItem::descriptionLocalize, {.whenEmpty = "-1"})
+      .Field("typeItem", &ConfigDailyQuestItem::typeItem, {.whenEmpty = "0"})
       .Field("poolSongIds", &ConfigDailyQuestItem::poolSongIds);
 }
 

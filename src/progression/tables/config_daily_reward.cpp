@@ -3,10 +3,11 @@
 namespace tessaly::progression {
 
 void ConfigDailyRewardModel::Reflect(Type<ConfigDailyRewardModel>& type) {
+  const Member::Options none{.whenEmpty = "0"};
   type.Field("day", &ConfigDailyRewardModel::day)
-      .Field("diamond", &ConfigDailyRewardModel::diamond)
-      .Field("coin", &ConfigDailyRewardModel::coin)
-      .Field("songId", &ConfigDailyRewardModel::songId);
+      .Field("diamond", &ConfigDailyRewardModel::diamond, none)
+      .Field("coin", &ConfigDailyRewardModel::coin, none)
+      .Field("songId", &ConfigDailyRewardModel::songId, none);
 }
 
 }  // namespace tessaly::progression
