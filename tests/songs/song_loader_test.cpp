@@ -139,6 +139,17 @@ TEST_F(AddressLoadTest, ASongPlaysWhetherDownloadedCachedOrPackaged) {
   EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+TEST_F(AddressLoadTest, ACachedTrackThatIsNoSoundIsFetchedAgain) {
+  for (const char* cached : {"", "ID3 and no sound"}) {
+    folder.Write("songs/3My_Song.mp3", cached);
+    Load(song);
+    ExpectPlayable(cached);
+  }
+  EXPECT_EQ(server.Requests("/My+Song.mp3").size(), 2u);
+  Load(song);
+  EXPECT_EQ(server.Requests("/My+Song.mp3").size(), 2u) << "a good copy stays";
+}
+
 TEST_F(AddressLoadTest, FailedDownloadsEndTheLoadOrFallBack) {
   server.On("/My+Song.mp3").Status(404);
   EXPECT_THAT(Load(song).end, testing::StartsWith("download: HTTP/1.1 404"));
@@ -290,6 +301,16 @@ TEST_F(ServiceLoadTest, ASongPlaysWhetherDownloadedCachedOrPackaged) {
   Load(song);
   ExpectPlayable("cached");
   EXPECT_EQ(last.level->songData->audioURL, "file://" + last.level->fileNamePath);
+}
+
+TEST_F(ServiceLoadTest, ACachedTrackThatIsNoSoundIsFetchedAgain) {
+  for (const bool packaged : {false, true}) {
+    const SongDataModel& song = First(packaged);
+    Load(song);
+    folder.Write("songs/" + CacheName(song, "mp3"), "ID3 and no sound");
+    Load(song);
+    ExpectPlayable(packaged ? "packaged" : "downloaded");
+  }
 }
 
 TEST_F(ServiceLoadTest, WithoutTheDetailACachedSongPlaysBareAndIsNeverDeleted) {

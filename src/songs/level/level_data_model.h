@@ -28,7 +28,7 @@ struct LevelDataModel {
   float BPM = 0;  ///< Of the MIDI file.
   int tickPerQuarterNote = 0;
   int denominator = 0;                       ///< As a power of two.
-  std::shared_ptr<AudioClip> gameMusicClip;  ///< Set only when this load downloaded the track from its address.
+  std::shared_ptr<AudioClip> gameMusicClip;  ///< The track as the loader had it; else the run decodes the file.
   std::string fileNamePath;                  ///< The full path of the cached backing track.
   bool HasBackgroundMusic = false;
   bool IsOfflineMode = false;               ///< Something of the song is missing for want of a network.

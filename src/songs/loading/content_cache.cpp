@@ -4,6 +4,7 @@
 #include "core/net/asset_downloader.h"
 #include "platform/base/log.h"
 #include "platform/storage/files.h"
+#include "state/game_manager.h"
 
 namespace tessaly::songs {
 
@@ -34,6 +35,19 @@ bool SaveToCache(ByteView bytes, std::string_view path) {
     FileUtilities::ReportIfStorageFull();
     return false;
   }
+}
+
+Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path) {
+  const std::shared_ptr<AudioClip> clip = AudioClip::FromFile(FileUtilities::GetWritablePath(path));
+  co_await *clip;
+  if (clip->IsReady()) co_return clip;
+  Log::Warning("The cached backing track {} is no sound and is fetched again", path);
+  FileUtilities::DeleteFile(path);
+  co_return nullptr;
+}
+
+void KeepDecodedTrack(LevelDataModel& level, std::shared_ptr<AudioClip> track) {
+  if (!state::Configs().EnableABSuper) level.gameMusicClip = std::move(track);
 }
 
 }  // namespace tessaly::songs

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/base/bytes.h"
 #include "platform/time/routine.h"
+#include "songs/level/level_data_model.h"
 
 namespace tessaly::songs {
 
@@ -23,5 +25,12 @@ std::string CacheUrl(std::string_view path);
 /// Does not wait for the disk, since the file can be had again. A failure is logged, and a full disk is also reported
 /// to the player.
 bool SaveToCache(ByteView bytes, std::string_view path);
+
+/// Decodes a cached backing track. One that is no sound is deleted, so that it is fetched again, and gives none.
+Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path);
+
+/// Hands a decoded backing track to the run, which then need not decode it again; the native player reads the file
+/// itself, so it gets none.
+void KeepDecodedTrack(LevelDataModel& level, std::shared_ptr<AudioClip> track);
 
 }  // namespace tessaly::songs

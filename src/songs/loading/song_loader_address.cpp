@@ -39,6 +39,10 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
   level->fileNamePath = FileUtilities::GetWritablePath(file.cachePath);
   level->HasBackgroundMusic = song->HasBackgroundMusic();
 
+  if (level->HasBackgroundMusic && FileUtilities::IsFileExist(file.cachePath)) {
+    // A cached track that is no sound goes, and is fetched below like a missing one.
+    if (auto track = co_await ReadCachedTrack(file.cachePath)) KeepDecodedTrack(*level, std::move(track));
+  }
   if (level->HasBackgroundMusic && !FileUtilities::IsFileExist(file.cachePath)) {
     std::optional<Bytes> track;
     if (song->isLocalFile) track = file.ReadPackaged();

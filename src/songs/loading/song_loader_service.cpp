@@ -66,11 +66,21 @@ Task<std::optional<std::string>> Lumo_Download(SongLoader::Song song, ContentFil
   co_return Trim(url).empty() ? CacheUrl(file.cachePath) : url;
 }
 
-/// A backing track that cannot be had is no error: the run goes without it.
-Routine Lumo_Load_Mp3(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
+/// A backing track that cannot be had is no error: the run goes without it. A cached one that is no sound is fetched
+/// once more.
+Routine Lumo_Load_Mp3(SongLoader::Level level, ContentFile file, Callback<float> onProgress) {
   if (file.slotId.empty()) co_return;
-  const auto url = co_await Lumo_Download(song, file, onProgress);
-  if (!url) co_return;
+  const SongLoader::Song song = level->songData;
+  std::optional<std::string> url;
+  std::shared_ptr<AudioClip> track;
+  for (bool cached = FileUtilities::IsFileExist(file.cachePath);; cached = false) {
+    url = co_await Lumo_Download(song, file, onProgress);
+    if (!url) co_return;
+    track = co_await ReadCachedTrack(file.cachePath);
+    if (track) break;
+    if (!cached) co_return;
+  }
+  KeepDecodedTrack(*level, std::move(track));
   song->audioURL = *url;
   onProgress(SongLoader::quillAudioPercent);
 }
@@ -98,7 +108,7 @@ Routine SongLoader::Lumo_Load(Song song, state::SONG_DIFFICULTY difficulty, Load
   level->fileNamePath = FileUtilities::GetWritablePath(mp3.cachePath);
   level->HasBackgroundMusic = !mp3.slotId.empty();
 
-  const RoutineHandle backingTrack = StartRoutine(Lumo_Load_Mp3(song, mp3, callbacks.OnDownloadProgress));
+  const RoutineHandle backingTrack = StartRoutine(Lumo_Load_Mp3(level, mp3, callbacks.OnDownloadProgress));
   const auto url = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
   if (!url) co_return callbacks.OnDownloadError("Can NOT load file.");
   song->songURL = *url;
