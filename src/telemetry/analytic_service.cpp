@@ -78,9 +78,13 @@ void AnalyticService::OnAppPause(bool paused) {
   if (paused) TrackingRetention();
 }
 
+void AnalyticService::GetAccumulatedCount(const std::string& key, OrderedMap<std::string, int>& counts) {
+  counts[key] = Preferences::GetInt(key);
+}
+
 void AnalyticService::MigrateAnalyticsData() {
   Analytics::Counts counts;
-  for (const char* key : UserPropertiesTracker::CounterKeys()) counts[key] = Preferences::GetInt(key);
+  for (const char* key : UserPropertiesTracker::CounterKeys()) GetAccumulatedCount(key, counts);
   Analytics::Instance().Migrate({}, counts);
 }
 

@@ -26,6 +26,8 @@ class AnalyticService : public core::SingletonMonoDontDestroy<AnalyticService> {
 
   /// Counts the days since the first start, and reports each of the first thirty once.
   static void TrackingRetention();
+  /// Adds the stored count of `key`, 0 when there is none, to `counts`.
+  static void GetAccumulatedCount(const std::string& key, OrderedMap<std::string, int>& counts);
 
   /// Of the latest ad report.
   std::string CurrentPlacement;
