@@ -105,6 +105,29 @@ TEST_F(AudioTest, AVoiceThatRanDryDuringAStallGoesOnWhereItWas) {
   EXPECT_NEAR(source->Position(), stalledAt + 1, 0.001f);
 }
 
+TEST_F(AudioTest, AVoiceStartedNoteAfterNotePlaysEachFromItsStart) {
+  // Each note leaves its channel to fade and then to be used again by a later one, which must hear nothing of the
+  // queue before it and count its position afresh.
+  const std::array<float, 3> hertz = {300, 500, 700};
+  const std::array clips = {Tone(hertz[0], 3), Tone(hertz[1], 3), Tone(hertz[2], 3)};
+  const auto source = Source(clips[0]);
+  for (int note = 0; note < 20; ++note) {
+    const int tone = note % 3;
+    const float pitch = note % 2 == 0 ? 1 : 1.25f;
+    source->Stop();
+    host.Step();
+    source->SetClip(clips[tone]);
+    source->SetPitch(pitch);
+    source->Play();
+    const Sound sound = Listen(host, 0.25f);
+    EXPECT_LT(sound.Onset() * kMixRate, kMixBlockFrames) << note;
+    for (int other = 0; other < 3; ++other) {
+      EXPECT_NEAR(sound.Level(hertz[other] * pitch), other == tone ? 0.25f : 0, 0.01f) << note;
+    }
+    EXPECT_NEAR(source->Position(), 0.25f * pitch, 0.001f) << note;
+  }
+}
+
 TEST_F(AudioTest, OneShotsOverlapAndFollowTheSourcesVolumeAndMute) {
   const auto source = Source(Tone(300, 9));
   source->SetVolume(0.5f);

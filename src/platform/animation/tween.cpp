@@ -29,8 +29,17 @@ struct TweenState {
     pass = current;
     Show(atEnd ? 1 : passes - float(current));
     complete = atEnd;
-    if (IsLive()) onUpdate();
-    if (atEnd && IsLive()) onComplete();
+    if (IsLive()) Call(onUpdate);
+    if (atEnd && IsLive()) Call(onComplete);
+  }
+
+  /// Runs a callback without the copy that a plain call makes, which would allocate for a lambda with many captures.
+  /// It is lent out for the call, so that it may set another in its place, which then stays.
+  static void Call(Callback<>& callback) {
+    if (!callback) return;
+    Callback<> lent = std::exchange(callback, {});
+    lent.CallInPlace();
+    if (!callback) callback = std::move(lent);
   }
 
   void Show(float fraction) {

@@ -19,6 +19,11 @@ namespace {
 /// Set before main, while the environment has no other reader.
 [[maybe_unused]] const int kNoDrivers = setenv("ALSOFT_DRIVERS", "null", 1);
 
+/// Enough for the notes that overlap while a fast passage is played, each with its fading predecessor.
+constexpr std::size_t kSpareChannels = 16;
+/// Chunks that a channel can hold before its list grows: a few seconds of sound in the chunks that voices queue.
+constexpr std::size_t kChunksReserved = 32;
+
 /// The default, linear interpolation, audibly dulls 44.1 kHz samples.
 ALint BestResampler() {
   for (ALint i = 0; i < alGetInteger(AL_NUM_RESAMPLERS_SOFT); ++i) {
@@ -31,6 +36,7 @@ ALint BestResampler() {
 
 MixerChannel::MixerChannel() {
   timedAtFrame = Mixer::Get().Frames();
+  chunks.reserve(kChunksReserved);
   alGenSources(1, &source);
   if (source == 0) return;
   alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
@@ -111,6 +117,18 @@ void MixerChannel::FreeChunks(int count) {
   chunks.erase(chunks.begin(), chunks.begin() + count);
 }
 
+void MixerChannel::Reset() {
+  alSourceRewind(source);
+  alSourcei(source, AL_BUFFER, 0);
+  for (const Chunk& chunk : chunks) alDeleteBuffers(1, &chunk.buffer);
+  chunks.clear();
+  queued = freed = 0;
+  rate = kMixRate;
+  pitch = 1;
+  step = behind = 0;
+  timedAtFrame = Mixer::Get().Frames();
+}
+
 struct Mixer::Device {
   std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> loopback{alcLoopbackOpenDeviceSOFT(nullptr), alcCloseDevice};
   std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context{nullptr, alcDestroyContext};
@@ -133,10 +151,12 @@ Mixer::Mixer() : device(std::make_unique<Device>()) {
   if (!device->context) throw std::runtime_error("Cannot start the sound mixer (OpenAL Soft)");
   alcMakeContextCurrent(device->context.get());
   fading.reserve(64);
+  spare.reserve(kSpareChannels);
 }
 
 Mixer::~Mixer() {
   fading.clear();
+  spare.clear();
   alcMakeContextCurrent(nullptr);
 }
 
@@ -158,8 +178,24 @@ void Mixer::FadeOut(std::unique_ptr<MixerChannel> channel) {
   fading.push_back({std::move(channel), blocks + 2});
 }
 
+std::unique_ptr<MixerChannel> Mixer::NewChannel() {
+  if (spare.empty()) return std::make_unique<MixerChannel>();
+  std::unique_ptr<MixerChannel> channel = std::move(spare.back());
+  spare.pop_back();
+  return channel;
+}
+
 void Mixer::Sweep() {
-  std::erase_if(fading, [now = blocks.load()](const Fading& entry) { return entry.silentAfterBlock <= now; });
+  const std::uint64_t now = blocks;
+  std::erase_if(fading, [this, now](Fading& entry) {
+    if (entry.silentAfterBlock > now) return false;
+    // A channel that got no input of the mixer cannot sound again.
+    if (entry.channel->source != 0 && spare.size() < kSpareChannels) {
+      entry.channel->Reset();
+      spare.push_back(std::move(entry.channel));
+    }
+    return true;
+  });
 }
 
 }  // namespace tessaly

@@ -38,8 +38,12 @@ class MixerChannel {
     std::int64_t frames;
   };
 
+  friend class Mixer;
+
   int State() const;
   void FreeChunks(int count);
+  /// Empties the queue and starts the count of frames again, for another sound.
+  void Reset();
   void KeepTime();
 
   unsigned source = 0;  ///< 0 when the mixer had no input left: such a channel swallows its sound.
@@ -66,9 +70,11 @@ class Mixer {
   /// Frames mixed so far.
   std::uint64_t Frames() const { return frames; }
 
+  /// A channel for a new sound. One whose fade is over is used again, so that starting a note seldom allocates.
+  std::unique_ptr<MixerChannel> NewChannel();
   /// Ramps a channel down over the next block and then frees it; cutting it off would click.
   void FadeOut(std::unique_ptr<MixerChannel> channel);
-  /// Frees the channels whose ramp is over.
+  /// Frees the channels whose ramp is over, or keeps them for NewChannel.
   void Sweep();
 
   ~Mixer();
@@ -84,6 +90,7 @@ class Mixer {
 
   std::unique_ptr<Device> device;
   std::vector<Fading> fading;
+  std::vector<std::unique_ptr<MixerChannel>> spare;
   std::atomic<std::uint64_t> blocks = 0, frames = 0;
 };
 

@@ -116,9 +116,9 @@ void Voice::Feed() {
   const Pcm& pcm = clip->Samples();
   const float lead = channel && playback.tempo == 1 ? kLead : kFirstLead;
   if (!channel) {
-    reader = std::make_unique<PcmReader>(pcm, std::llround(std::min(restingTime, pcm.Seconds()) * pcm.rate), playback);
+    reader.emplace(pcm, std::llround(std::min(restingTime, pcm.Seconds()) * pcm.rate), playback);
     readToEnd = false;
-    channel = std::make_unique<MixerChannel>();
+    channel = Mixer::Get().NewChannel();
     channel->SetGain(gain);
     channel->SetPitch(pitch);
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/audio/pcm_reader.h"
@@ -66,7 +67,7 @@ class Voice {
   double restingTime = 0;  ///< The position while there is no channel.
   double cue = 0;          ///< Where the next Play starts.
   bool readToEnd = false;
-  std::unique_ptr<PcmReader> reader;
+  std::optional<PcmReader> reader;  ///< In place, so that a start allocates nothing.
   std::unique_ptr<MixerChannel> channel;
 };
 

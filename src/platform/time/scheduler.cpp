@@ -29,7 +29,7 @@ constexpr double kTimeSlack = 1e-5;
 
 Routine Delayed(Wait wait, Callback<> action) {
   co_await wait;
-  action();
+  action.CallInPlace();
 }
 
 Routine Repeated(float firstDelay, float interval, Callback<> action) {

@@ -132,6 +132,22 @@ TEST_F(TimeTest, ATweenLoopsIsKilledSilentlyOrCompleted) {
   EXPECT_EQ(probe->count, 2);
 }
 
+TEST_F(TimeTest, AReusedTweensCompletionRunsAtEachEndAndMayPutAnotherInItsPlace) {
+  // Captures too big to be stored inside the callback, which the tween lends out for the call.
+  std::vector<std::string> calls;
+  const std::array<std::string, 3> words = {"first", "then", "after"};
+  const Tween tween = Tween::MoveX(node, 10, 0.5f).Reusable();
+  tween.OnComplete({probe.Get(), [&, words, tween] {
+                      calls.push_back(words[0]);
+                      if (calls.size() == 2) tween.OnComplete({probe.Get(), [&, words] { calls.push_back(words[1]); }});
+                    }});
+  for (int play = 0; play < 4; ++play) {
+    host.Advance(0.75f);
+    tween.Restart();
+  }
+  EXPECT_THAT(calls, ElementsAre("first", "first", "then", "then"));
+}
+
 TEST(Ease, EveryCurveIsContinuous) {
   for (const auto& [name, value] : EnumInfoOf(Ease{}).members) {
     for (int i = 0; i < 1000; ++i) {
