@@ -150,10 +150,13 @@ struct SongParamConfig {
 
 /// A fetched content file.
 struct DownloadInfo {
+  /// What `Url` holds for a file among the app's own files, and for one of the SDK's file cache.
+  static constexpr char EMBED_FILE[] = "Embed File", FILE_CACHE[] = "LocalCache - NA";
+
   tessaly::Bytes Bytes;
   int DownloadedTime = 0;  ///< Milliseconds; 0 for a local source.
   std::string LocalPath;
-  std::string Url;             ///< The address that served it, or "Embed File", or "LocalCache - NA".
+  std::string Url;             ///< The address that served it, or `EMBED_FILE` or `FILE_CACHE`.
   bool loadFromCache = false;  ///< Always false: `Url` tells the source.
 };
 

@@ -304,12 +304,25 @@ TEST_F(ServiceLoadTest, ASongPlaysWhetherDownloadedCachedOrPackaged) {
 }
 
 TEST_F(ServiceLoadTest, ACachedTrackThatIsNoSoundIsFetchedAgain) {
+  const auto garble = [](bool sdkCopiesToo) {
+    std::vector<std::filesystem::path> tracks;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      const bool ours = file.path().parent_path().filename() == "songs";
+      if (file.path().extension() == ".mp3" && (ours || sdkCopiesToo)) tracks.push_back(file.path());
+    }
+    for (const auto& track : tracks) ReplaceFile(track, "ID3 and no sound");
+  };
   for (const bool packaged : {false, true}) {
+    SCOPED_TRACE(packaged ? "packaged" : "downloaded");
     const SongDataModel& song = First(packaged);
     Load(song);
-    folder.Write("songs/" + CacheName(song, "mp3"), "ID3 and no sound");
-    Load(song);
-    ExpectPlayable(packaged ? "packaged" : "downloaded");
+    for (const bool sdkCopiesToo : {false, true}) {
+      const std::size_t downloads = server.Requests("/media/*").size();
+      garble(sdkCopiesToo);
+      Load(song);
+      ExpectPlayable(sdkCopiesToo ? "both copies" : "the loader's copy");
+      EXPECT_EQ(server.Requests("/media/*").size(), downloads + (sdkCopiesToo && !packaged ? 1 : 0));
+    }
   }
 }
 

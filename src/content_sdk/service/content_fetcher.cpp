@@ -167,7 +167,7 @@ std::optional<DownloadInfo> ContentFetcher::LoadLocal(const Job& job) const {
   const std::filesystem::path embedded = Utils::GetEmbeddedMusicFilePath(job.songId + "&" + job.slotId + ".raw");
   if (FileExists(embedded)) {
     job.root->CreateChild(LUMO_LOAD_SONG_CONTENT_FROM_STREAMING_ASSET);
-    return ReadContentFile(embedded, "Embed File");
+    return ReadContentFile(embedded, DownloadInfo::EMBED_FILE);
   }
 
   // Any other recorded name is an older version's, or none of our making.
@@ -175,7 +175,7 @@ std::optional<DownloadInfo> ContentFetcher::LoadLocal(const Job& job) const {
   const bool isCurrent = files.GetLocalFileNameBySongIdAndSlotId(job.songId, job.slotId) == job.LocalName();
   if (!isCurrent || !FileExists(job.LocalPath())) return std::nullopt;
   job.root->CreateChild(LUMO_LOAD_SONG_CONTENT_FROM_FILE_CACHE);
-  return ReadContentFile(job.LocalPath(), "LocalCache - NA");
+  return ReadContentFile(job.LocalPath(), DownloadInfo::FILE_CACHE);
 }
 
 Task<SdkResponse<DownloadInfo>> ContentFetcher::ContentFile_Download(const Job& job) {

@@ -43,46 +43,53 @@ Task<std::vector<content_sdk::Content>> AskForContents(std::string songId) {
   co_return std::move(detail->contents);
 }
 
-/// Puts one file into the cache and gives the address that it came from, or none when it cannot be had.
-Task<std::optional<std::string>> Lumo_Download(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
+/// Where a file in the cache came from.
+struct Source {
   std::string url;
+  std::string sdkCopy;  ///< The content SDK's own cached copy, when that is what it gave; else empty.
+};
+
+/// Puts one file into the cache and tells where it came from, or none when it cannot be had.
+Task<std::optional<Source>> Lumo_Download(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
+  Source source;
   if (!FileUtilities::IsFileExist(file.cachePath)) {
     if (song->isLocalFile) {
       if (const auto bytes = Resources::Read(file.packagedName)) SaveToCache(AsBytes(*bytes), file.cachePath);
     } else {
-      const Answer<std::string> source;
-      const auto finish = source.Receiver();
+      const Answer<Source> answer;
+      const auto finish = answer.Receiver();
       const auto save = [finish, path = file.cachePath](const DownloadInfo& info) {
         SaveToCache(info.Bytes, path);
-        finish(info.Url);
+        finish({info.Url, info.Url == DownloadInfo::FILE_CACHE ? info.LocalPath : ""});
       };
       LumoSDK::Instance()->DownloadContent(
-          file.slotId, song->LumoId, Unowned([finish](const std::string&) { finish(""); }), Unowned(save), onProgress);
-      co_await source;
-      url = *source;
+          file.slotId, song->LumoId, Unowned([finish](const std::string&) { finish({}); }), Unowned(save), onProgress);
+      co_await answer;
+      source = *answer;
     }
   }
   if (!FileUtilities::IsFileExist(file.cachePath)) co_return std::nullopt;
-  co_return Trim(url).empty() ? CacheUrl(file.cachePath) : url;
+  if (Trim(source.url).empty()) source.url = CacheUrl(file.cachePath);
+  co_return source;
 }
 
-/// A backing track that cannot be had is no error: the run goes without it. A cached one that is no sound is fetched
-/// once more.
+/// A backing track that cannot be had is no error: the run goes without it. A cached copy that is no sound goes, and
+/// so does the content SDK's copy that it came from, so that each further try comes nearer to a fresh download.
 Routine Lumo_Load_Mp3(SongLoader::Level level, ContentFile file, Callback<float> onProgress) {
   if (file.slotId.empty()) co_return;
   const SongLoader::Song song = level->songData;
-  std::optional<std::string> url;
-  std::shared_ptr<AudioClip> track;
-  for (bool cached = FileUtilities::IsFileExist(file.cachePath);; cached = false) {
-    url = co_await Lumo_Download(song, file, onProgress);
-    if (!url) co_return;
-    track = co_await ReadCachedTrack(file.cachePath);
-    if (track) break;
-    if (!cached) co_return;
+  bool cached = FileUtilities::IsFileExist(file.cachePath);
+  for (int tries = 0; tries < 3; ++tries) {
+    const auto source = co_await Lumo_Download(song, file, onProgress);
+    if (!source) co_return;
+    if (auto track = co_await ReadCachedTrack(file.cachePath)) {
+      KeepDecodedTrack(*level, std::move(track));
+      song->audioURL = source->url;
+      co_return onProgress(SongLoader::quillAudioPercent);
+    }
+    if (!source->sdkCopy.empty()) cached = FileUtilities::DeleteFile(source->sdkCopy, true);
+    if (!std::exchange(cached, false)) co_return;
   }
-  KeepDecodedTrack(*level, std::move(track));
-  song->audioURL = *url;
-  onProgress(SongLoader::quillAudioPercent);
 }
 
 }  // namespace
@@ -109,9 +116,9 @@ Routine SongLoader::Lumo_Load(Song song, state::SONG_DIFFICULTY difficulty, Load
   level->HasBackgroundMusic = !mp3.slotId.empty();
 
   const RoutineHandle backingTrack = StartRoutine(Lumo_Load_Mp3(level, mp3, callbacks.OnDownloadProgress));
-  const auto url = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
-  if (!url) co_return callbacks.OnDownloadError("Can NOT load file.");
-  song->songURL = *url;
+  const auto source = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
+  if (!source) co_return callbacks.OnDownloadError("Can NOT load file.");
+  song->songURL = source->url;
 
   const Callback<float> progress = MidiProgress(callbacks);
   Fetched fetched = co_await Fetch(CacheUrl(midi.cachePath), kStallSeconds, progress);
