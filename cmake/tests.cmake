@@ -18,6 +18,7 @@ foreach(library_and_folder "test_support;tests/support" "game_test_support;tests
   endif()
 endforeach()
 target_link_libraries(game_test_support INTERFACE test_support)
+target_link_libraries(test_support PUBLIC http_listener)
 
 foreach(folder IN LISTS TESSALY_FOLDERS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)

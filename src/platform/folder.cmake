@@ -1,6 +1,17 @@
 target_link_libraries(platform PRIVATE
-  lib::audio lib::crypto lib::curl lib::fmt lib::httplib lib::icu lib::imgui lib::sdl lib::spdlog lib::xml
-  Threads::Threads)
+  lib::audio lib::crypto lib::fmt lib::icu lib::imgui lib::sdl lib::spdlog lib::xml
+  Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl is opened at run time (platform/web/curl_library.cpp): only its headers are needed here.
+target_include_directories(platform SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::curl,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(platform PRIVATE $<TARGET_PROPERTY:PkgConfig::curl,INTERFACE_COMPILE_OPTIONS>)
+
+# The loopback HTTP server serves tessaly-server and the tests. The game does without it, and without its libraries.
+get_target_property(platform_sources platform SOURCES)
+list(FILTER platform_sources EXCLUDE REGEX "/src/platform/web/listener\\.cpp$")
+set_property(TARGET platform PROPERTY SOURCES ${platform_sources})
+add_library(http_listener OBJECT src/platform/web/listener.cpp)
+target_include_directories(http_listener PRIVATE src)
+target_link_libraries(http_listener PUBLIC lib::httplib lib::fmt)
 
 set_property(SOURCE src/platform/data/assets.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   TESSALY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets" TESSALY_BAKED_DIR="${TESSALY_BAKED_DIR}")

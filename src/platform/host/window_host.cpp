@@ -71,7 +71,6 @@ std::shared_ptr<SDL_Window> OpenWindow(glm::ivec2 size) {
   if (!created) throw Error("Cannot open a window: {}", SDL_GetError());
   const std::shared_ptr<SDL_Window> window(created, SDL_DestroyWindow);
   SDL_SetWindowMinimumSize(window.get(), 180, 320);
-  SetIcon(window.get());
   return window;
 }
 
@@ -105,6 +104,8 @@ void WindowHost::RunFirstFrame() {
   window = OpenWindow(openingSize);
   presenter.emplace(window.get());
   Redraw();
+  // The icon does not show in the frame; the desktop may have it a frame later.
+  SetIcon(window.get());
   FollowWishes();
 }
 

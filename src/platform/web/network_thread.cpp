@@ -1,11 +1,10 @@
 #include "platform/web/network_thread.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <list>
 #include <utility>
 
+#include "platform/web/curl_library.h"
 #include "platform/web/url.h"
 
 namespace tessaly {
@@ -26,16 +25,16 @@ class Connection {
     Set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
     Set(CURLOPT_XFERINFODATA, this);
     Set(CURLOPT_NOPROGRESS, 0L);
-    curl_multi_add_handle(multi, easy);
+    curl.multi_add_handle(multi, easy);
   }
 
   Connection(const Connection&) = delete;
 
   ~Connection() {
     if (!transfer->finished) transfer->Finish("Request aborted");
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    curl.multi_remove_handle(multi, easy);
+    curl.easy_cleanup(easy);
+    curl.slist_free_all(headers);
   }
 
   bool Is(const CURL* handle) const { return easy == handle; }
@@ -43,13 +42,13 @@ class Connection {
 
   void Finish(CURLcode result) {
     ReadHead();
-    transfer->Finish(result == CURLE_OK ? "" : curl_easy_strerror(result));
+    transfer->Finish(result == CURLE_OK ? "" : curl.easy_strerror(result));
   }
 
  private:
   template <class T>
   void Set(CURLoption option, T value) {
-    curl_easy_setopt(easy, option, value);
+    curl.easy_setopt(easy, option, value);
   }
 
   void SetAddress() {
@@ -83,15 +82,15 @@ class Connection {
     Set(CURLOPT_HTTPHEADER, headers);
   }
 
-  void AddHeader(const std::string& line) { headers = curl_slist_append(headers, line.c_str()); }
+  void AddHeader(const std::string& line) { headers = curl.slist_append(headers, line.c_str()); }
 
   void ReadHead() {
     HttpReply& reply = transfer->reply;
     if (reply.status != 0) return;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
-    for (curl_header* line = nullptr; (line = curl_easy_nextheader(easy, CURLH_HEADER, -1, line));) {
+    for (curl_header* line = nullptr; (line = curl.easy_nextheader(easy, CURLH_HEADER, -1, line));) {
       reply.headers.Add(line->name, line->value);
     }
     transfer->expected = reply.DeclaredLength().value_or(0);
@@ -108,17 +107,16 @@ class Connection {
     return 0;
   }
 
+  const CurlLibrary& curl = CurlLibrary::Get();
   CURLM* multi;
   std::shared_ptr<Transfer> transfer;
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl.easy_init();
   curl_slist* headers = nullptr;
 };
 
 }  // namespace
 
 NetworkThread::NetworkThread() {
-  [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi = curl_multi_init();
   thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
 }
 
@@ -126,18 +124,41 @@ NetworkThread::~NetworkThread() {
   thread.request_stop();
   Wake();
   thread.join();
-  curl_multi_cleanup(multi);
+  if (multi) CurlLibrary::Get().multi_cleanup(multi);
 }
 
 void NetworkThread::Start(std::shared_ptr<Transfer> transfer) {
   const std::scoped_lock lock(mutex);
+  if (!failure.empty()) return transfer->Finish(failure);
   arrivals.push_back(std::move(transfer));
-  Wake();
+  if (multi) CurlLibrary::Get().multi_wakeup(multi);
 }
 
-void NetworkThread::Wake() { curl_multi_wakeup(multi); }
+void NetworkThread::Wake() {
+  const std::scoped_lock lock(mutex);
+  if (multi) CurlLibrary::Get().multi_wakeup(multi);
+}
+
+bool NetworkThread::Open() {
+  try {
+    const CurlLibrary& curl = CurlLibrary::Get();
+    [[maybe_unused]] static const CURLcode once = curl.global_init(CURL_GLOBAL_DEFAULT);
+    void* opened = curl.multi_init();
+    const std::scoped_lock lock(mutex);
+    multi = opened;
+    return true;
+  } catch (const std::exception& error) {
+    const std::scoped_lock lock(mutex);
+    failure = error.what();
+    for (auto& transfer : std::exchange(arrivals, {})) transfer->Finish(failure);
+    return false;
+  }
+}
 
 void NetworkThread::Run(const std::stop_token& stop) {
+  // The library is loaded here rather than by the first request, which may come before the first frame.
+  if (!Open()) return;
+  const CurlLibrary& curl = CurlLibrary::Get();
   std::list<Connection> connections;
   while (!stop.stop_requested()) {
     {
@@ -145,13 +166,13 @@ void NetworkThread::Run(const std::stop_token& stop) {
       for (auto& transfer : std::exchange(arrivals, {})) connections.emplace_back(multi, std::move(transfer));
     }
     int count = 0;
-    curl_multi_perform(multi, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+    curl.multi_perform(multi, &count);
+    while (const CURLMsg* message = curl.multi_info_read(multi, &count)) {
       const auto isIts = [&](const Connection& connection) { return connection.Is(message->easy_handle); };
       if (message->msg == CURLMSG_DONE) std::ranges::find_if(connections, isIts)->Finish(message->data.result);
     }
     connections.remove_if([](const Connection& connection) { return connection.IsOver(); });
-    curl_multi_poll(multi, nullptr, 0, kIdleMilliseconds, nullptr);
+    curl.multi_poll(multi, nullptr, 0, kIdleMilliseconds, nullptr);
   }
 }
 

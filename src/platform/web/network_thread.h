@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,10 +22,13 @@ class NetworkThread {
   void Wake();
 
  private:
+  /// Loads libcurl and makes the multi handle. On failure, every transfer ends with the reason.
+  bool Open();
   void Run(const std::stop_token& stop);
 
-  void* multi;
   std::mutex mutex;
+  void* multi = nullptr;  ///< Set once the library is loaded.
+  std::string failure;    ///< Why it could not be.
   std::vector<std::shared_ptr<Transfer>> arrivals;
   std::jthread thread;
 };
