@@ -262,6 +262,16 @@ class ServiceLoadTest : public SongLoaderTest {
     return fmt::format("{}_{}_{}.{}", song.ID, name, song.version, extension);
   }
 
+  /// The loader's cached files of that kind, and the content SDK's own copies too when asked, become garbage.
+  static void Spoil(const char* extension, bool sdkCopiesToo) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      const bool ours = file.path().parent_path().filename() == "songs";
+      if (file.path().extension() == extension && (ours || sdkCopiesToo)) files.push_back(file.path());
+    }
+    for (const auto& file : files) ReplaceFile(file, "ID3 and no sound");
+  }
+
   test::TestServer server{backend::MakeServers(backend::ServerConfig::FromSettings(folder.Path() / "server"))};
   SongList songs;
 };
@@ -304,26 +314,29 @@ TEST_F(ServiceLoadTest, ASongPlaysWhetherDownloadedCachedOrPackaged) {
 }
 
 TEST_F(ServiceLoadTest, ACachedTrackThatIsNoSoundIsFetchedAgain) {
-  const auto garble = [](bool sdkCopiesToo) {
-    std::vector<std::filesystem::path> tracks;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
-      const bool ours = file.path().parent_path().filename() == "songs";
-      if (file.path().extension() == ".mp3" && (ours || sdkCopiesToo)) tracks.push_back(file.path());
-    }
-    for (const auto& track : tracks) ReplaceFile(track, "ID3 and no sound");
-  };
   for (const bool packaged : {false, true}) {
     SCOPED_TRACE(packaged ? "packaged" : "downloaded");
     const SongDataModel& song = First(packaged);
     Load(song);
     for (const bool sdkCopiesToo : {false, true}) {
       const std::size_t downloads = server.Requests("/media/*").size();
-      garble(sdkCopiesToo);
+      Spoil(".mp3", sdkCopiesToo);
       Load(song);
       ExpectPlayable(sdkCopiesToo ? "both copies" : "the loader's copy");
       EXPECT_EQ(server.Requests("/media/*").size(), downloads + (sdkCopiesToo && !packaged ? 1 : 0));
     }
   }
+}
+
+TEST_F(ServiceLoadTest, ABadMidiFileGoesWithTheCopyThatItCameFrom) {
+  const SongDataModel& song = First(false);
+  Load(song);
+  Spoil(".mid", true);
+  const std::size_t downloads = server.Requests("/media/*").size();
+  EXPECT_EQ(Load(song).end, kParseFailure) << "the loader's copy";
+  EXPECT_EQ(Load(song).end, kParseFailure) << "the content SDK's copy";
+  EXPECT_EQ(Load(song).end, "done");
+  EXPECT_EQ(server.Requests("/media/*").size(), downloads + 1);
 }
 
 TEST_F(ServiceLoadTest, WithoutTheDetailACachedSongPlaysBareAndIsNeverDeleted) {

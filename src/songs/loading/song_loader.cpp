@@ -104,6 +104,7 @@ void SongLoader::ParseFile(const Ref<SongLoader>& loader, MidiFile file, const L
     callbacks.OnParseError(kParseError);
   }
   core::FileUtilities::DeleteFile(file.cachePath);
+  if (!file.cachePath.empty() && !file.sdkCopy.empty()) core::FileUtilities::DeleteFile(file.sdkCopy, true);
 }
 
 Routine SongLoader::Parse(Level level, LoadCallbacks callbacks) {

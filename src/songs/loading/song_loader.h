@@ -44,6 +44,7 @@ class SongLoader : public core::SingletonMono<SongLoader> {
     Bytes bytes;
     bool enciphered = false;
     std::string cachePath;  ///< Deleted when the file is no good, so that a retry fetches it again; may be empty.
+    std::string sdkCopy;    ///< The content SDK's cached copy that it came from, which then goes too; may be empty.
   };
 
   static constexpr float kStallSeconds = 15;

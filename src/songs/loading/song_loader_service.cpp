@@ -119,6 +119,7 @@ Routine SongLoader::Lumo_Load(Song song, state::SONG_DIFFICULTY difficulty, Load
   const auto source = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
   if (!source) co_return callbacks.OnDownloadError("Can NOT load file.");
   song->songURL = source->url;
+  file.sdkCopy = source->sdkCopy;
 
   const Callback<float> progress = MidiProgress(callbacks);
   Fetched fetched = co_await Fetch(CacheUrl(midi.cachePath), kStallSeconds, progress);
