@@ -55,6 +55,8 @@ TEST(Mutation, ASongFileIsPlayableOrRefusedWithAMessage) {
   game.StartAtHome();
   const ExceptionWatch exceptions;
   GameManager::Instance()->isUsingLumo = false;
+  // A file may hold so short a song that it ends and brings an ad, which nobody is there to close.
+  AdMediation::Instance().behaviour = AdBehaviour::Cancels;
   std::vector<Bytes> originals;
   for (const fs::path& file : FilesBelow(Assets::Roots().back() / "server/media/songs")) {
     if (file.extension() == ".mid") originals.push_back(core::CryptoHelper::DeCryptMidiFile(*ReadFile(file)));

@@ -5,6 +5,7 @@
 #include "account/online_service.h"
 #include "core/files/file_utilities.h"
 #include "gameplay/display/game_progression.h"
+#include "platform/base/text.h"
 #include "platform/device/device_driver.h"
 #include "platform/host/screen.h"
 #include "platform/storage/disk_faults.h"
@@ -53,6 +54,30 @@ TEST_F(SceneTest, ASongThatFailedToDownloadPlaysAfterARetryThoughOffline) {
   TapStartTile();
   Play(5);
   EXPECT_TRUE(WaitForResult());
+}
+
+TEST_F(SceneTest, ABackingTrackThatAFullDiskCannotKeepEndsTheLoadWithAWayBack) {
+  core::FileUtilities::SaveFile(AsBytes(test::WavFile(test::Sine(kTrackHertz, 20))), "tracks/track.mp3");
+  song->audioURL = "file://" + core::FileUtilities::GetWritablePath("tracks/track.mp3");
+  {
+    // Only the copy of the track fails, and the device has no room left.
+    const DiskFaults full(
+        [](FileStep step, const auto& path) {
+          return step == FileStep::Write && Contains(path.string(), "track") ? ENOSPC : 0;
+        },
+        0);
+    Open(Taps(5));
+    ASSERT_TRUE(ui.WaitFor("Storage is full"));
+  }
+  EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
+  Settle();
+  host.PressKey(Key::Back);
+  host.Advance(1);
+  EXPECT_FALSE(ui.Sees("Storage is full"));
+  ASSERT_TRUE(ui.WaitFor("Try again"));
+  ui.Tap("Try again");
+  Settle();
+  WaitUntilReady();
 }
 
 TEST_F(SceneTest, HomeStopsTheRunAndSaves) {

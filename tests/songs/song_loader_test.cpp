@@ -222,7 +222,7 @@ TEST_F(AddressLoadTest, AFullDiskStopsTheLoadAtTheBackingTrackOnly) {
   int reports = 0;
   core::FileUtilities::StorageFull().Add(&log, [&] { ++reports; });
   const auto fault = DiskFaults::FullDisk();
-  EXPECT_EQ(Load(song).end, "");
+  EXPECT_EQ(Load(song).end, "download: There is no room to keep the backing track");
   song.audioURL = "";
   EXPECT_EQ(Load(song).end, "done");
   EXPECT_EQ(reports, 2);

@@ -11,6 +11,8 @@ namespace {
 
 using core::FileUtilities;
 
+constexpr char kStorageFull[] = "There is no room to keep the backing track";
+
 struct SongFile {
   SongFile(const SongDataModel& song, const std::string& url)
       : name(Replace(Split(url, '/').back(), "+", "_")), cachePath(fmt::format("songs/{}{}", song.version, name)) {}
@@ -54,7 +56,11 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
       track = std::move(fetched.bytes);
       level->gameMusicClip = AudioClip::FromBytes(*track, file.name);
     }
-    if (track && !SaveToCache(*track, file.cachePath) && FileUtilities::IsStorageFull()) co_return;
+    // The full disk's dialog has been raised, and may be closed with Back: the loader still needs an end, or it
+    // would spin for ever with nothing to tap beneath it.
+    if (track && !SaveToCache(*track, file.cachePath) && FileUtilities::IsStorageFull()) {
+      co_return callbacks.OnDownloadError(kStorageFull);
+    }
     level->HasBackgroundMusic = track.has_value();
     level->IsOfflineMode = !track;
   }
