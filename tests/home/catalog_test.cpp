@@ -165,7 +165,7 @@ TEST_F(Paging, ATapJumpsToTheTabUnlessThePagerIsBusy) {
   EXPECT_EQ(Shown(), "SOLO S61");
 
   Pager().DelayAnimSong();
-  ui.Tap("CLASSICS");
+  ui.Tap("TOP CHART");
   Wait();
   EXPECT_EQ(Shown(), "SOLO S61");
 
@@ -175,6 +175,22 @@ TEST_F(Paging, ATapJumpsToTheTabUnlessThePagerIsBusy) {
   Pager().ForceDefaultTab();
   Wait();
   EXPECT_EQ(Shown(), "POPULAR S1");
+}
+
+TEST_F(Paging, TheStripShowsTheChosenTitleWholeAndCutsNoneAtItsLeftEdge) {
+  const Rect strip = ui.Find("SongList/Strip")->WorldRect();
+  for (const char* tab : {"CLASSICS", "TOP CHART", "SOLO", "TOP CHART", "CLASSICS", "POPULAR"}) {
+    ui.Tap(tab);
+    Wait();
+    ASSERT_EQ(ui.TextOf("Tabs/On/Name"), tab);
+    for (const Ref<Node>& title : Scene::Find("SongList/Tabs")->Children()) {
+      const Rect box = title->WorldRect();
+      EXPECT_FALSE(box.min.x < strip.min.x - 0.5f && box.max.x > strip.min.x + 0.5f) << tab;
+      if (title->GetInChildren<Label>()->Text() == tab) {
+        EXPECT_LE(box.max.x, strip.max.x + 0.5f) << tab;
+      }
+    }
+  }
 }
 
 TEST_F(Paging, ReachingTheSuggestionsMarksThemSeenForAPlayerInThatTest) {

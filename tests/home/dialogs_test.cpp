@@ -114,7 +114,8 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       AtHome game(fmt::format(R"({{"servers": {{"remoteConfig": {{"ULS": {}}}}}}})", uls));
       game.Press("Profile");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Guest");
-      EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "...");
+      EXPECT_TRUE(game.ui.Sees("UIUserProfile/Rank/Locked") && !game.ui.Sees("UIUserProfile/Rank/Number"))
+          << "a guest has no friend rank";
       const Ref<Image> avatar = game.ui.Find("UIUserProfile/Avatar")->Get<Image>();
       const auto guestPicture = avatar->sprite;
       const Ref<Image> topBar = game.ui.Find("TopBar/Avatar")->Get<Image>();
@@ -126,6 +127,7 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       game.Press("Profile");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Clara");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "1");
+      EXPECT_FALSE(game.ui.Sees("UIUserProfile/Rank/Locked"));
       EXPECT_NE(avatar->sprite, guestPicture);
       EXPECT_NE(topBar->sprite, topBarGuest);
       game.Look("profile_signed_in");
@@ -195,7 +197,11 @@ TEST(Profile, ALanguageChangeRelabelsWhatIsOpen) {
   EXPECT_EQ(game.ui.Find("Languages")->ChildCount(), 3);
   EXPECT_TRUE(game.ui.Sees("Spanish/Mark"));
   EXPECT_FALSE(game.ui.Sees("English/Mark"));
-  EXPECT_EQ(game.ui.Find("Spanish/Name")->Get<Label>()->Text(), "<b>Spanish</b>");
+  EXPECT_EQ(game.ui.Find("Spanish/Name")->Get<Label>()->Text(), "<b>Español</b>");
+  EXPECT_THAT(game.ui.Texts(game.ui.Find("Languages")), ElementsAre("English", "Tiếng Việt", "Español"))
+      << "each language under its own name, whichever is current";
+  game.Press("Languages/Vietnamese");
+  EXPECT_EQ(game.ui.TextOf("UIUserProfile/Language/Value"), "Tiếng Việt");
 }
 
 TEST(GamePlayLoading, ShowsItsProgress) {

@@ -25,17 +25,20 @@ inline void Settle(HeadlessHost& host) {
   EXPECT_TRUE(host.StepUntil(isStill, 10)) << "A screen or dialog is still loading or moving";
 }
 
-/// The labels in sight that are cut off or overlap, in any shipped language.
-inline std::vector<std::string> TextFaultsInEveryLanguage(HeadlessHost& host) {
+/// The labels in sight that are cut off or overlap, in any shipped language. A text that code sets as a screen or
+/// dialog shows keeps the language of that moment: `show`, when given, brings it up anew in each language.
+inline std::vector<std::string> TextFaultsInEveryLanguage(HeadlessHost& host, const std::function<void()>& show = {}) {
   using core::LocalizationManager;
   std::vector<std::string> faults;
   const int chosen = LocalizationManager::IndexLocalize();
   for (const auto& language : LocalizationManager::IndexLocalization()) {
     LocalizationManager::ChangeIndexLocal(language.index);
+    if (show) show();
     host.Step(3);
     for (const std::string& fault : UiDriver(host).TextFaults()) faults.push_back(language.name + ": " + fault);
   }
   LocalizationManager::ChangeIndexLocal(chosen);
+  if (show) show();
   host.Step(3);
   return faults;
 }
@@ -54,7 +57,9 @@ class UiTest : public EngineTest {
     return manager.GetHandler<T>();
   }
 
-  std::vector<std::string> TextFaultsInEveryLanguage() { return test::TextFaultsInEveryLanguage(host); }
+  std::vector<std::string> TextFaultsInEveryLanguage(const std::function<void()>& show = {}) {
+    return test::TextFaultsInEveryLanguage(host, show);
+  }
 
   ui::UIHost& manager = *ui::UIHost::Instance();
   UiDriver ui{host};

@@ -108,9 +108,15 @@ bool LocalizationManager::ParseLocalization(std::string_view text) {
 }
 
 std::string LocalizationManager::GetTextByID(int id) {
+  return GetTextInLanguage(id, Localization::Instance()->language);
+}
+
+std::string LocalizationManager::GetTextInLanguage(int id, int language) {
   const Localization& state = *Localization::Instance();
   const auto row = state.table.texts.find(id);
-  if (row != state.table.texts.end() && size_t(state.language) < row->second.size()) return row->second[state.language];
+  if (row != state.table.texts.end() && language >= 0 && size_t(language) < row->second.size()) {
+    return row->second[language];
+  }
   return fmt::format("{{{}}}", id);
 }
 

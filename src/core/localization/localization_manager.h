@@ -22,6 +22,8 @@ class LocalizationManager {
 
   /// "{305}" when id 305 has no text in the current language.
   static std::string GetTextByID(int id);
+  /// The same in the language of that column, whichever is current.
+  static std::string GetTextInLanguage(int id, int language);
 
   /// Switches the language and remembers the choice. An index that the table lacks is refused with an error line.
   static void ChangeIndexLocal(int index);

@@ -43,7 +43,7 @@ void PlayClick() { songs::AudioEffectManager::Instance()->PlayClickBtn(); }
 
 std::string LanguageName() {
   for (const auto& language : LocalizationManager::IndexLocalization()) {
-    if (language.index == LocalizationManager::IndexLocalize()) return language.name;
+    if (language.index == LocalizationManager::IndexLocalize()) return OwnName(language.index, language.name);
   }
   return "";
 }
@@ -69,6 +69,7 @@ void UIUserProfile::Reflect(Type<UIUserProfile>& type) {
       .Property("StarValue", &Self::StarValue)
       .Property("UserNameValue", &Self::UserNameValue)
       .Property("RankValue", &Self::RankValue)
+      .Property("HasRank", &Self::HasRank)
       .Property("AvatarUrlValue", &Self::AvatarUrlValue)
       .Property("GameVersion", &Self::GameVersion)
       .Method("OnClick_Login", &Self::OnClick_Login)
@@ -125,10 +126,12 @@ void UIUserProfile::ShowAccount() {
 
   if (IsSignedIn()) {
     Set(RankValue, std::to_string(online->MyRank()));
+    Set(HasRank, true);
     Set(UserNameValue, player::Record().facebook_name);
     LoadAvatar({this, [this](std::shared_ptr<Sprite> picture) { AvatarImg->sprite = std::move(picture); }});
   } else {
     Set(RankValue, "...");
+    Set(HasRank, false);
     Set(UserNameValue, Text(kGuestText));
     AvatarImg->sprite = originAvatar;
   }

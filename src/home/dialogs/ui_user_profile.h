@@ -46,6 +46,8 @@ class UIUserProfile : public ui::UIHostDialog {
   int StarValue = 0;
   std::string UserNameValue;
   std::string RankValue = "...";
+  /// A guest has no rank among friends: the dialog shows a lock in its place.
+  bool HasRank = false;
   std::string AvatarUrlValue;
   std::string GameVersion;
 };

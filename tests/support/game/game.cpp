@@ -50,6 +50,8 @@ bool Game::WaitForScreen(const std::string& name, float limit) {
   return true;
 }
 
-std::vector<std::string> Game::TextFaultsInEveryLanguage() { return test::TextFaultsInEveryLanguage(host); }
+std::vector<std::string> Game::TextFaultsInEveryLanguage(const std::function<void()>& show) {
+  return test::TextFaultsInEveryLanguage(host, show);
+}
 
 }  // namespace tessaly::test

@@ -35,8 +35,9 @@ class Game {
   std::string CurrentScreen() const;
   bool WaitForScreen(const std::string& name, float limit = 30);
 
-  /// The labels in sight that are cut off or overlap, in any shipped language.
-  std::vector<std::string> TextFaultsInEveryLanguage();
+  /// The labels in sight that are cut off or overlap, in any shipped language; `show` brings up anew in each language
+  /// what sets its texts as it shows.
+  std::vector<std::string> TextFaultsInEveryLanguage(const std::function<void()>& show = {});
 
   LogWatch log;
   HeadlessHost host;
