@@ -89,6 +89,7 @@ void InGameUIController::Setup() {
   startObj->GetNode().SetParent(lineRoot);
   startObj->GetNode().place.position.y = perfectLinePos->LocalPosition().y + kRowHeight / 2;
   startObj->SetResetColumn(Random::Range(0, kColumns));
+  touchEffect->PrepareArt();
 }
 
 void InGameUIController::CacheDefault() {

@@ -2,6 +2,7 @@
 
 #include "core/util/vel_helpers.h"
 #include "platform/animation/tween.h"
+#include "platform/graphics/view.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -55,9 +56,19 @@ void EffectCoin::Collect(const Ref<Node>& coin, int amount, Callback<> then) {
   Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete(arrived);
 }
 
+void EffectCoin::PrepareArt(const Node& coin) const {
+  const auto [low, high] = anm->ScaleRange();
+  View::Prepare(GetNode(), low, high);
+  std::vector<std::shared_ptr<Sprite>> glyphs = phase_1;
+  glyphs.push_back(addSprite);
+  for (const Ref<Image>& slot : mainRendr) View::Prepare(slot->GetNode(), low, high, glyphs);
+  View::Prepare(coin, 1, 1);
+}
+
 void ShowCoinEffect::OnStarted() {
   effectCoinCombo->SetupPos(TargetCamera->VisibleRect().Width());
   coinHome = effectCoinComboTran->place.position;
+  effectCoinCombo->PrepareArt(*effectCoinComboTran);
 }
 
 void ShowCoinEffect::ShowCoinComboBonusEffect(int totalBonus) {

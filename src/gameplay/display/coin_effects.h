@@ -24,6 +24,8 @@ class EffectCoin : public EffectContent {
   void SetupPos(float width);
   /// Sends `coin` here from where it is. When it arrives it vanishes, the amount shows, and `then` runs.
   void Collect(const Ref<Node>& coin, int amount, Callback<> then = {});
+  /// Makes the art of the amount and of `coin` ahead, at every size that they show in.
+  void PrepareArt(const Node& coin) const;
 
  private:
   /// The ten digits.

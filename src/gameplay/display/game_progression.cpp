@@ -75,6 +75,8 @@ bool GameProgression::IsCrown(int mark) const { return mark >= kStars || ShowsOn
 void GameProgression::OnStarted() {
   if (state::Session().playMode != state::GAME_PLAY_MODE::NORMAL) return;
   InitProgressBar();
+  starUi->PrepareArt();
+  effectCoinStar->PrepareArt(*effectCoinStarTran);
   Gameplay::onGameReady.Add(this, &GameProgression::onGameSetUp);
   Gameplay::onNoteTouch.Add(this, [this](NoteSimple&) { MakeProgress(); });
   Gameplay::onRemoveSyncNote.Add(this, &GameProgression::MakeProgress);

@@ -1,5 +1,7 @@
 #include "gameplay/display/star_crown_ui_show.h"
 
+#include "platform/animation/animator.h"
+#include "platform/graphics/view.h"
 #include "state/counter.h"
 
 namespace tessaly::gameplay {
@@ -23,6 +25,16 @@ void StarCrownUIShow::HideAll() {
   StopAllRoutines();
   for (const Ref<Node>& icon : stars) icon->SetActive(false);
   for (const Ref<Node>& icon : crowns) icon->SetActive(false);
+}
+
+void StarCrownUIShow::PrepareArt() const {
+  for (const auto* icons : {&stars, &crowns}) {
+    for (const Ref<Node>& icon : *icons) {
+      const Ref<Animator> pop = icon->Get<Animator>();
+      const auto [low, high] = pop ? pop->ScaleRange() : std::pair(1.0f, 1.0f);
+      View::Prepare(*icon, low, high);
+    }
+  }
 }
 
 Routine StarCrownUIShow::ShowStar(int count, std::vector<Ref<Node>> icons) {

@@ -12,6 +12,8 @@ class StarCrownUIShow : public Component {
   /// Beyond three, the crowns.
   void Show(int star);
   void HideAll();
+  /// Makes the icons' art ahead, at every size that they pop up in.
+  void PrepareArt() const;
 
  private:
   void OnEnabled() override { HideAll(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/board/in_game_ui_controller.h"
+#include "platform/graphics/view.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
 
@@ -39,6 +40,9 @@ void PerfectSystem::OnStarted() {
     greatDis = 720;
   }
   ClearEffect();
+  // Any glyph can pop up in any slot of the streak.
+  const auto [low, high] = numberComboAnim->ScaleRange();
+  for (const Ref<Image>& slot : EffectNumberPos) View::Prepare(slot->GetNode(), low, high, EffectNumberSprite);
 }
 
 TabLineType PerfectSystem::CheckNoteGoInLineAndShowPerfact(const NoteSimple& note) {

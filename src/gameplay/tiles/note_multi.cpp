@@ -45,6 +45,7 @@ void NoteMulti::Setup(const TileSpawn& spawn, const Ref<Node>& lineRoot) {
   blinkEffect->SetActive(false);
 
   lbScoreLabel->SetText(fmt::format("+{}", data->score));
+  lbScoreLabel->PrepareArt();
   lbScoreLabel->GetNode().place.position = kScoreLabelOffset + Vec2(0, length);
   lbScoreLabel->GetNode().SetActive(false);
 

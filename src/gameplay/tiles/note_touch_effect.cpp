@@ -1,5 +1,6 @@
 #include "gameplay/tiles/note_touch_effect.h"
 
+#include "platform/graphics/view.h"
 #include "platform/scene/templates.h"
 
 namespace tessaly::gameplay {
@@ -11,6 +12,11 @@ void NoteTouchEffect::Reflect(Type<NoteTouchEffect>& type) {
       .Field("animator", &NoteTouchEffect::animator)
       .Method("OnAnimationShowStart", &NoteTouchEffect::OnAnimationShowStart)
       .Method("OnAnimationHideComplete", &NoteTouchEffect::OnAnimationHideComplete);
+}
+
+void NoteTouchEffect::PrepareArt() const {
+  const auto [low, high] = animator->ScaleRange();
+  View::Prepare(*look, low, high);
 }
 
 void NoteTouchEffect::OnTouchDown(Vec2 worldPosition) {

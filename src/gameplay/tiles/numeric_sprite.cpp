@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/graphics/view.h"
+
 namespace tessaly::gameplay {
 
 REGISTER_CLASS(NumericSprite);
@@ -28,6 +30,12 @@ void NumericSprite::RefreshUI() {
     if (glyph == sprites.end()) continue;
     slot.sprite = *glyph;
     slot.GetNode().SetActive(true);
+  }
+}
+
+void NumericSprite::PrepareArt() const {
+  for (size_t i = 0; i < spriteObjects.size() && i < currentText.size(); ++i) {
+    View::Prepare(spriteObjects[i]->GetNode(), 1, 1);
   }
 }
 

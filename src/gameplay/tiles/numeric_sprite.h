@@ -13,6 +13,8 @@ class NumericSprite : public Component {
   void SetText(std::string text);
   /// An empty text changes nothing, and a character without a glyph leaves its slot as it was.
   void RefreshUI();
+  /// Makes the art of the characters shown now ahead, for a text that appears later.
+  void PrepareArt() const;
 
   Color GetColor() const { return spriteObjects.empty() ? Color::White() : spriteObjects.front()->color; }
   /// Of the slots in use.

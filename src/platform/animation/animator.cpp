@@ -112,6 +112,25 @@ void Animator::SetBool(std::string_view name, bool value) {
 
 bool Animator::HasClip(std::string_view name) const { return std::ranges::count(clips, name, &Clip::name) > 0; }
 
+std::pair<float, float> Animator::ScaleRange() const {
+  constexpr int kSamples = 64;
+  std::pair<float, float> range{1, 1};
+  for (const Clip& clip : clips) {
+    for (const AnimationTrack& track : clip.tracks) {
+      if (!track.property.starts_with("scale") || track.keys.empty()) continue;
+      const float from = track.keys.front().time, to = track.keys.back().time;
+      for (int sample = 0; sample <= kSamples; ++sample) {
+        const float value = track.ValueAt(Lerp(from, to, float(sample) / kSamples));
+        range = {std::min(range.first, value), std::max(range.second, value)};
+      }
+      for (const Keyframe& key : track.keys) {
+        range = {std::min(range.first, key.value), std::max(range.second, key.value)};
+      }
+    }
+  }
+  return range;
+}
+
 float Animator::NormalizedTime() const { return current < 0 ? 0 : time / clips[current].Duration(); }
 
 void Animator::OnEnabled() {

@@ -8,6 +8,8 @@
 //         </Clip>
 #pragma once
 
+#include <utility>
+
 #include "platform/animation/ease.h"
 #include "platform/scene/component.h"
 
@@ -79,6 +81,10 @@ class Animator : public Component {
   /// Time in the clip over its duration; it goes on past 1.
   float NormalizedTime() const;
   bool IsPlaying() const { return current >= 0 && (clips[current].loop || NormalizedTime() < 1); }
+
+  /// The least and the most scale that the clips give any node, an ease's overshoot included. It always holds 1, the
+  /// scale at rest. For making art ahead at the sizes that the clips show it in.
+  std::pair<float, float> ScaleRange() const;
 
   /// Each frame while a clip is chosen, with its name and normalised time.
   Event<std::string_view, float> Stepped;

@@ -91,6 +91,26 @@ void Image::Draw(DrawList& list, const DrawState& state) {
   if (amount > 0.5f) DrawSector(list, state, rect, 0.5f, amount);
 }
 
+void Image::Prepare(const DrawState& state, float low, float high,
+                    std::span<const std::shared_ptr<Sprite>> others) const {
+  const auto prepare = [&](const Sprite& shown) {
+    Rect rect = state.rect;
+    if (preserveAspect) {
+      const Vec2 room = rect.Size() / shown.Size();
+      rect = Rect::Around(rect.Center(), shown.Size() * std::min(room.x, room.y));
+    }
+    const auto [left, top, right, bottom] = shown.border;
+    const bool stretched = type == ImageType::Simple || type == ImageType::Filled ||
+                           (type == ImageType::Sliced && left + top + right + bottom == 0);
+    const float scale = StretchedScale(shown, state.toPixels, stretched ? rect.Size() : shown.Size());
+    shown.Prepare(scale * low, scale * high);
+  };
+  if (sprite) prepare(*sprite);
+  for (const std::shared_ptr<Sprite>& other : others) {
+    if (other) prepare(*other);
+  }
+}
+
 void Image::DrawLayers(DrawList& list, const DrawState& state, const Rect& rect) const {
   const float alpha = ShownColor(state).a;
   if (glow > 0 && alpha > 0) {

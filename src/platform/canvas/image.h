@@ -23,6 +23,8 @@ class Image : public Graphic {
   float PreferredWidth() const override { return PreferredSize().x; }
   float PreferredHeight(float) const override { return PreferredSize().y; }
   void Draw(DrawList& list, const DrawState& state) override;
+  void Prepare(const DrawState& state, float low, float high,
+               std::span<const std::shared_ptr<Sprite>> others) const override;
 
   std::shared_ptr<Sprite> sprite;
   ImageType type = ImageType::Simple;

@@ -12,6 +12,7 @@ void RenderFrame(DrawList& list, int width, int height) {
   list.Reset(width, height);
   const Vec2 scale = Vec2(width, height) / Screen::Size();
   const Affine screenToPixels = Affine::From({0, height}, 0, {scale.x, -scale.y});
+  View::SetScreenToPixels(screenToPixels);
   View::Sorted(views);
   for (View* view : views) {
     list.SetClip(list.Viewport());

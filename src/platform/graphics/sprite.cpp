@@ -14,6 +14,11 @@
 #include "platform/scene/scene.h"
 
 namespace tessaly {
+namespace {
+
+int artDrawn = 0;
+
+}  // namespace
 
 /// The pixels behind a sprite and its parts, kept at each scale at which they have lately been seen.
 class Sprite::Picture : public std::enable_shared_from_this<Picture> {
@@ -23,12 +28,10 @@ class Sprite::Picture : public std::enable_shared_from_this<Picture> {
     levels[0] = std::make_shared<Texture>(std::move(bitmap));
   }
 
-  Texture& At(float scale) {
-    const float longest = std::max(size.x, size.y);
-    scale = std::min(scale, maxScale);
-    const float wanted = std::clamp(scale > 0 ? scale : 0, kFewestPixels / longest, kMostPixels / longest);
-    const int level = CeilToInt(std::log2(wanted) * kLevelsToAnOctave - 0.05f);
-    return svg ? Drawn(level) : Reduced(std::max(-level, 0) / kLevelsToAnOctave);
+  Texture& At(float scale) { return AtLevel(LevelOf(scale)); }
+
+  void Prepare(float low, float high) {
+    for (int level = LevelOf(low), last = LevelOf(high); level <= last; ++level) AtLevel(level);
   }
 
   const Vec2 size;
@@ -37,6 +40,15 @@ class Sprite::Picture : public std::enable_shared_from_this<Picture> {
  private:
   static constexpr int kLevelsToAnOctave = 4;
   static constexpr float kFewestPixels = 8, kMostPixels = 3072;
+
+  int LevelOf(float scale) const {
+    const float longest = std::max(size.x, size.y);
+    scale = std::min(scale, maxScale);
+    const float wanted = std::clamp(scale > 0 ? scale : 0, kFewestPixels / longest, kMostPixels / longest);
+    return CeilToInt(std::log2(wanted) * kLevelsToAnOctave - 0.05f);
+  }
+
+  Texture& AtLevel(int level) { return svg ? Drawn(level) : Reduced(std::max(-level, 0) / kLevelsToAnOctave); }
 
   struct Drawing {
     std::shared_ptr<Texture> texture;
@@ -57,7 +69,10 @@ class Sprite::Picture : public std::enable_shared_from_this<Picture> {
   Texture& Drawn(int level) {
     if (drawings.empty() && Engine::Exists()) Engine::Use<Sweeper>().pictures.push_back(weak_from_this());
     auto& [texture, seen] = drawings[level];
-    if (!texture) texture = std::make_shared<Texture>(svg->Draw(std::exp2(float(level) / kLevelsToAnOctave)));
+    if (!texture) {
+      texture = std::make_shared<Texture>(svg->Draw(std::exp2(float(level) / kLevelsToAnOctave)));
+      ++artDrawn;
+    }
     seen = true;
     return *texture;
   }
@@ -162,6 +177,10 @@ std::shared_ptr<Sprite> Sprite::Part(const Rect& part) const {
   sprite->border = {};
   return sprite;
 }
+
+int Sprite::Drawings() { return artDrawn; }
+
+void Sprite::Prepare(float low, float high) const { picture->Prepare(low, std::max(low, high)); }
 
 Paint Sprite::Textured(Paint paint, float scale) const {
   const Vec2 from = region.min / picture->size, to = region.max / picture->size;

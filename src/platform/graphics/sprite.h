@@ -36,6 +36,11 @@ class Sprite {
 
   /// `paint` with this sprite as its texture, fit to be seen at `scale` real pixels to each of its own.
   Paint Textured(Paint paint, float scale) const;
+  /// Makes now what Textured needs at every scale from `low` to `high`, so that art which first shows, grows or
+  /// shrinks in the middle of play is not drawn then.
+  void Prepare(float low, float high) const;
+  /// How often SVG art has been drawn so far, for checking that play draws none beyond what was prepared.
+  static int Drawings();
 
   std::string name;  ///< Of the file, without folder and extension.
   Vec2 pivot = {0.5f, 0.5f};

@@ -1,11 +1,26 @@
 #include "platform/graphics/view.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/graphics/camera.h"
+#include "platform/host/screen.h"
 
 namespace tessaly {
 namespace {
 
 std::vector<Ref<View>> enabledViews;
+std::optional<Affine> lastScreenToPixels;
+
+void PrepareTree(const Node& node, DrawState state, float low, float high,
+                 std::span<const std::shared_ptr<Sprite>> others) {
+  state.toPixels = state.toPixels * node.place.ToParent(state.rect);
+  state.rect = node.place.RectIn(state.rect);
+  for (const auto& component : node.Components()) {
+    if (const auto* visual = dynamic_cast<const Visual*>(component.get())) visual->Prepare(state, low, high, others);
+  }
+  for (int index = 0; index < node.ChildCount(); ++index) PrepareTree(node.Child(index), state, low, high, others);
+}
 
 }  // namespace
 
@@ -20,6 +35,49 @@ void View::Sorted(std::vector<View*>& views) {
     if (!view || !view->IsActiveAndEnabled()) continue;
     views.insert(std::ranges::upper_bound(views, view->SortingDepth(), {}, &View::SortingDepth), view.Get());
   }
+}
+
+void View::SetScreenToPixels(const Affine& screenToPixels) { lastScreenToPixels = screenToPixels; }
+
+void View::Prepare(const Node& node, float low, float high, std::span<const std::shared_ptr<Sprite>> others) {
+  std::vector<const Node*> path;
+  for (const Node* at = &node; at; at = at->Parent()) path.push_back(at);
+  std::ranges::reverse(path);
+  // Which view draws the node: its canvas, or else a camera that sees its layer.
+  DrawState found;
+  for (const Node* at : path) {
+    if (at->layer != 0) found.layer = at->layer;
+    ApplyVisuals(*at, found);
+  }
+  const View* view = found.canvas;
+  if (!view) {
+    std::vector<View*> views;
+    Sorted(views);
+    const auto sees = [&](const View* each) {
+      const auto* camera = dynamic_cast<const Camera*>(each);
+      return camera && camera->Sees(found.layer);
+    };
+    if (const auto camera = std::ranges::find_if(views, sees); camera != views.end()) view = *camera;
+  }
+  if (!view) return;
+
+  const Affine screenToPixels = lastScreenToPixels.value_or(Affine::From({0, Screen::Size().y}, 0, {1, -1}));
+  DrawState state;
+  size_t start = 0;
+  if (view == found.canvas) {
+    const Node& canvasNode = view->GetNode();
+    const Node* parent = canvasNode.Parent();
+    state.toPixels = screenToPixels * view->Projection() * (parent ? parent->ToWorld() : Affine());
+    state.rect = parent ? parent->LocalRect() : Rect();
+    start = size_t(std::ranges::find(path, &canvasNode) - path.begin());
+  } else {
+    state.toPixels = screenToPixels * view->Projection();
+  }
+  for (size_t index = start; index + 1 < path.size(); ++index) {
+    state.toPixels = state.toPixels * path[index]->place.ToParent(state.rect);
+    state.rect = path[index]->place.RectIn(state.rect);
+  }
+  PrepareTree(node, state, low, high, others);
 }
 
 void View::ApplyVisuals(const Node& node, DrawState& state) {

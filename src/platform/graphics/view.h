@@ -13,6 +13,13 @@ class View : public Visual {
   /// Replaces `views` with those that draw now, from back to front. Equal depths keep the order of enabling.
   static void Sorted(std::vector<View*>& views);
 
+  /// Makes the pictures of a subtree, inactive parts too, at the sizes at which they will be seen, so that an effect
+  /// which first shows in the middle of play draws no art then. An animation scales the node by `low` to `high`;
+  /// `others` are sprites that may replace those of its images. Sizes follow the pixels of the last frame drawn.
+  static void Prepare(const Node& node, float low, float high, std::span<const std::shared_ptr<Sprite>> others = {});
+  /// For the renderer: how the frame's logical screen points map to its real pixels.
+  static void SetScreenToPixels(const Affine& screenToPixels);
+
   /// Screen points are in logical pixels from the bottom left.
   Vec2 WorldToScreen(Vec2 point) const { return Projection().Point(point); }
   Vec2 ScreenToWorld(Vec2 point) const { return Projection().Inverse().Point(point); }

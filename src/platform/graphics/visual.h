@@ -1,11 +1,15 @@
 // The base of every component that takes part in drawing.
 #pragma once
 
+#include <memory>
+#include <span>
+
 #include "platform/graphics/draw_list.h"
 #include "platform/scene/component.h"
 
 namespace tessaly {
 
+class Sprite;
 class View;
 
 /// What a node hands down to its own components and to its descendants while a frame is drawn.
@@ -29,6 +33,10 @@ class Visual : public Component {
   virtual void Affect(DrawState&) const {}
   /// Adds triangles. It must not change the scene.
   virtual void Draw(DrawList&, const DrawState&) {}
+  /// Makes ahead the pictures that Draw needs when the node is scaled by any factor from `low` to `high`, its own and
+  /// `others`, which may come to take their place. See View::Prepare.
+  virtual void Prepare(const DrawState&, float /*low*/, float /*high*/,
+                       std::span<const std::shared_ptr<Sprite>> /*others*/) const {}
 
   /// Under a camera, a higher order is drawn later, and equal ones in the order of the tree. A canvas ignores it.
   int order = 0;

@@ -1,8 +1,10 @@
+#include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/label.h"
 #include "platform/data/assets.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/effects/particle_system.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/host/screen.h"
@@ -213,6 +215,42 @@ TEST_F(Drawing, SpritesOfAFolderComeByNameAndGradientsSpanTheirShape) {
   EXPECT_EQ(sprites[0]->name, "0_sky");
   EXPECT_EQ(sprites[1], Sprite::Load("Test/flag"));
   EXPECT_THAT(sprites[0]->Textured({}, 1).texture->Pixels().At(50, 50), IsNear(Pixel{127, 0, 127}));
+}
+
+TEST_F(Drawing, AnEffectPreparedAheadDrawsNoArtWhileItPlays) {
+  // It pops in with an overshoot, at half the size under its parent, in a picture of half the screen's pixels, and
+  // its image changes to another sprite on the way.
+  for (const char* view : {"<Camera layers='5'/>", "<Canvas/>"}) {
+    const auto other = Sprite::FromSvg(R"(<svg viewBox="0 0 30 30"><circle cx="15" cy="15" r="15"/></svg>)");
+    const auto unprepared = Sprite::FromSvg(R"(<svg viewBox="0 0 30 30"><rect width="30" height="9"/></svg>)");
+    const Ref<Node> root = Build(fmt::format(R"(<Node layer="5">{}<Node scale="0.5 0.5">
+        <Node name="Pop" size="300 150" active="false">
+          <Animator startWith="Show"><clips><Clip name="Show">
+            <tracks><Track property="scale" keys="0:0.2 0.5:1:OutBack"/></tracks>
+          </Clip></clips></Animator>
+          <Node name="Icon" size="240 120"><Image sprite="Test/flag"/></Node>
+          <ParticleSystem burst="4" lifetime="1" size="20 60" endScale="2" shape="Sparkle"/>
+        </Node></Node></Node>)",
+                                             view));
+    Capture();
+    const Ref<Node> pop = root->Find("Pop");
+    const auto [low, high] = pop->Get<Animator>()->ScaleRange();
+    EXPECT_GT(high, 1.05f) << view;
+    View::Prepare(*pop, low, high, {&other, 1});
+    const int prepared = Sprite::Drawings();
+    pop->SetActive(true);
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == 10) root->Find("Icon")->Get<Image>()->sprite = other;
+      host.Step();
+      Capture();
+    }
+    EXPECT_EQ(Sprite::Drawings(), prepared) << view;
+    root->Find("Icon")->Get<Image>()->sprite = unprepared;
+    Capture();
+    EXPECT_GT(Sprite::Drawings(), prepared) << view;
+    root->Destroy();
+    host.Step();
+  }
 }
 
 }  // namespace

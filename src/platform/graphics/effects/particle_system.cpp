@@ -137,13 +137,24 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+float ParticleSystem::TextureScale(const Sprite& picture, const Affine& toPixels) const {
+  // One texture, made for the largest particle, keeps them all in one batch.
+  const Vec2 outline = picture.Size() / picture.Size().x;
+  return StretchedScale(picture, toPixels, outline * size.high * std::max(endScale, 1.0f));
+}
+
+void ParticleSystem::Prepare(const DrawState& state, float low, float high,
+                             std::span<const std::shared_ptr<Sprite>>) const {
+  const Sprite& picture = sprite ? *sprite : SpriteOf(shape);
+  const float scale = TextureScale(picture, state.toPixels);
+  picture.Prepare(scale * low, scale * high);
+}
+
 void ParticleSystem::Draw(DrawList& list, const DrawState& state) {
   if (particles.empty()) return;
   const Sprite& picture = sprite ? *sprite : SpriteOf(shape);
   const Vec2 outline = picture.Size() / picture.Size().x;
-  // One texture, made for the largest particle, keeps them all in one batch.
-  Paint paint =
-      picture.Textured({}, StretchedScale(picture, state.toPixels, outline * size.high * std::max(endScale, 1.0f)));
+  Paint paint = picture.Textured({}, TextureScale(picture, state.toPixels));
   list.SetBlend(blend);
   for (const Particle& particle : particles) {
     const float life = particle.age / particle.lifetime;

@@ -32,6 +32,8 @@ class ParticleSystem : public Visual {
   int ParticleCount() const { return static_cast<int>(particles.size()); }
 
   void Draw(DrawList& list, const DrawState& state) override;
+  void Prepare(const DrawState& state, float low, float high,
+               std::span<const std::shared_ptr<Sprite>> others) const override;
 
   float duration = 1;  ///< Seconds of one run.
   bool loop = false;
@@ -74,6 +76,7 @@ class ParticleSystem : public Visual {
   void Begin();
   void Advance(float delta);
   void Emit(int count);
+  float TextureScale(const Sprite& picture, const Affine& toPixels) const;
 
   std::vector<Particle> particles;
   bool emitting = false;
