@@ -38,5 +38,17 @@ function(tessaly_add_program name)
     target_include_directories(${name} PRIVATE src)
     target_link_libraries(${name} PRIVATE ${program_FOLDERS})
     add_dependencies(${name} content)
+    tessaly_order_libraries(${name})
+  endif()
+endfunction()
+
+# At start, and again for each library opened later such as the graphics driver, the dynamic loader looks every symbol
+# up in the libraries in the order that the program names them, until one has it. Most lookups end in the C and C++
+# runtimes, or in one of the few large libraries that look up their own symbols, so these are named first. (The
+# sanitizers' runtime must stay first of all.)
+function(tessaly_order_libraries target)
+  if(NOT TESSALY_SANITIZE)
+    target_link_options(${target} PRIVATE
+      LINKER:--push-state,--no-as-needed,-lstdc++,-lm,-lc,-lgcc_s,-lcrypto,-lsqlite3,-lspdlog,-licuuc,--pop-state)
   endif()
 endfunction()
