@@ -138,6 +138,18 @@ TEST_F(RunTest, TheSongsCardNamesTheDifficultyInThePlayersLanguage) {
   EXPECT_THAT(ui.TextFaults(), IsEmpty());
 }
 
+TEST_F(RunTest, TheSongsCardHasRoomForAnEightDigitBestInEveryLanguage) {
+  player::PlayerDataService::Instance()->SetPlayerSong(
+      {.id = song->ID, .star = 3, .crown = 1, .score = 12'345'678, .difficultyStar = {3, 3, 3, 3}});
+  Load(Taps(30), SONG_DIFFICULTY::ENDLESS);
+  ASSERT_EQ(ui.TextOf("SongInfo/BestScore"), "12345678");
+  for (const auto& language : core::LocalizationManager::IndexLocalization()) {
+    core::LocalizationManager::ChangeIndexLocal(language.index);
+    host.Step(3);
+    EXPECT_THAT(ui.TextFaults(true), IsEmpty()) << language.name;
+  }
+}
+
 TEST_F(RunTest, TheMarkedTileLiftsTheScoreToTheBest) {
   player::PlayerDataService::Instance()->SetPlayerSong(
       {.id = song->ID, .crown = 1, .score = 13, .difficultyStar = {0, 3, 0, 0}});

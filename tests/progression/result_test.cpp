@@ -109,6 +109,18 @@ TEST_F(ResultTest, ALevelIsCelebratedAndPaidOnceEvenAfterLeavingEarly) {
   EXPECT_EQ(SavedRecord().ruby, 15);
 }
 
+TEST_F(ResultTest, ManySongsOpenedAtOnceScrollAndLeaveTheButtonOnTheScreen) {
+  Record().level = 9;
+  Open<UILevelUpPopup>({std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}, true});
+  host.Advance(0.7f);
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  EXPECT_TRUE(ui.CanTap("Collect"));
+  EXPECT_FALSE(ui.CanTap("The Mountain King"));
+  ui.ScrollTo("The Mountain King");
+  EXPECT_TRUE(ui.CanTap("The Mountain King"));
+  EXPECT_TRUE(ui.CanTap("Collect"));
+}
+
 TEST_F(ResultTest, TheLevelUpDialogDoesNotOpenOverTheNextSong) {
   Finish({.ExpPlus = 30});
   game.SetSongToPlay(FindSong(2), "song_list", state::GAME_PLAY_MODE::NORMAL, SONG_DIFFICULTY::EASY);

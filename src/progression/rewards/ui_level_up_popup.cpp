@@ -1,5 +1,9 @@
 #include "progression/rewards/ui_level_up_popup.h"
 
+#include <cmath>
+
+#include "platform/canvas/layout/stack.h"
+#include "platform/canvas/scroll/scroll_view.h"
 #include "player/config_user_level.h"
 #include "player/player_data_service.h"
 #include "progression/cards/song_cards.h"
@@ -20,6 +24,7 @@ void UILevelUpPopup::Reflect(Type<UILevelUpPopup>& type) {
   using Self = UILevelUpPopup;
   type.Base<UIHostDialog>()
       .Field("contentParent", &Self::contentParent)
+      .Field("songList", &Self::songList)
       .Field("SongItemTemplate", &Self::SongItemTemplate)
       .Field("particleObject", &Self::particleObject)
       .Property("CoinBonus", &Self::CoinBonus)
@@ -69,6 +74,18 @@ void UILevelUpPopup::AddSongCards() {
       listUnlockItem.push_back(node);
     }
   }
+  FitSongList();
+}
+
+void UILevelUpPopup::FitSongList() {
+  // A dozen cards would push the button below the screen. Half a card at the bottom tells that the rest scroll.
+  constexpr float kCardsInSight = 3.5f;
+  if (listUnlockItem.empty()) return;
+  const float shown = std::min(float(listUnlockItem.size()), kCardsInSight);
+  const float spacing = contentParent->Get<VerticalStack>()->spacing;
+  const Vec2 size = songList->Size();
+  songList->SetSize({size.x, shown * listUnlockItem.front()->Size().y + (std::ceil(shown) - 1) * spacing});
+  songList->Get<ScrollView>()->SetVerticalPosition(1);
 }
 
 void UILevelUpPopup::OnShowComplete() {

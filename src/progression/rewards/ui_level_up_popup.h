@@ -18,6 +18,7 @@ class UILevelUpPopup : public ui::UIHostDialog {
 
  private:
   void AddSongCards();
+  void FitSongList();
   void TrackingPlayerLevel() const;
   bool HasSongs() const { return !listUnlockItem.empty(); }
 
@@ -26,6 +27,8 @@ class UILevelUpPopup : public ui::UIHostDialog {
   int CurrentLevel = 0;
 
   Ref<Node> contentParent;
+  /// The scrolling window around `contentParent`, made as high as the cards need within a limit.
+  Ref<Node> songList;
   Ref<Node> SongItemTemplate;
   Ref<Node> particleObject;
   std::vector<int> listLevel;
