@@ -111,13 +111,18 @@ class Phone : public Object {
     return ui::UIHost::Instance()->GetHandler<Dialog>();
   }
 
-  /// Fails for a text that is cut off or overlaps in any language. With SCREENSHOTS set to a folder, also takes one.
-  void CheckLooks(const std::string& name) {
-    if (const char* folder = std::getenv("SCREENSHOTS")) host.Screenshot(fmt::format("{}/{}.png", folder, name));
-    for (int language = core::LocalizationManager::IndexLocalization().size(); language-- > 0;) {
-      core::LocalizationManager::ChangeIndexLocal(core::LocalizationManager::IndexLocalization()[language].index);
+  /// Fails for a text that is cut off or overlaps in any language; `show`, when given, brings up anew in each language
+  /// what sets its texts as it shows. With SCREENSHOTS set to a folder, also takes one in each language.
+  void CheckLooks(const std::string& name, const std::function<void()>& show = {}) {
+    const auto& languages = core::LocalizationManager::IndexLocalization();
+    for (int language = languages.size(); language-- > 0;) {
+      core::LocalizationManager::ChangeIndexLocal(languages[language].index);
+      if (show) show();
       host.Step(3);
-      EXPECT_THAT(ui.TextFaults(), IsEmpty()) << name;
+      if (const char* folder = std::getenv("SCREENSHOTS")) {
+        host.Screenshot(fmt::format("{}/{}_{}.png", folder, name, languages[language].name));
+      }
+      EXPECT_THAT(ui.TextFaults(), IsEmpty()) << name << " in " << languages[language].name;
     }
   }
 

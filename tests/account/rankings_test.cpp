@@ -79,7 +79,14 @@ TEST_F(RankingsTest, TwoAccountsSeeEachOtherOnEveryBoard) {
                 ElementsAre("1", "Clara", "Level 1", "1", "0", "2", "Robert <b>", "Level 1", "0", "2"));
     EXPECT_EQ(DownloadedPictures(*phone.ui.Find(list)), 2);
     EXPECT_EQ(phone.ui.TextOf("MyRow/Rank"), "2");
-    phone.CheckLooks(list);
+    // The tabs take their titles as the board opens.
+    phone.CheckLooks(list, [&phone, list] {
+      ui::UIHost::Instance()->HideDialog<UILeaderBoard>();
+      phone.Wait();
+      phone.Open<UILeaderBoard>();
+      if (list == std::string_view("GlobalList")) phone.ui.Tap("GlobalTab");
+      phone.Wait();
+    });
     phone.ui.Tap(phone.ui.CanTap("GlobalTab") ? "GlobalTab" : "Back");
     phone.Wait();
   }

@@ -139,7 +139,7 @@ TEST_F(SignInTest, TheDialogExplainsRefusalsAndLeavesTheGameUsable) {
   EXPECT_EQ(phone.ui.TextOf("Problem"), "The name or the password is wrong.");
   phone.AnswerDialog("Create", "Clara", "abc");
   EXPECT_THAT(phone.ui.TextOf("Problem"), HasSubstr("at least 6"));
-  phone.CheckLooks("sign_in");
+  phone.CheckLooks("sign_in", [&] { phone.AnswerDialog("Create", "Clara", "abc"); });
   server.On("/accounts/login").Json("[1]").Silence();
   for (const float seconds : {0, 16}) {
     phone.AnswerDialog("Enter", "Clara");

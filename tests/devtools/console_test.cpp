@@ -60,10 +60,12 @@ struct Game : test::Game {
     ui.Tap("Confirm");
   }
 
+  /// Fails for a text that is cut off or overlaps, in any language; with SCREENSHOTS naming a folder, takes a picture.
   void Look(const std::string& name) {
     host.Step(2);
     if (const char* folder = std::getenv("SCREENSHOTS"))
       host.Screenshot(std::filesystem::path(folder) / (name + ".png"));
+    EXPECT_THAT(TextFaultsInEveryLanguage(), testing::IsEmpty()) << name;
   }
 };
 

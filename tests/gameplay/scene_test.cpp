@@ -5,6 +5,7 @@
 #include "account/online_service.h"
 #include "core/files/file_utilities.h"
 #include "gameplay/display/game_progression.h"
+#include "gameplay/scene/loading_tips.h"
 #include "platform/base/text.h"
 #include "platform/device/device_driver.h"
 #include "platform/host/screen.h"
@@ -26,7 +27,13 @@ TEST_F(SceneTest, ALevelThatCannotBePlayedFailsAndBackAllowsSavingAgain) {
   Open(Taps(5));
   ASSERT_TRUE(ui.WaitFor("Try again"));
   EXPECT_THAT(ui.TextOf("Message"), testing::HasSubstr("could not be loaded"));
-  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  // The failure is worded as it happens: fail again in each language.
+  const auto failAgain = [&] {
+    ui.Tap("Loader/TryAgain");
+    Settle();
+    ASSERT_TRUE(ui.WaitFor("Loader/TryAgain"));
+  };
+  EXPECT_THAT(TextFaultsInEveryLanguage(failAgain), IsEmpty());
 
   // Every note is now too short to be a tile.
   song->ticksPerTile = 4 * kBeat;
@@ -173,11 +180,11 @@ TEST_F(SceneTest, EachTipShowsOnceInARound) {
   song->ticksPerTile = 0;
   Open(Taps(5));
   std::set<std::string> tips;
-  for (int tip = 0; tip < 5; ++tip, host.Advance(5.02f)) {
-    tips.insert(ui.TextOf("TipText"));
-    EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
-  }
+  for (int tip = 0; tip < 5; ++tip, host.Advance(5.02f)) tips.insert(ui.TextOf("TipText"));
   EXPECT_EQ(tips.size(), 5u);
+  // A tip is worded as it comes up: bring each up in each language.
+  LoadingTips& loader = *Scene::FindComponent<LoadingTips>();
+  for (int tip = 0; tip < 5; ++tip) EXPECT_THAT(TextFaultsInEveryLanguage([&] { loader.SetTip(tip); }), IsEmpty());
   EXPECT_THAT(tips, testing::Each(testing::Not(testing::HasSubstr("video"))));
 }
 

@@ -20,6 +20,12 @@ class QuestTest : public ProgressionTest {
 
   void Restart() { quests = {}; }
   void ShowCard() { Templates::Instantiate("Rows/QuestItemModel", manager.screenRoot); }
+  /// The quests' titles are written as the dialog opens.
+  void Reopen() {
+    manager.HideDialog<UIDailyQuestPopup>();
+    Settle();
+    Open<UIDailyQuestPopup>();
+  }
 };
 
 TEST_F(QuestTest, EachKindOfQuestCountsInItsOwnWay) {
@@ -98,7 +104,7 @@ TEST_F(QuestTest, AClaimPaysOnceAndALevelReachedIsCelebrated) {
   EXPECT_EQ(Record().exp_next_level, 10);
   EXPECT_TRUE(ui.Sees("Claimed"));
   EXPECT_EQ(ui.TextOf("Badge"), "1");
-  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  EXPECT_THAT(TextFaultsInEveryLanguage([&] { Reopen(); }), IsEmpty());
 
   ui.Tap("Claim");
   ui.Tap("Collect");
@@ -155,7 +161,7 @@ TEST_F(QuestTest, AQuestSongIsBoughtAndThenPlayed) {
     return row;
   };
   Open<UIDailyQuestPopup>();
-  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  EXPECT_THAT(TextFaultsInEveryLanguage([&] { Reopen(); }), IsEmpty());
   ui.Tap("ForDiamonds");
   ui.Tap("Yes");
   EXPECT_TRUE(player.CheckSongIsLock(13));

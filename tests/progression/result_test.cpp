@@ -58,6 +58,34 @@ TEST_F(ResultTest, ALongTitleEndsInAnEllipsis) {
   EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
 }
 
+/// The longest names and the largest figures that a player can come to, on the result and the difficulty dialogs.
+TEST_F(ResultTest, ExtremeSongsAndFiguresFitInEveryLanguage) {
+  FindSong(1)->name = "Concerto for Two Pianos and Orchestra in E-flat major, second movement";
+  FindSong(1)->author = "Wolfgang Amadeus Mozart and the Vienna Philharmonic Orchestra";
+  player.GetPlayerSongData(1)->difficultyStar = {3, 3, 3, 0};
+  Finish({.CurrentScore = 9'999'999, .BestScore = 9'999'999, .Star = 3, .ExpPlus = 99'999, .CoinPlus = 999'999});
+  WaitForTheEnd();
+  EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  player.cacheLvlRes.clear();
+  manager.HideScreen<UIResultScreen>();
+  Settle();
+
+  // The dialogs word their rows as they open.
+  const std::pair<const char*, std::function<void()>> kDialogs[] = {
+      {"locked", [&] { Open<UIChooseLevelWithLockPopup>({FindSong(1)}); }},
+      {"unlocked", [&] { Open<UIChooseLevelPopup>({FindSong(1)}); }},
+  };
+  for (const auto& [dialog, open] : kDialogs) {
+    const auto reopen = [&] {
+      if (const Ref<ui::UIHostDialog> shown = manager.TopDialog()) shown->HideMe();
+      Settle();
+      open();
+    };
+    EXPECT_THAT(TextFaultsInEveryLanguage(reopen), IsEmpty()) << dialog;
+    EXPECT_TRUE(ui.Sees("Endless")) << dialog;
+  }
+}
+
 TEST_F(ResultTest, EachShowStartsAfresh) {
   struct Case {
     int score, stars, crowns, coins, lit;
