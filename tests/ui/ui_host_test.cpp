@@ -236,6 +236,7 @@ TEST_F(Manager, APopupAnswersWithItsArgumentsAndShowsOnlyTheButtonsAskedFor) {
   manager.ShowPopup("Done", "Enjoy it.");
   Settle();
   EXPECT_THAT(ui.Texts(), ElementsAre("Done", "Enjoy it.", "OK"));
+  EXPECT_FALSE(ui.Sees("UIPopupDialog/No")) << "no empty second button";
   ui.Tap("OK");
   Settle();
   EXPECT_THAT(Layers(), IsEmpty());
@@ -312,6 +313,8 @@ TEST_F(Manager, AMissingScreenOrADialogGivenAsAScreenLeavesTheScreenUsable) {
   EXPECT_TRUE(ui.CanTap("FirstButton"));
 
   manager.ShowScreen<UIPopupDialog>({"Title", "Text", "Fine"});
+  Settle();
+  EXPECT_FALSE(ui.Sees("UIPopupDialog/No"));
   ui.Tap("Fine");
   Settle();
   EXPECT_TRUE(ui.CanTap("FirstButton"));
