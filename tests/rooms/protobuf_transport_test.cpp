@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <google/protobuf/text_format.h>
 
+#include "platform/base/bytes.h"
 #include "platform/data/json.h"
 #include "rooms/room_fixture.h"
 #include "rooms/transport/protobuf_server_manager.h"
@@ -142,6 +144,15 @@ TEST_F(ProtobufRooms, DropsWhatIsGarbledOrForAnotherRoomAndStaysConnected) {
   EXPECT_EQ(log.TakeErrors("The answer to room request 2 cannot be read"), 1);
   EXPECT_EQ(log.TakeErrors("Co error server gui ve ne:0"), 1);
   EXPECT_EQ(log.TakeErrors("M_S_Chat_Room Ignore because not in newest user room:r2,r1"), 1);
+}
+
+TEST_F(ProtobufRooms, ARepeatedConnectPacketLeavesTheConnectionAsItIs) {
+  Connect(server.url);
+  server.Do(fmt::format("raw text {:02x}", fmt::join(AsBytes(R"(40/gameserver,{"sid":"x"})"), "")));
+  EXPECT_THAT(Push(209, "4a00"), testing::StartsWith("209 "));
+  host.Step(3);
+  EXPECT_TRUE(facade->IsConnected());
+  EXPECT_EQ(connections, 1);
 }
 
 TEST_F(ProtobufRooms, DetailLinesLeaveOutTokens) {

@@ -100,8 +100,10 @@ void ProtobufServerManager::Listen() {
 
 void ProtobufServerManager::OnConnected(const SocketPacket&) {
   Log::Info("xxx Connect Ok");
-  isLoginSuccessful = std::exchange(isConnectingHandShakeToServer, false);
-  if (isLoginSuccessful) onConnected.Take()(MC_S_Connected());
+  // A server that repeats the packet leaves the joined namespace as it was.
+  if (!std::exchange(isConnectingHandShakeToServer, false)) return;
+  isLoginSuccessful = true;
+  onConnected.Take()(MC_S_Connected());
 }
 
 void ProtobufServerManager::OnPush(const Push& push, const SocketPacket& packet) {
