@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/mp3_player.h"
+#include "platform/audio/pcm_reader.h"
 #include "platform/audio/sound_pool.h"
 #include "platform/data/assets.h"
 #include "support/engine_test.h"
@@ -272,6 +275,89 @@ TEST_F(AudioTest, AFullSoundPoolDropsItsOldestWeakestStream) {
   EXPECT_NEAR(heard.Between(0.7f, 0.9f).RightSide().Level(600), 0.25f, 0.01f);
   EXPECT_LT(heard.Between(1.1f, 1.5f).RightSide().Level(600), 0.01f);
   EXPECT_NEAR(heard.Level(800), 0.125f, 0.01f);
+}
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+/// Twenty seconds of stereo that never repeats itself, in a lossy file made by an encoder.
+std::filesystem::path LongEncodedFile(const TempFolder& folder, const std::string& extension) {
+  Pcm pcm{44100, 2, std::vector<std::int16_t>(44100 * 2 * 20)};
+  for (std::size_t i = 0; i < pcm.samples.size(); i += 2) {
+    const double t = static_cast<double>(i / 2) / pcm.rate;
+    pcm.samples[i] = static_cast<std::int16_t>(9000 * std::sin(kTurn * (200 + 20 * t) * t));
+    pcm.samples[i + 1] = static_cast<std::int16_t>(7000 * std::sin(kTurn * 660 * t) * std::cos(kTurn * 0.3 * t));
+  }
+  const auto wav = folder.Write("long.wav", WavFile(pcm));
+  const auto encoded = folder.Path() / ("long." + extension);
+  const std::string command = extension == "mp3" ? "lame --quiet " + wav.string() + " " + encoded.string()
+                                                 : "oggenc --quiet -o " + encoded.string() + " " + wav.string();
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return encoded;
+}
+
+/// Everything that a reader gives, waiting frames for a streamed clip's pieces.
+std::vector<float> ReadAll(HeadlessHost& host, PcmReader& reader) {
+  std::vector<float> all;
+  std::array<float, 8192 * 2> chunk;
+  for (int waits = 0; waits < 1000;) {
+    const std::span<float> read = reader.Read(chunk);
+    all.insert(all.end(), read.begin(), read.end());
+    if (reader.IsWaiting()) {
+      host.Step();
+      ++waits;
+    } else if (read.size() < chunk.size()) {
+      break;
+    }
+  }
+  return all;
+}
+
+TEST_F(AudioTest, ALongClipIsDecodedAsItPlaysToTheSamplesOfTheWholeFile) {
+  for (const std::string extension : {"mp3", "ogg"}) {
+    const auto file = LongEncodedFile(folder, extension);
+    const auto clip = AudioClip::FromFile(file);
+    host.Step();
+    ASSERT_TRUE(clip->IsStreamed()) << extension;
+    const Pcm whole = DecodePcm(file);
+    EXPECT_EQ(clip->Frames(), whole.Frames()) << extension;
+
+    const std::int64_t end = whole.Frames();
+    const struct {
+      std::int64_t firstFrame;
+      Playback playback;
+    } cases[] = {{0, {}}, {end * 3 / 5, {.repeats = 1}}, {end - 3000, {.repeats = 1}}, {end / 3, {.tempo = 1.25f}}};
+    for (const auto& [firstFrame, playback] : cases) {
+      std::optional<PcmReader> streamed;
+      clip->Read(streamed, firstFrame, playback);
+      PcmReader decoded(whole, firstFrame, playback);
+      const std::vector<float> expected = ReadAll(host, decoded);
+      EXPECT_TRUE(ReadAll(host, *streamed) == expected) << extension << " from frame " << firstFrame;
+    }
+  }
+}
+
+TEST_F(AudioTest, AStreamedClipKeepsItsPositionThroughSeeksPitchAndLoops) {
+  const auto source = Source(AudioClip::FromFile(LongEncodedFile(folder, "ogg")));
+  host.Step();
+  ASSERT_TRUE(source->Clip()->IsStreamed());
+  source->SetLoop(true);
+  source->SetPosition(12);
+  source->Play();
+  host.Advance(1);
+  EXPECT_NEAR(source->Position(), 13, 0.002f) << "a seek starts at once";
+  source->SetPitch(1.5f);
+  const float before = source->Position();
+  host.Advance(4);
+  EXPECT_NEAR(source->Position(), before + 6, 0.002f);
+
+  source->SetPitch(1);
+  source->SetPosition(19.5f);
+  const Sound sound = Listen(host, 2);
+  EXPECT_NEAR(source->Position(), 1.5f, 0.002f);
+  EXPECT_FALSE(sound.Between(0.1f, 1.9f).IsSilent()) << "no gap at the loop";
+  std::array<float, 256> bins;
+  source->GetSpectrum(bins, 1);
+  EXPECT_GT(bins[7], 0.05f) << "the right side's 660 Hz, in the band from 656 Hz";
 }
 
 /// A host that asks for a sound device, as the window does.

@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/data/assets.h"
 #include "platform/host/background.h"
+#include "platform/storage/files.h"
 
 namespace tessaly {
 namespace {
@@ -27,11 +28,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resource) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file) {
-  return Decode(file.stem(), [file] { return DecodePcm(file); });
+  return Decode(file.stem(), [file] {
+    std::optional<Bytes> bytes = ReadFile(file);
+    if (!bytes) throw std::runtime_error("no such file");
+    return DecodeOrKeep(std::move(*bytes));
+  });
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(Bytes file, std::string name) {
-  return Decode(std::move(name), [file = std::move(file)] { return DecodePcm(file); });
+  return Decode(std::move(name), [file = std::move(file)]() mutable { return DecodeOrKeep(std::move(file)); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(Pcm samples, std::string name) {
@@ -41,18 +46,28 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(Pcm samples, std::string name)
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::function<Pcm()> decode) {
+void AudioClip::Read(std::optional<PcmReader>& reader, std::int64_t firstFrame, Playback playback) {
+  if (encoded) {
+    reader.emplace(encoded, seeker.get(), firstFrame, playback);
+  } else {
+    reader.emplace(samples, firstFrame, playback);
+  }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::function<DecodedSound()> decode) {
   const auto clip = std::make_shared<AudioClip>(name);
-  const auto work = [name = std::move(name), decode = std::move(decode)] {
+  const auto work = [name = std::move(name), decode = std::move(decode)]() mutable {
     try {
       return decode();
     } catch (const std::exception& error) {
       Log::Warning("Cannot decode the sound \"{}\": {}", name, error.what());
-      return Pcm{};
+      return DecodedSound{};
     }
   };
-  Background::Compute(work, Unowned([clip](Pcm samples) {
-                        clip->samples = std::move(samples);
+  Background::Compute(std::move(work), Unowned([clip](DecodedSound sound) {
+                        clip->samples = std::move(sound.whole);
+                        clip->encoded = std::move(sound.encoded);
+                        clip->seeker = std::move(sound.seeker);
                         clip->done = true;
                       }));
   return clip;

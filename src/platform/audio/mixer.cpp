@@ -68,9 +68,15 @@ void MixerChannel::Queue(std::span<const float> stereo, int soundRate) {
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     FreeChunks(processed);
 
+    // Kept as 16 bits, as the clips are: half the memory of floats, and the same samples at full gain.
+    static std::vector<std::int16_t> quantised;
+    quantised.resize(stereo.size());
+    std::ranges::transform(stereo, quantised.begin(), [](float sample) {
+      return static_cast<std::int16_t>(std::clamp(std::lrint(sample * 32768), -32768L, 32767L));
+    });
     alGenBuffers(1, &chunk.buffer);
-    alBufferData(chunk.buffer, AL_FORMAT_STEREO_FLOAT32, stereo.data(), static_cast<ALsizei>(stereo.size_bytes()),
-                 rate);
+    alBufferData(chunk.buffer, AL_FORMAT_STEREO16, quantised.data(),
+                 static_cast<ALsizei>(quantised.size() * sizeof(std::int16_t)), rate);
     alSourceQueueBuffers(source, 1, &chunk.buffer);
     chunks.push_back(chunk);
   }

@@ -9,11 +9,35 @@
 namespace tessaly {
 
 PcmReader::PcmReader(const Pcm& pcm, std::int64_t firstFrame, Playback playback)
-    : pcm(pcm), firstFrame(firstFrame), nextFrame(firstFrame), playback(playback), repeatsLeft(playback.repeats) {
+    : pcm(&pcm),
+      rate(pcm.rate),
+      channels(pcm.channels),
+      length(pcm.Frames()),
+      firstFrame(firstFrame),
+      nextFrame(firstFrame),
+      playback(playback),
+      repeatsLeft(playback.repeats) {
   if (playback.tempo == 1) return;
   stretcher = std::make_unique<soundtouch::SoundTouch>();
   stretcher->setChannels(2);
-  stretcher->setSampleRate(pcm.rate);
+  stretcher->setSampleRate(rate);
+  stretcher->setTempo(playback.tempo);
+}
+
+PcmReader::PcmReader(std::shared_ptr<const EncodedSound> sound, PcmDecoder* seeker, std::int64_t firstFrame,
+                     Playback playback)
+    : rate(sound->rate),
+      channels(sound->channels),
+      length(sound->frames),
+      firstFrame(firstFrame),
+      nextFrame(firstFrame),
+      playback(playback),
+      repeatsLeft(playback.repeats) {
+  stream = std::make_unique<PcmStream>(std::move(sound), seeker, firstFrame, playback.repeats);
+  if (playback.tempo == 1) return;
+  stretcher = std::make_unique<soundtouch::SoundTouch>();
+  stretcher->setChannels(2);
+  stretcher->setSampleRate(rate);
   stretcher->setTempo(playback.tempo);
 }
 
@@ -24,6 +48,7 @@ std::span<float> PcmReader::Read(std::span<float> stereo) {
   const auto wanted = static_cast<unsigned>(stereo.size() / 2);
   while (stretcher->numSamples() < wanted && !flushed) {
     const std::span<float> input = Copy(stereo);
+    if (input.empty() && IsWaiting()) break;
     flushed = input.empty();
     if (flushed) {
       stretcher->flush();
@@ -36,21 +61,34 @@ std::span<float> PcmReader::Read(std::span<float> stereo) {
 
 std::int64_t PcmReader::FrameAfter(std::int64_t frames) const {
   const std::int64_t frame = firstFrame + static_cast<std::int64_t>(static_cast<double>(frames) * playback.tempo);
-  return playback.repeats != 0 ? frame % pcm.Frames() : std::min(frame, pcm.Frames());
+  return playback.repeats != 0 ? frame % length : std::min(frame, length);
+}
+
+float PcmReader::At(std::int64_t frame, int channel) const {
+  if (stream) return stream->At(frame, channel);
+  return frame >= 0 && frame < length ? pcm->At(frame, channel) : 0;
+}
+
+std::span<const std::int16_t> PcmReader::FramesFrom(std::int64_t frame, std::int64_t most) {
+  if (stream) return stream->Frames(frame, most);
+  const std::int64_t count = std::min(most, length - frame);
+  return count > 0 ? std::span(pcm->samples).subspan(frame * channels, count * channels)
+                   : std::span<const std::int16_t>();
 }
 
 std::span<float> PcmReader::Copy(std::span<float> stereo) {
-  const std::int64_t length = pcm.Frames();
   float* out = stereo.data();
   for (std::int64_t room = std::ssize(stereo) / 2; room > 0;) {
     if (nextFrame >= length && repeatsLeft != 0) {
       nextFrame = 0;
       if (repeatsLeft > 0) --repeatsLeft;
     }
-    const std::int64_t count = std::min(room, length - nextFrame);
-    if (count <= 0) break;
-    const int stride = pcm.channels;
-    const std::int16_t* in = pcm.samples.data() + nextFrame * stride;
+    if (nextFrame >= length) break;
+    const std::span<const std::int16_t> frames = FramesFrom(nextFrame, room);
+    if (frames.empty()) break;
+    const int stride = channels;
+    const std::int64_t count = std::ssize(frames) / stride;
+    const std::int16_t* in = frames.data();
     for (std::int64_t i = 0; i < count; ++i, in += stride) {
       *out++ = in[0] / 32768.0f * playback.left;
       *out++ = in[stride - 1] / 32768.0f * playback.right;

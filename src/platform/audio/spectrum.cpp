@@ -22,21 +22,22 @@ struct Transform {
   std::vector<kiss_fft_cpx> output;
 };
 
-float Interpolate(const Pcm& pcm, int channel, double frame) {
-  if (frame < 0 || frame >= static_cast<double>(pcm.Frames() - 1)) return 0;
+float Interpolate(const PcmReader& sound, int channel, double frame) {
+  if (frame < 0 || frame >= static_cast<double>(sound.Frames() - 1)) return 0;
   const auto whole = static_cast<std::int64_t>(frame);
-  return std::lerp(pcm.At(whole, channel), pcm.At(whole + 1, channel), static_cast<float>(frame - std::floor(frame)));
+  return std::lerp(sound.At(whole, channel), sound.At(whole + 1, channel),
+                   static_cast<float>(frame - std::floor(frame)));
 }
 
 }  // namespace
 
-void MeasureSpectrum(const Pcm& pcm, int channel, double lastFrame, double step, std::span<float> bins) {
+void MeasureSpectrum(const PcmReader& sound, int channel, double lastFrame, double step, std::span<float> bins) {
   if (bins.empty()) return;
   static std::optional<Transform> transform;
   if (!transform || transform->input.size() != bins.size() * 2) transform.emplace(bins.size());
 
   double frame = lastFrame - step * static_cast<double>(transform->input.size());
-  for (float& sample : transform->input) sample = Interpolate(pcm, channel, frame += step);
+  for (float& sample : transform->input) sample = Interpolate(sound, channel, frame += step);
   kiss_fftr(transform->plan.get(), transform->input.data(), transform->output.data());
   for (std::size_t i = 0; i < bins.size(); ++i) {
     bins[i] = std::hypot(transform->output[i].r, transform->output[i].i) / static_cast<float>(bins.size());

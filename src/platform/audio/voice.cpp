@@ -83,13 +83,13 @@ void Voice::Stop() {
 
 double Voice::Time() const {
   if (!channel) return restingTime;
-  return HasEnded() ? 0 : static_cast<double>(reader->FrameAfter(channel->Played())) / clip->Samples().rate;
+  return HasEnded() ? 0 : static_cast<double>(reader->FrameAfter(channel->Played())) / clip->Rate();
 }
 
 void Voice::SetTime(double seconds) {
   if (HasEnded()) state = State::Stopped;
   cue = seconds > 0 ? seconds : 0;
-  if (clip && clip->IsReady()) cue = std::min(cue, clip->Samples().Seconds());
+  if (clip && clip->IsReady()) cue = std::min(cue, clip->Seconds());
   Detach(cue);
   Feed();
 }
@@ -97,8 +97,8 @@ void Voice::SetTime(double seconds) {
 void Voice::GetSpectrum(std::span<float> bins, int side) const {
   std::ranges::fill(bins, 0.0f);
   if (!channel || HasEnded()) return;
-  const Pcm& pcm = clip->Samples();
-  MeasureSpectrum(pcm, side, Time() * pcm.rate, static_cast<double>(pitch) * pcm.rate / kMixRate, bins);
+  const int rate = clip->Rate();
+  MeasureSpectrum(*reader, side, Time() * rate, static_cast<double>(pitch) * rate / kMixRate, bins);
   for (float& bin : bins) bin *= gain;
 }
 
@@ -113,21 +113,23 @@ void Voice::Feed() {
   if (clip->HasFailed() || HasEnded()) return Stop();
   if (!clip->IsReady()) return;
 
-  const Pcm& pcm = clip->Samples();
+  const int rate = clip->Rate();
   const float lead = channel && playback.tempo == 1 ? kLead : kFirstLead;
   if (!channel) {
-    reader.emplace(pcm, std::llround(std::min(restingTime, pcm.Seconds()) * pcm.rate), playback);
+    clip->Read(reader, std::llround(std::min(restingTime, clip->Seconds()) * rate), playback);
     readToEnd = false;
     channel = Mixer::Get().NewChannel();
     channel->SetGain(gain);
     channel->SetPitch(pitch);
   }
-  const std::int64_t wanted = channel->Played() + std::llround(lead * pitch * static_cast<float>(pcm.rate));
+  const std::int64_t wanted = channel->Played() + std::llround(lead * pitch * static_cast<float>(rate));
   while (!readToEnd && channel->Queued() < wanted) {
     std::array<float, kChunkFrames * 2> chunk;
     const std::span<float> read = reader->Read(chunk);
-    readToEnd = read.size() < chunk.size();
-    if (!read.empty()) channel->Queue(read, pcm.rate);
+    // A streamed clip's next frames may still be on their way.
+    readToEnd = read.size() < chunk.size() && !reader->IsWaiting();
+    if (!read.empty()) channel->Queue(read, rate);
+    if (reader->IsWaiting()) break;
   }
   channel->Run();
 }
