@@ -279,16 +279,16 @@ TEST_F(AudioTest, AFullSoundPoolDropsItsOldestWeakestStream) {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-/// Twenty seconds of stereo that never repeats itself, in a lossy file made by an encoder.
-std::filesystem::path LongEncodedFile(const TempFolder& folder, const std::string& extension) {
-  Pcm pcm{44100, 2, std::vector<std::int16_t>(44100 * 2 * 20)};
+/// Stereo that never repeats itself, in a lossy file made by an encoder.
+std::filesystem::path LongEncodedFile(const TempFolder& folder, const std::string& extension, int seconds = 20) {
+  Pcm pcm{44100, 2, std::vector<std::int16_t>(44100 * 2 * seconds)};
   for (std::size_t i = 0; i < pcm.samples.size(); i += 2) {
     const double t = static_cast<double>(i / 2) / pcm.rate;
     pcm.samples[i] = static_cast<std::int16_t>(9000 * std::sin(kTurn * (200 + 20 * t) * t));
     pcm.samples[i + 1] = static_cast<std::int16_t>(7000 * std::sin(kTurn * 660 * t) * std::cos(kTurn * 0.3 * t));
   }
   const auto wav = folder.Write("long.wav", WavFile(pcm));
-  const auto encoded = folder.Path() / ("long." + extension);
+  const auto encoded = folder.Path() / ("long" + std::to_string(seconds) + "." + extension);
   const std::string command = extension == "mp3" ? "lame --quiet " + wav.string() + " " + encoded.string()
                                                  : "oggenc --quiet -o " + encoded.string() + " " + wav.string();
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -313,8 +313,9 @@ std::vector<float> ReadAll(HeadlessHost& host, PcmReader& reader) {
 }
 
 TEST_F(AudioTest, ALongClipIsDecodedAsItPlaysToTheSamplesOfTheWholeFile) {
-  for (const std::string extension : {"mp3", "ogg"}) {
-    const auto file = LongEncodedFile(folder, extension);
+  // Music keeps a decoder for its seeks; an interface sound waits a frame for a seek.
+  for (const auto& [extension, seconds] : {std::pair{"mp3", 20}, {"ogg", 20}, {"ogg", 3}}) {
+    const auto file = LongEncodedFile(folder, extension, seconds);
     const auto clip = AudioClip::FromFile(file);
     host.Step();
     ASSERT_TRUE(clip->IsStreamed()) << extension;

@@ -48,6 +48,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(Pcm samples, std::string name)
 
 void AudioClip::Read(std::optional<PcmReader>& reader, std::int64_t firstFrame, Playback playback) {
   if (encoded) {
+    // A short sound seldom starts past its head, so it is only opened for that once it does.
+    if (!seeker && firstFrame >= encoded->head.Frames() && firstFrame < encoded->frames) {
+      seeker = std::make_unique<PcmDecoder>(encoded->file);
+    }
     reader.emplace(encoded, seeker.get(), firstFrame, playback);
   } else {
     reader.emplace(samples, firstFrame, playback);

@@ -15,13 +15,18 @@ namespace {
 
 /// About 23 minutes of stereo at 48 kHz. A few kilobytes of compressed silence could otherwise fill the memory.
 constexpr sf_count_t kMaxSamples = 128 << 20;
-/// Sounds that take more than this decoded, about six seconds of stereo, are kept as their files.
-constexpr sf_count_t kLongestWhole = 1 << 20;
+/// Bytes decoded. Sounds longer than about a second of stereo are kept as their files; a piano sample is not.
+constexpr sf_count_t kLongestWhole = 160 << 10;
+/// Bytes decoded. Sounds longer than about six seconds of stereo, which is music, keep a decoder at hand for quick
+/// seeks; the interface's sounds start from the beginning, which the head holds, and a decoder takes 200 kB.
+constexpr sf_count_t kShortestSought = 1 << 20;
 /// Frames of a kept sound that are decoded up front: a start from the beginning plays on them at once.
 constexpr sf_count_t kHeadFrames = 16384;
 /// Frames decoded and thrown away ahead of a seek's target. The Vorbis decoder gives other samples when it is sent
 /// straight to a frame of a stream's last page; arriving from earlier, it gives the right ones.
 constexpr sf_count_t kSeekRunUp = 8192;
+/// Bytes of the file at its end over which a seek runs up from before them: some four pages.
+constexpr sf_count_t kLastPagesBytes = 16 << 10;
 
 /// Lossy codecs overshoot full scale, and the library's own conversion would wrap such peaks around.
 std::int16_t Quantise(float sample) {
@@ -83,7 +88,12 @@ std::int64_t PcmDecoder::Read(std::int16_t* out, std::int64_t frames) {
 
 void PcmDecoder::Seek(std::int64_t frame) {
   if (frame == position) return;
-  const sf_count_t runUp = std::max<sf_count_t>(frame - kSeekRunUp, 0);
+  sf_count_t before = kSeekRunUp;
+  if (announced > 0) {
+    const sf_count_t lastPages = announced * kLastPagesBytes / std::max<sf_count_t>(std::ssize(file), 1);
+    if (frame >= announced - lastPages) before = std::max(before, frame - (announced - lastPages) + kSeekRunUp);
+  }
+  const sf_count_t runUp = std::max<sf_count_t>(frame - before, 0);
   if (frame < position || runUp > position) {
     if (sf_seek(sound.get(), runUp, SEEK_SET) == runUp) {
       position = runUp;
@@ -136,6 +146,7 @@ DecodedSound DecodeOrKeep(Bytes file) {
   }
   if (decoder->Position() == 0) throw std::runtime_error("the file holds no sound");
   kept->frames = decoder->Position();
+  if (kept->frames * kept->channels <= kShortestSought / 2) decoder.reset();
   return {{}, std::move(kept), std::move(decoder)};
 }
 

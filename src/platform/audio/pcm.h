@@ -78,7 +78,7 @@ Pcm DecodePcm(const std::filesystem::path& file);
 struct DecodedSound {
   Pcm whole;
   std::shared_ptr<const EncodedSound> encoded;
-  /// A decoder of `encoded` that has been through the whole file, which makes its seeks quick.
+  /// For long music: a decoder of `encoded` that has been through the whole file, which makes its seeks quick.
   std::unique_ptr<PcmDecoder> seeker;
 };
 DecodedSound DecodeOrKeep(Bytes file);
