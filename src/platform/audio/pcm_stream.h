@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,33 +31,38 @@ class PcmStream {
   /// One sample in -1..1 near the reading point, a few seconds back at most; 0 for one that is not at hand.
   float At(std::int64_t frame, int channel) const;
 
+  /// The worker that decodes a stream's pieces.
+  struct Decoding;
+
  private:
   struct Piece {
     std::int64_t first = 0;
     std::vector<std::int16_t> samples;
   };
-  struct Decoding;
 
   std::int64_t FramesOf(const Piece& piece) const { return std::ssize(piece.samples) / sound->channels; }
   bool Holds(const Piece& piece, std::int64_t frame) const {
     return frame >= piece.first && frame < piece.first + FramesOf(piece);
   }
-  /// Asks for the next pieces when fewer than a few seconds are decoded ahead.
+  /// Takes in what the worker has decoded since the last call.
+  void Collect();
+  /// Asks for the next pieces when fewer than a few seconds are decoded or on their way.
   void Request(std::int64_t frame);
   /// Goes round to the start when the plan has reached the end and a repeat is left.
   void WrapPlan();
 
+  // Every list and buffer is made at the start with room for what a steady reading needs, so that reading on
+  // allocates nothing on the main thread.
   std::shared_ptr<const EncodedSound> sound;
-  std::deque<Piece> ahead;   ///< Not yet read past, in reading order.
-  std::deque<Piece> behind;  ///< Read past, kept for a look back.
+  std::vector<Piece> ahead;   ///< Not yet read past, in reading order.
+  std::vector<Piece> behind;  ///< Read past, kept for a look back.
   std::int64_t behindFrames = 0;
-  std::vector<std::vector<std::int16_t>> spare;  ///< Buffers of pieces that were let go.
+  std::vector<std::vector<std::int16_t>> spare;  ///< Buffers for the pieces to come.
   std::int64_t planned;                          ///< Where the next piece that is asked for begins.
   int repeatsLeft;
   bool waiting = false;
-  bool requested = false;              ///< A worker is decoding the next pieces.
-  std::shared_ptr<Decoding> decoding;  ///< The worker's; one piece of work at a time uses it.
-  std::shared_ptr<PcmStream*> self;    ///< The way back from the worker, which finds it gone once this is.
+  std::int64_t onTheirWay = 0;  ///< Frames of the pieces that the worker has not handed back yet.
+  std::unique_ptr<Decoding> decoding;
 };
 
 }  // namespace tessaly
