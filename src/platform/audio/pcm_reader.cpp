@@ -17,11 +17,7 @@ PcmReader::PcmReader(const Pcm& pcm, std::int64_t firstFrame, Playback playback)
       nextFrame(firstFrame),
       playback(playback),
       repeatsLeft(playback.repeats) {
-  if (playback.tempo == 1) return;
-  stretcher = std::make_unique<soundtouch::SoundTouch>();
-  stretcher->setChannels(2);
-  stretcher->setSampleRate(rate);
-  stretcher->setTempo(playback.tempo);
+  Stretch();
 }
 
 PcmReader::PcmReader(std::shared_ptr<const EncodedSound> sound, PcmDecoder* seeker, std::int64_t firstFrame,
@@ -34,14 +30,18 @@ PcmReader::PcmReader(std::shared_ptr<const EncodedSound> sound, PcmDecoder* seek
       playback(playback),
       repeatsLeft(playback.repeats) {
   stream = std::make_unique<PcmStream>(std::move(sound), seeker, firstFrame, playback.repeats);
+  Stretch();
+}
+
+PcmReader::~PcmReader() = default;
+
+void PcmReader::Stretch() {
   if (playback.tempo == 1) return;
   stretcher = std::make_unique<soundtouch::SoundTouch>();
   stretcher->setChannels(2);
   stretcher->setSampleRate(rate);
   stretcher->setTempo(playback.tempo);
 }
-
-PcmReader::~PcmReader() = default;
 
 std::span<float> PcmReader::Read(std::span<float> stereo) {
   if (!stretcher) return Copy(stereo);

@@ -50,6 +50,8 @@ class PcmReader {
   std::int64_t Frames() const { return length; }
 
  private:
+  /// Sets up the time-stretch that a tempo other than 1 needs.
+  void Stretch();
   std::span<float> Copy(std::span<float> stereo);
   /// Up to `most` frames from `frame` on.
   std::span<const std::int16_t> FramesFrom(std::int64_t frame, std::int64_t most);

@@ -67,10 +67,10 @@ Vec2 Image::PreferredSize() const {
   return Vec2(border.left + border.right, border.top + border.bottom) / sprite->pixelsPerUnit;
 }
 
-Rect Image::ShownRect(const Rect& rect) const {
-  if (!sprite || !preserveAspect) return rect;
-  const Vec2 room = rect.Size() / sprite->Size();
-  return Rect::Around(rect.Center(), sprite->Size() * std::min(room.x, room.y));
+Rect Image::ShownRect(const Rect& rect, const Sprite* shown) const {
+  if (!shown || !preserveAspect) return rect;
+  const Vec2 room = rect.Size() / shown->Size();
+  return Rect::Around(rect.Center(), shown->Size() * std::min(room.x, room.y));
 }
 
 Paint Image::MakePaint(const DrawState& state) const {
@@ -80,7 +80,7 @@ Paint Image::MakePaint(const DrawState& state) const {
 }
 
 void Image::Draw(DrawList& list, const DrawState& state) {
-  const Rect rect = ShownRect(state.rect);
+  const Rect rect = ShownRect(state.rect, sprite.get());
   if (!(rect.Width() > 0 && rect.Height() > 0) || !state.Shows(rect, softness + glow + Length(glowOffset))) return;
   list.SetBlend(blend);
   const float amount = type == ImageType::Filled ? fillAmount : 1;
@@ -94,11 +94,7 @@ void Image::Draw(DrawList& list, const DrawState& state) {
 void Image::Prepare(const DrawState& state, float low, float high,
                     std::span<const std::shared_ptr<Sprite>> others) const {
   const auto prepare = [&](const Sprite& shown) {
-    Rect rect = state.rect;
-    if (preserveAspect) {
-      const Vec2 room = rect.Size() / shown.Size();
-      rect = Rect::Around(rect.Center(), shown.Size() * std::min(room.x, room.y));
-    }
+    const Rect rect = ShownRect(state.rect, &shown);
     const auto [left, top, right, bottom] = shown.border;
     const bool stretched = type == ImageType::Simple || type == ImageType::Filled ||
                            (type == ImageType::Sliced && left + top + right + bottom == 0);

@@ -59,7 +59,8 @@ class Image : public Graphic {
 
  private:
   Vec2 PreferredSize() const;
-  Rect ShownRect(const Rect& rect) const;
+  /// Where `shown` is drawn in `rect`: all of it, or the part that keeps its aspect.
+  Rect ShownRect(const Rect& rect, const Sprite* shown) const;
   Paint MakePaint(const DrawState& state) const;
   void DrawLayers(DrawList& list, const DrawState& state, const Rect& rect) const;
   void DrawBody(DrawList& list, const DrawState& state, const Rect& rect) const;

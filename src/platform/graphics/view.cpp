@@ -12,10 +12,15 @@ namespace {
 std::vector<Ref<View>> enabledViews;
 std::optional<Affine> lastScreenToPixels;
 
-void PrepareTree(const Node& node, DrawState state, float low, float high,
-                 std::span<const std::shared_ptr<Sprite>> others) {
+/// Moves `state` from a node's parent into the node.
+void Enter(const Node& node, DrawState& state) {
   state.toPixels = state.toPixels * node.place.ToParent(state.rect);
   state.rect = node.place.RectIn(state.rect);
+}
+
+void PrepareTree(const Node& node, DrawState state, float low, float high,
+                 std::span<const std::shared_ptr<Sprite>> others) {
+  Enter(node, state);
   for (const auto& component : node.Components()) {
     if (const auto* visual = dynamic_cast<const Visual*>(component.get())) visual->Prepare(state, low, high, others);
   }
@@ -73,10 +78,7 @@ void View::Prepare(const Node& node, float low, float high, std::span<const std:
   } else {
     state.toPixels = screenToPixels * view->Projection();
   }
-  for (size_t index = start; index + 1 < path.size(); ++index) {
-    state.toPixels = state.toPixels * path[index]->place.ToParent(state.rect);
-    state.rect = path[index]->place.RectIn(state.rect);
-  }
+  for (size_t index = start; index + 1 < path.size(); ++index) Enter(*path[index], state);
   PrepareTree(node, state, low, high, others);
 }
 
@@ -89,8 +91,7 @@ void View::ApplyVisuals(const Node& node, DrawState& state) {
 
 void View::Collect(const Node& node, DrawState state, const View* canvas) {
   if (!node.IsActive()) return;
-  state.toPixels = state.toPixels * node.place.ToParent(state.rect);
-  state.rect = node.place.RectIn(state.rect);
+  Enter(node, state);
   if (node.layer != 0) state.layer = node.layer;
   const size_t first = items.size();
   for (const auto& component : node.Components()) {
