@@ -35,6 +35,22 @@ SDL_Texture* Presenter::Uploaded(const std::shared_ptr<Texture>& texture) {
   return upload.copy.get();
 }
 
+/// Plain colour is drawn as colour times this pixel, so that the graphics driver prepares one program for the whole
+/// picture rather than one for colour and one for textures. A software driver compiles each on its first use, which
+/// otherwise delays the first frame by milliseconds.
+SDL_Texture* Presenter::White() {
+  if (!white) {
+    SDL_Texture* created = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!created) return nullptr;
+    // Sampled like every other texture, so that it needs no program of its own either.
+    SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+    const Pixel opaque{255, 255, 255, 255};
+    SDL_UpdateTexture(created, nullptr, &opaque, int{sizeof(Pixel)});
+    white = {created, SDL_DestroyTexture};
+  }
+  return white.get();
+}
+
 void Presenter::Present(const DrawList& list, glm::ivec2 corner) {
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   SDL_Renderer* target = renderer.get();
@@ -47,17 +63,19 @@ void Presenter::Present(const DrawList& list, glm::ivec2 corner) {
   for (const DrawList::Batch& batch : list.Batches()) {
     const std::span<const Vertex> vertices = list.VerticesOf(batch);
     if (vertices.empty() || batch.clip.Empty()) continue;
-    SDL_Texture* texture = batch.texture ? Uploaded(batch.texture) : nullptr;
-    if (batch.texture && !texture) continue;
-    const SDL_BlendMode blend = batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    texture ? SDL_SetTextureBlendMode(texture, blend) : SDL_SetRenderDrawBlendMode(target, blend);
+    SDL_Texture* texture = batch.texture ? Uploaded(batch.texture) : White();
+    if (!texture) continue;
+    SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const auto [left, top, right, bottom] = batch.clip;
     const SDL_Rect clip{left, top, right - left, bottom - top};
     SDL_RenderSetClipRect(target, &clip);
     const Vertex& first = vertices.front();
     constexpr int kStride = sizeof(Vertex);
+    // Every vertex of plain colour reads the one white pixel: a stride of 0 repeats the same place.
+    static constexpr float kMiddle[2] = {0.5f, 0.5f};
+    const float* uv = batch.texture ? &first.uv.x : kMiddle;
     SDL_RenderGeometryRaw(target, texture, &first.position.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                          kStride, &first.uv.x, kStride, static_cast<int>(vertices.size()), nullptr, 0, 0);
+                          kStride, uv, batch.texture ? kStride : 0, static_cast<int>(vertices.size()), nullptr, 0, 0);
   }
   SDL_RenderPresent(target);
 }

@@ -22,7 +22,10 @@ class Presenter {
   /// Draws the list with its top left at `corner`, and waits for the display's refresh where it can.
   void Present(const DrawList& list, glm::ivec2 corner);
   /// For when the graphics card has lost its textures.
-  void ForgetTextures() { uploads.clear(); }
+  void ForgetTextures() {
+    uploads.clear();
+    white.reset();
+  }
 
  private:
   struct Upload {
@@ -31,9 +34,12 @@ class Presenter {
   };
 
   SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture);
+  SDL_Texture* White();
 
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer;
   std::unordered_map<const Texture*, Upload> uploads;
+  /// One white pixel, which plain colour is drawn through.
+  std::shared_ptr<SDL_Texture> white;
 };
 
 }  // namespace tessaly

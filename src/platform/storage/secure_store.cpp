@@ -11,18 +11,20 @@ namespace {
 
 constexpr std::size_t kKeySize = 32;
 
-/// With a key that could not be kept the store still serves this run, and the next run starts it afresh.
+/// With a key that could not be kept the store still serves this run, and the next run starts it afresh. A new key is
+/// drawn only when none is kept, since the first use of the random source costs milliseconds of the game's start.
 Bytes InstallationKey(const std::filesystem::path& path) {
-  const Bytes fresh = SecureRandomBytes(kKeySize);
+  std::optional<Bytes> fresh;
   try {
     const std::optional<Bytes> stored = ReadFile(path);
     if (stored && stored->size() == kKeySize) return *stored;
     if (stored) SetAside(path);
-    ReplaceFile(path, fresh, {.ownerOnly = true});
+    fresh = SecureRandomBytes(kKeySize);
+    ReplaceFile(path, *fresh, {.ownerOnly = true});
   } catch (const FileError& error) {
     Log::Error("Cannot keep the key of the secure store: {}", error.what());
   }
-  return fresh;
+  return fresh ? *std::move(fresh) : SecureRandomBytes(kKeySize);
 }
 
 struct SecureFile : System {
