@@ -1,9 +1,12 @@
 target_link_libraries(platform PRIVATE
   lib::audio lib::crypto lib::fmt lib::icu lib::imgui lib::sdl lib::spdlog lib::xml
   Threads::Threads ${CMAKE_DL_LIBS})
-# libcurl is opened at run time (platform/web/curl_library.cpp): only its headers are needed here.
-target_include_directories(platform SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::curl,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_options(platform PRIVATE $<TARGET_PROPERTY:PkgConfig::curl,INTERFACE_COMPILE_OPTIONS>)
+# libcurl and SDL_image are opened at run time (platform/web/curl_library.cpp, platform/graphics/bitmap.cpp): only their
+# headers are needed here.
+foreach(library curl sdl_image)
+  target_include_directories(platform SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(platform PRIVATE $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_COMPILE_OPTIONS>)
+endforeach()
 
 # The loopback HTTP server serves tessaly-server and the tests. The game does without it, and without its libraries.
 get_target_property(platform_sources platform SOURCES)

@@ -7,9 +7,31 @@
 #include <memory>
 
 #include "platform/base/error.h"
+#include "platform/base/runtime_library.h"
 
 namespace tessaly {
 namespace {
+
+/// SDL_image, opened when the first picture is read or written rather than linked: the game's first frame needs none,
+/// and its decoders bring half a dozen libraries of their own (JPEG, TIFF, WebP and theirs).
+struct ImageLibrary {
+  decltype(&IMG_Load_RW) load = nullptr;
+  decltype(&IMG_LoadSizedSVG_RW) loadSvg = nullptr;
+  decltype(&IMG_SavePNG_RW) savePng = nullptr;
+
+  /// From any thread.
+  static const ImageLibrary& Get() {
+    static const ImageLibrary functions = [] {
+      const RuntimeLibrary library("libSDL2_image-2.0.so.0", "picture library");
+      ImageLibrary found;
+      library.Find(found.load, "IMG_Load_RW");
+      library.Find(found.loadSvg, "IMG_LoadSizedSVG_RW");
+      library.Find(found.savePng, "IMG_SavePNG_RW");
+      return found;
+    }();
+    return functions;
+  }
+};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
@@ -58,12 +80,12 @@ Bitmap::Bitmap(int width, int height, Pixel fill)
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
   const uint32_t side = DeclaredSide(bytes);
   if (side == 0 || side > kMaxSide) return std::nullopt;
-  return ToBitmap(IMG_Load_RW(Open(bytes).get(), 0));
+  return ToBitmap(ImageLibrary::Get().load(Open(bytes).get(), 0));
 }
 
 std::optional<Bitmap> Bitmap::FromSvg(std::string_view svg, int width, int height) {
   if (svg.empty()) return std::nullopt;
-  return ToBitmap(IMG_LoadSizedSVG_RW(Open(svg).get(), width, height));
+  return ToBitmap(ImageLibrary::Get().loadSvg(Open(svg).get(), width, height));
 }
 
 std::string Bitmap::EncodePng() const {
@@ -77,7 +99,7 @@ std::string Bitmap::EncodePng() const {
     static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
     return count;
   };
-  if (!surface || IMG_SavePNG_RW(surface.get(), &sink, 0) != 0) {
+  if (!surface || ImageLibrary::Get().savePng(surface.get(), &sink, 0) != 0) {
     throw Error("Cannot encode the picture: {}", SDL_GetError());
   }
   return png;
