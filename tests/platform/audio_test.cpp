@@ -11,6 +11,7 @@
 #include "platform/audio/mp3_player.h"
 #include "platform/audio/pcm_reader.h"
 #include "platform/audio/sound_pool.h"
+#include "platform/audio/spectrum.h"
 #include "platform/data/assets.h"
 #include "support/engine_test.h"
 #include "support/sound.h"
@@ -335,6 +336,38 @@ TEST_F(AudioTest, ALongClipIsDecodedAsItPlaysToTheSamplesOfTheWholeFile) {
       EXPECT_TRUE(ReadAll(host, *streamed) == expected) << extension << " from frame " << firstFrame;
     }
   }
+}
+
+TEST_F(AudioTest, AStreamedClipsSpectrumIsThatOfTheWholeSound) {
+  // The spectrum looks back from the reading point over the pieces decoded so far, also across their seams.
+  const auto file = LongEncodedFile(folder, "ogg", 12);
+  const auto clip = AudioClip::FromFile(file);
+  host.Step();
+  ASSERT_TRUE(clip->IsStreamed());
+  const Pcm whole = DecodePcm(file);
+  const PcmReader decoded(whole, 0, {});
+  std::optional<PcmReader> streamed;
+  clip->Read(streamed, 0, {});
+
+  std::array<float, 1000 * 2> chunk;
+  std::int64_t frame = 0;
+  for (int waits = 0; waits < 1000 && frame < whole.Frames() - 1;) {
+    const auto read = static_cast<std::int64_t>(streamed->Read(chunk).size() / 2);
+    if (read == 0) {
+      ASSERT_TRUE(streamed->IsWaiting());
+      host.Step();
+      ++waits;
+      continue;
+    }
+    frame += read;
+    for (const auto& [channel, step] : {std::pair{0, 1.0}, {1, 1.25}, {0, 2.0}}) {
+      std::array<float, 64> heard, expected;
+      MeasureSpectrum(*streamed, channel, static_cast<double>(frame), step, heard);
+      MeasureSpectrum(decoded, channel, static_cast<double>(frame), step, expected);
+      ASSERT_EQ(heard, expected) << "at frame " << frame << ", channel " << channel << ", step " << step;
+    }
+  }
+  EXPECT_GE(frame, whole.Frames() - 1);
 }
 
 TEST_F(AudioTest, AStreamedClipKeepsItsPositionThroughSeeksPitchAndLoops) {

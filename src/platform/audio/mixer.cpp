@@ -1,5 +1,7 @@
 #include "platform/audio/mixer.h"
 
+#include "platform/audio/pcm.h"
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -71,9 +73,7 @@ void MixerChannel::Queue(std::span<const float> stereo, int soundRate) {
     // Kept as 16 bits, as the clips are: half the memory of floats, and the same samples at full gain.
     static std::vector<std::int16_t> quantised;
     quantised.resize(stereo.size());
-    std::ranges::transform(stereo, quantised.begin(), [](float sample) {
-      return static_cast<std::int16_t>(std::clamp(std::lrint(sample * 32768), -32768L, 32767L));
-    });
+    std::ranges::transform(stereo, quantised.begin(), Quantise);
     alGenBuffers(1, &chunk.buffer);
     alBufferData(chunk.buffer, AL_FORMAT_STEREO16, quantised.data(),
                  static_cast<ALsizei>(quantised.size() * sizeof(std::int16_t)), rate);

@@ -28,12 +28,6 @@ constexpr sf_count_t kSeekRunUp = 8192;
 /// Bytes of the file at its end over which a seek runs up from before them: some four pages.
 constexpr sf_count_t kLastPagesBytes = 16 << 10;
 
-/// Lossy codecs overshoot full scale, and the library's own conversion would wrap such peaks around.
-std::int16_t Quantise(float sample) {
-  const float scaled = sample * 32768;
-  return static_cast<std::int16_t>(scaled >= 32767 ? 32767 : scaled > -32768 ? scaled : -32768);
-}
-
 }  // namespace
 
 PcmDecoder::PcmDecoder(ByteView file) : file(file), sound(nullptr, sf_close) { Open(); }

@@ -26,6 +26,13 @@ struct Pcm {
   }
 };
 
+/// A sample in -1..1 as 16 bits. Lossy codecs overshoot full scale, and a plain conversion would wrap such peaks
+/// around; they are clipped instead.
+inline std::int16_t Quantise(float sample) {
+  const float scaled = sample * 32768;
+  return static_cast<std::int16_t>(scaled >= 32767 ? 32767 : scaled > -32768 ? scaled : -32768);
+}
+
 /// A sound kept as its file, to be decoded a piece at a time while it plays. `head` holds its first frames decoded, so
 /// that a start from the beginning needs no wait.
 struct EncodedSound {

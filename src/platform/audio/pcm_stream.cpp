@@ -1,6 +1,7 @@
 #include "platform/audio/pcm_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -172,14 +173,25 @@ std::span<const std::int16_t> PcmStream::Frames(std::int64_t frame, std::int64_t
 }
 
 float PcmStream::At(std::int64_t frame, int channel) const {
-  for (const auto* pieces : {&ahead, &behind}) {
-    for (const Piece& piece : *pieces) {
-      if (Holds(piece, frame)) {
-        return piece.samples[(frame - piece.first) * sound->channels + channel % sound->channels] / 32768.0f;
+  const Piece* piece = Find(frame);
+  return piece ? piece->samples[(frame - piece->first) * sound->channels + channel % sound->channels] / 32768.0f : 0;
+}
+
+const PcmStream::Piece* PcmStream::Find(std::int64_t frame) const {
+  // Looks come in runs of nearby frames, so the piece of the last one is tried first.
+  const std::array<const std::vector<Piece>*, 2> lists{&ahead, &behind};
+  if (const std::vector<Piece>& pieces = *lists[found.list]; found.index < pieces.size()) {
+    if (Holds(pieces[found.index], frame)) return &pieces[found.index];
+  }
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    for (std::size_t index = 0; index < lists[list]->size(); ++index) {
+      if (Holds((*lists[list])[index], frame)) {
+        found = {list, index};
+        return &(*lists[list])[index];
       }
     }
   }
-  return 0;
+  return nullptr;
 }
 
 void PcmStream::WrapPlan() {

@@ -44,6 +44,7 @@ class PcmStream {
   bool Holds(const Piece& piece, std::int64_t frame) const {
     return frame >= piece.first && frame < piece.first + FramesOf(piece);
   }
+  const Piece* Find(std::int64_t frame) const;
   /// Takes in what the worker has decoded since the last call.
   void Collect();
   /// Asks for the next pieces when fewer than a few seconds are decoded or on their way.
@@ -63,6 +64,8 @@ class PcmStream {
   bool waiting = false;
   std::int64_t onTheirWay = 0;  ///< Frames of the pieces that the worker has not handed back yet.
   std::unique_ptr<Decoding> decoding;
+  /// Where `Find` last found a frame: in `ahead` (0) or `behind` (1), and at which place.
+  mutable struct { std::size_t list = 0, index = 0; } found;
 };
 
 }  // namespace tessaly

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kChunkFrames = 8192;
 /// Seconds queued ahead of the mixer: the longest stall of the main thread that leaves no gap. A start queues less, to
-/// stay cheap on the frame of a tap, and stretched sound is costly enough to stay at that.
+/// stay cheap on the frame of a tap, and stretched sound is costly enough to stay at that. Above the short lead the
+/// queue grows by a chunk a call, so that the rest of a long sound is read over the frames after its start.
 constexpr float kLead = 2;
 constexpr float kFirstLead = 0.3f;
 
@@ -122,8 +123,10 @@ void Voice::Feed() {
     channel->SetGain(gain);
     channel->SetPitch(pitch);
   }
-  const std::int64_t wanted = channel->Played() + std::llround(lead * pitch * static_cast<float>(rate));
-  while (!readToEnd && channel->Queued() < wanted) {
+  const auto ahead = [&](float seconds) { return channel->Played() + std::llround(seconds * pitch * float(rate)); };
+  const std::int64_t wanted = ahead(lead), needed = ahead(kFirstLead);
+  for (bool first = true; !readToEnd && channel->Queued() < wanted && (first || channel->Queued() < needed);
+       first = false) {
     std::array<float, kChunkFrames * 2> chunk;
     const std::span<float> read = reader->Read(chunk);
     // A streamed clip's next frames may still be on their way.

@@ -22,7 +22,7 @@ void PrepareTree(const Node& node, DrawState state, float low, float high,
                  std::span<const std::shared_ptr<Sprite>> others) {
   Enter(node, state);
   for (const auto& component : node.Components()) {
-    if (const auto* visual = dynamic_cast<const Visual*>(component.get())) visual->Prepare(state, low, high, others);
+    if (const auto* visual = Visual::Of(*component)) visual->Prepare(state, low, high, others);
   }
   for (int index = 0; index < node.ChildCount(); ++index) PrepareTree(node.Child(index), state, low, high, others);
 }
@@ -84,7 +84,7 @@ void View::Prepare(const Node& node, float low, float high, std::span<const std:
 
 void View::ApplyVisuals(const Node& node, DrawState& state) {
   for (const auto& component : node.Components()) {
-    const auto* visual = dynamic_cast<const Visual*>(component.get());
+    const auto* visual = Visual::Of(*component);
     if (visual && visual->IsEnabled()) visual->Affect(state);
   }
 }
@@ -95,7 +95,7 @@ void View::Collect(const Node& node, DrawState state, const View* canvas) {
   if (node.layer != 0) state.layer = node.layer;
   const size_t first = items.size();
   for (const auto& component : node.Components()) {
-    auto* visual = dynamic_cast<Visual*>(component.get());
+    auto* visual = Visual::Of(*component);
     if (!visual || !visual->IsEnabled()) continue;
     visual->Affect(state);
     items.push_back({visual, {}, items.size()});

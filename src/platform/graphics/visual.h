@@ -29,6 +29,12 @@ struct DrawState {
 
 class Visual : public Component {
  public:
+  Visual() : Component(true) {}
+
+  /// The component as a visual, or null.
+  static Visual* Of(Component& component) { return component.IsVisual() ? static_cast<Visual*>(&component) : nullptr; }
+  static const Visual* Of(const Component& component) { return Of(const_cast<Component&>(component)); }
+
   /// Changes how the node and its descendants are drawn.
   virtual void Affect(DrawState&) const {}
   /// Adds triangles. It must not change the scene.

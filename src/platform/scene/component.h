@@ -30,6 +30,8 @@ class Component : public Object {
 
   bool IsEnabled() const { return enabled; }
   void SetEnabled(bool on);
+  /// Whether this is a `Visual`: the drawing walk asks it of every component it meets, and a cast costs more.
+  bool IsVisual() const { return visual; }
   /// Between `OnEnabled` and `OnDisabled`: enabled, on a node that is active in the scene.
   bool IsActiveAndEnabled() const { return running; }
 
@@ -40,6 +42,10 @@ class Component : public Object {
 
   /// Removes this component alone, at once. Its memory lasts until the end of the frame.
   void Destroy();
+
+ protected:
+  /// For `Visual`.
+  explicit Component(bool visual) : visual(visual) {}
 
  private:
   friend class Node;
@@ -78,6 +84,7 @@ class Component : public Object {
   bool started = false;
   bool dying = false;
   bool hasRoutines = false;
+  const bool visual = false;
 };
 
 }  // namespace tessaly
