@@ -49,6 +49,6 @@ endfunction()
 function(tessaly_order_libraries target)
   if(NOT TESSALY_SANITIZE)
     target_link_options(${target} PRIVATE
-      LINKER:--push-state,--no-as-needed,-lstdc++,-lm,-lc,-lgcc_s,-lcrypto,-lsqlite3,-lspdlog,-licuuc,--pop-state)
+      LINKER:--push-state,--no-as-needed,-lstdc++,-lm,-lc,-lgcc_s,-lcrypto,-lspdlog,-licuuc,--pop-state)
   endif()
 endfunction()
