@@ -1,9 +1,9 @@
 target_link_libraries(platform PRIVATE
   lib::audio lib::crypto lib::fmt lib::icu lib::imgui lib::sdl lib::spdlog lib::xml
   Threads::Threads ${CMAKE_DL_LIBS})
-# libcurl and SDL_image are opened at run time (platform/web/curl_library.cpp, platform/graphics/bitmap.cpp): only their
-# headers are needed here.
-foreach(library curl sdl_image)
+# libcurl, SDL_image and SDL_ttf are opened at run time (platform/web/curl_library.cpp, platform/graphics/bitmap.cpp,
+# platform/graphics/text/font.cpp): only their headers are needed here.
+foreach(library curl sdl_image sdl_ttf)
   target_include_directories(platform SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_options(platform PRIVATE $<TARGET_PROPERTY:PkgConfig::${library},INTERFACE_COMPILE_OPTIONS>)
 endforeach()

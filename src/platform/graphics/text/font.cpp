@@ -12,9 +12,39 @@
 #include <utility>
 
 #include "platform/base/error.h"
+#include "platform/base/runtime_library.h"
 
 namespace tessaly {
 namespace {
+
+// clang-format off
+#define TESSALY_TTF_FUNCTIONS(F)                                                                        \
+  F(WasInit) F(Init) F(OpenFont) F(CloseFont) F(SetFontHinting) F(SetFontSize) F(FontAscent)            \
+  F(GlyphIsProvided32) F(GlyphMetrics32) F(SizeUNICODE) F(RenderGlyph32_Shaded)
+// clang-format on
+
+/// SDL_ttf, opened with the first font rather than linked, and local: the shaping libraries that it brings (HarfBuzz,
+/// GLib, Graphite) then stay out of the search of every library loaded after them, the graphics driver's among them.
+/// `TTF_OpenFont` is `OpenFont`.
+struct TextLibrary {
+#define TESSALY_TTF_POINTER(name) decltype(&TTF_##name) name = nullptr;
+  TESSALY_TTF_FUNCTIONS(TESSALY_TTF_POINTER)
+#undef TESSALY_TTF_POINTER
+};
+
+const TextLibrary& Ttf() {
+  static const TextLibrary functions = [] {
+    const RuntimeLibrary library("libSDL2_ttf-2.0.so.0", "text library");
+    TextLibrary found;
+#define TESSALY_TTF_FIND(name) library.Find(found.name, "TTF_" #name);
+    TESSALY_TTF_FUNCTIONS(TESSALY_TTF_FIND)
+#undef TESSALY_TTF_FIND
+    return found;
+  }();
+  return functions;
+}
+
+void CloseFont(TTF_Font* font) { Ttf().CloseFont(font); }
 
 constexpr int kMeasuringSize = 2048;  // Pixels to the em: enough that whole-pixel metrics are as good as exact.
 constexpr float kLargestKerning = 0.16f;
@@ -67,14 +97,14 @@ std::optional<char32_t> Font::FindIcon(std::string_view name) {
 }
 
 Font::Font(std::string path, Font* fallback)
-    : path(std::move(path)), fallback(fallback), measuring(nullptr, TTF_CloseFont), drawing(nullptr, TTF_CloseFont) {}
+    : path(std::move(path)), fallback(fallback), measuring(nullptr, CloseFont), drawing(nullptr, CloseFont) {}
 
 TTF_Font* Font::Opened(Handle& handle) const {
   if (!handle) {
-    if (!TTF_WasInit()) TTF_Init();
-    handle.reset(TTF_OpenFont(path.c_str(), kMeasuringSize));
+    if (!Ttf().WasInit()) Ttf().Init();
+    handle.reset(Ttf().OpenFont(path.c_str(), kMeasuringSize));
     if (!handle) throw Error("Cannot open the font {}", path);
-    TTF_SetFontHinting(handle.get(), TTF_HINTING_NONE);
+    Ttf().SetFontHinting(handle.get(), TTF_HINTING_NONE);
   }
   return handle.get();
 }
@@ -82,9 +112,9 @@ TTF_Font* Font::Opened(Handle& handle) const {
 Font::Glyph Font::Find(char32_t character) {
   if (const auto known = glyphs.find(character); known != glyphs.end()) return known->second;
   TTF_Font* font = Opened(measuring);
-  if (fallback && !TTF_GlyphIsProvided32(font, character)) return glyphs[character] = fallback->Find(character);
+  if (fallback && !Ttf().GlyphIsProvided32(font, character)) return glyphs[character] = fallback->Find(character);
   int advance = 0;
-  TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance);
+  Ttf().GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr, &advance);
   return glyphs[character] = {this, static_cast<float>(advance) / kMeasuringSize};
 }
 
@@ -96,7 +126,7 @@ float Font::Kerning(char32_t left, char32_t right) {
   // Inter keeps its kerning where only the shaper reads it, so the pair is measured, between blanks to hide overhangs.
   const std::array<Uint16, 5> text = {' ', static_cast<Uint16>(left), static_cast<Uint16>(right), ' ', 0};
   int width = 0;
-  TTF_SizeUNICODE(Opened(measuring), text.data(), &width, nullptr);
+  Ttf().SizeUNICODE(Opened(measuring), text.data(), &width, nullptr);
   const float unkerned = 2 * Find(U' ').advance + Find(left).advance + Find(right).advance;
   const float kerning = static_cast<float>(width) / kMeasuringSize - unkerned;
   // Anything larger is a ligature, which is not drawn.
@@ -105,14 +135,14 @@ float Font::Kerning(char32_t left, char32_t right) {
 
 GlyphCoverage Font::Rasterize(char32_t character, int pixelSize) {
   TTF_Font* font = Opened(drawing);
-  if (std::exchange(drawingSize, pixelSize) != pixelSize) TTF_SetFontSize(font, pixelSize);
+  if (std::exchange(drawingSize, pixelSize) != pixelSize) Ttf().SetFontSize(font, pixelSize);
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+      Ttf().RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
   if (!surface) return {};
 
   int left = 0, top = 0;
-  TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
-  GlyphCoverage coverage{surface->w, surface->h, std::max(0, -left), std::max(TTF_FontAscent(font), top), {}};
+  Ttf().GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+  GlyphCoverage coverage{surface->w, surface->h, std::max(0, -left), std::max(Ttf().FontAscent(font), top), {}};
   coverage.values.reserve(static_cast<size_t>(surface->w) * surface->h);
   for (int y = 0; y < surface->h; ++y) {
     const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
