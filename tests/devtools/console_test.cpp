@@ -257,14 +257,32 @@ TEST(GMDialog, TheLogKeepsItsNewestRowsAndShowsThemAfterAShift) {
   game.OpenPanel("Log");
   EXPECT_TRUE(game.ui.Sees("  --> First Debug\n"));
 
-  const auto& rows = Scene::FindComponent<GMLogCapture>()->Rows();
+  const GMLogCapture& capture = *Scene::FindComponent<GMLogCapture>();
   for (size_t i = 1; i <= GMLogCapture::kMaxRows + 1; ++i) Log::Info("line {}", i);
   game.host.Step(2);
-  ASSERT_EQ(rows.size(), GMLogCapture::kMaxRows);
-  EXPECT_EQ(rows.front()->currentLogInfo.text, "line 2");
-  EXPECT_EQ(rows.back()->currentLogInfo.text, fmt::format("line {}", GMLogCapture::kMaxRows + 1));
+  ASSERT_EQ(capture.RowCount(), GMLogCapture::kMaxRows);
+  EXPECT_EQ(capture.Line(0).text, "line 2");
+  EXPECT_EQ(capture.Line(GMLogCapture::kMaxRows - 1).text, fmt::format("line {}", GMLogCapture::kMaxRows + 1));
   EXPECT_FALSE(game.ui.Sees("  --> First Debug\n"));
   EXPECT_TRUE(game.ui.Sees("  --> line 2\n"));
+}
+
+TEST(GMDialog, TheLogDropsItsOldestRowsWhenTheirTextFillsItsRoom) {
+  Game game;
+  game.StartWithConsole();
+  const GMLogCapture& capture = *Scene::FindComponent<GMLogCapture>();
+  game.OpenPanel("Log");
+  // Lines of uneven length, so that the text wraps at different places.
+  std::vector<std::string> logged;
+  for (int i = 0; i < 200; ++i) {
+    logged.push_back(fmt::format("{} {}", i, std::string(size_t(1000 + i * 37 % 9000), char('a' + i % 26))));
+    Log::Info("{}", logged.back());
+  }
+  Log::Info("{}", std::string(GMLogCapture::kMaxLineBytes + 5, 'z'));
+  ASSERT_LT(capture.RowCount(), logged.size());
+  const size_t kept = capture.RowCount() - 1;
+  for (size_t row = 0; row < kept; ++row) EXPECT_EQ(capture.Line(row).text, logged[logged.size() - kept + row]);
+  EXPECT_EQ(capture.Line(kept).text, std::string(GMLogCapture::kMaxLineBytes, 'z'));
 }
 
 TEST(GMDialog, ALongLineKeepsItsEndAndItsCharactersWhole) {

@@ -29,16 +29,19 @@ std::filesystem::path TempFolder::Write(const std::string& relative, std::string
 }
 
 LogWatch::LogWatch() {
+  lines.reserve(1 << 20);
   Log::Written().Add(this, [this](const LogEntry& entry) {
-    lines.push_back(entry.text);
-    if (entry.IsError()) errors.push_back(entry.text);
+    lines += entry.text;
+    lines += '\0';
+    if (entry.IsError()) errors.emplace_back(entry.text);
   });
 }
 
 LogWatch::~LogWatch() { EXPECT_THAT(errors, testing::IsEmpty()) << "Errors were logged"; }
 
 bool LogWatch::Saw(std::string_view part) const {
-  return std::ranges::any_of(lines, [&](const std::string& line) { return Contains(line, part); });
+  // No line holds a NUL, so that a match never runs from one line into the next.
+  return !lines.empty() && Contains(lines, part);
 }
 
 int LogWatch::TakeErrors(std::string_view part) {

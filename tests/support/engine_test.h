@@ -37,7 +37,9 @@ class LogWatch : public Object {
   int TakeErrors(std::string_view part = "");
 
  private:
-  std::vector<std::string> lines;
+  /// Every line, each ended by a NUL, in room made beforehand: the watch itself allocates nothing for a line, so that
+  /// the allocations that benchmarks count are the game's.
+  std::string lines;
   std::vector<std::string> errors;
 };
 

@@ -40,7 +40,7 @@ class LumoDebug {
 
  private:
   static void Write(LogType type, std::string_view tag, fmt::string_view pattern, fmt::format_args args) {
-    if (debuggable) tessaly::Log::Write(type, std::string(tag) + fmt::vformat(pattern, args));
+    if (debuggable) tessaly::Log::Format(type, tag, pattern, args);
   }
 
   static inline bool debuggable = true;

@@ -36,18 +36,18 @@ void ListItemData::Reflect(Type<ListItemData>& type) {
   type.Base<ObservableModel>().Property("Name", &ListItemData::Name).Property("Color", &ListItemData::Color);
 }
 
-ListItemData::ListItemData(LogInfo info)
-    : Name(Collapsed(info.text)), Color(ColorOf(info.type)), currentLogInfo(std::move(info)) {}
+ListItemData::ListItemData(const LogInfo& info)
+    : Name(Collapsed(std::string(info.text))), Color(ColorOf(info.type)), text(info.text), trace(info.trace) {}
 
 void ListItemData::AddTrace() {
   Log::Error("Check Add Trace");
-  Name = currentLogInfo.text + "\n<---" + currentLogInfo.trace;
+  Name = text + "\n<---" + trace;
   IsExpanded = true;
 }
 
 void ListItemData::RemoveTrace() {
   Log::Error("Check Remove Trace");
-  Name = Collapsed(currentLogInfo.text);
+  Name = Collapsed(text);
   IsExpanded = false;
 }
 
@@ -64,14 +64,57 @@ void GMLogCapture::OnStarted() {
 
 void GMLogCapture::OnLogCallback(const LogInfo& info) {
   if (!IsActiveAndEnabled()) return;
-  const bool full = rows.size() >= kMaxRows;
-  if (full) rows.pop_front();
-  rows.push_back(std::make_shared<ListItemData>(info));
-  Changed.Raise(full);
+  std::string_view line = info.text.substr(0, kMaxLineBytes);
+  // Never half a character.
+  while (line.size() < info.text.size() && !line.empty() && (info.text[line.size()] & 0xC0) == 0x80)
+    line.remove_suffix(1);
+  const std::string_view trace = info.trace.substr(0, kMaxLineBytes - line.size());
+
+  bool dropped = count == kMaxRows;
+  if (dropped) DropOldest();
+  const size_t start = MakeRoom(line.size() + trace.size(), dropped);
+  std::ranges::copy(line, text.begin() + std::ptrdiff_t(start));
+  std::ranges::copy(trace, text.begin() + std::ptrdiff_t(start + line.size()));
+  At(count++) = {info.type, start, line.size(), trace.size(), nullptr};
+  textEnd = start + line.size() + trace.size();
+  Changed.Raise(dropped);
+}
+
+size_t GMLogCapture::MakeRoom(size_t bytes, bool& dropped) {
+  for (;; DropOldest(), dropped = true) {
+    if (count == 0) return 0;
+    const size_t oldest = At(0).start;
+    // Free are the bytes from the end of the newest text to the start of the oldest, round the end of the storage.
+    if (textEnd < oldest) {
+      if (oldest - textEnd >= bytes) return textEnd;
+    } else if (kTextBytes - textEnd >= bytes) {
+      return textEnd;
+    } else if (oldest >= bytes) {
+      return 0;
+    }
+  }
+}
+
+void GMLogCapture::DropOldest() {
+  At(0).row.reset();
+  first = (first + 1) % kMaxRows;
+  --count;
+}
+
+LogInfo GMLogCapture::Line(size_t index) const {
+  const Kept& line = At(index);
+  const char* start = text.data() + line.start;
+  return {line.type, {start, line.textBytes}, {start + line.textBytes, line.traceBytes}};
+}
+
+const std::shared_ptr<ListItemData>& GMLogCapture::Row(size_t index) {
+  Kept& line = At(index);
+  if (!line.row) line.row = std::make_shared<ListItemData>(Line(index));
+  return line.row;
 }
 
 void GMLogCapture::Clear() {
-  rows.clear();
+  while (count > 0) DropOldest();
   Changed.Raise(false);
 }
 

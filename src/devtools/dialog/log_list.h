@@ -1,8 +1,6 @@
 // The log as the GM dialog shows it: the capture, which runs long before the dialog is built, its rows and their view.
 #pragma once
 
-#include <deque>
-
 #include "platform/canvas/controls/button.h"
 #include "platform/canvas/label.h"
 #include "ui/binding/observable_model.h"
@@ -15,7 +13,7 @@ class ListItemData : public ui::ObservableModel {
  public:
   static void Reflect(Type<ListItemData>& type);
 
-  explicit ListItemData(LogInfo info);
+  explicit ListItemData(const LogInfo& info);
 
   /// Switch `Name` to the whole line with its trace, and back to the end of the line.
   void AddTrace();
@@ -24,7 +22,8 @@ class ListItemData : public ui::ObservableModel {
   std::string Name;
   tessaly::Color Color;
   bool IsExpanded = false;
-  LogInfo currentLogInfo;
+  std::string text;
+  std::string trace;
 };
 
 /// A line of text and its colour, for a template to bind.
@@ -35,23 +34,47 @@ struct GM_Debug_Model : ui::ObservableModel {
   Color DebugType;
 };
 
-/// Keeps the newest lines that are logged while its node is active. It stands on `GameManager::GMUI`.
+/// Keeps the newest lines that are logged while its node is active. It stands on `GameManager::GMUI`. A line is kept
+/// in storage made when the capture is, so that logging allocates nothing here; the row that the dialog shows for it is
+/// made when the dialog first asks.
 class GMLogCapture : public Component {
  public:
-  /// A long run logs without end; past this many rows the oldest go.
+  /// A long run logs without end; past this many rows, or this many bytes of text, the oldest go.
   static constexpr size_t kMaxRows = 2000;
+  static constexpr size_t kTextBytes = 256 << 10;
+  /// A longer line keeps its start.
+  static constexpr size_t kMaxLineBytes = 16 << 10;
 
-  const std::deque<std::shared_ptr<ListItemData>>& Rows() const { return rows; }
+  size_t RowCount() const { return count; }
+  /// Its texts last until the line leaves.
+  LogInfo Line(size_t index) const;
+  /// The same row for as long as its line is kept.
+  const std::shared_ptr<ListItemData>& Row(size_t index);
   void Clear();
 
   /// True when rows left the front, so that every index now names another row.
   Event<bool> Changed;
 
  private:
+  struct Kept {
+    LogType type = LogType::Log;
+    size_t start = 0, textBytes = 0, traceBytes = 0;
+    std::shared_ptr<ListItemData> row;
+  };
+
   void OnStarted() override;
   void OnLogCallback(const LogInfo& info);
+  Kept& At(size_t index) { return kept[(first + index) % kMaxRows]; }
+  const Kept& At(size_t index) const { return kept[(first + index) % kMaxRows]; }
+  /// Where `bytes` more can go, once the oldest lines in the way are dropped.
+  size_t MakeRoom(size_t bytes, bool& dropped);
+  void DropOldest();
 
-  std::deque<std::shared_ptr<ListItemData>> rows;
+  std::vector<Kept> kept = std::vector<Kept>(kMaxRows);
+  std::vector<char> text = std::vector<char>(kTextBytes);
+  size_t first = 0, count = 0;
+  /// Where the next line's text goes; the texts lie in the order of their lines, round the end and back.
+  size_t textEnd = 0;
 };
 
 class ListItemUI : public Component {

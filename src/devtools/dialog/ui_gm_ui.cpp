@@ -44,9 +44,9 @@ void UIGMUI::Open() {
 }
 
 void UIGMUI::OnCreated() {
-  view->Init(int(Capture().Rows().size()), this, [this](int index) { return OnUpdate(index); });
+  view->Init(int(Capture().RowCount()), this, [this](int index) { return OnUpdate(index); });
   Capture().Changed.Add(this, [this](bool shifted) {
-    const int count = int(Capture().Rows().size());
+    const int count = int(Capture().RowCount());
     // The shown views stay as they are unless asked again, and after a shift they would show the wrong rows.
     shifted ? view->Reload(count) : view->SetItemCount(count);
   });
@@ -79,10 +79,9 @@ void UIGMUI::CheckLayout() {
 GMLogCapture& UIGMUI::Capture() const { return *GetNode().GetInParents<GMLogCapture>(); }
 
 Ref<ListItem> UIGMUI::OnUpdate(int index) {
-  const auto& rows = Capture().Rows();
-  if (index < 0 || index >= int(rows.size())) return {};
+  if (index < 0 || index >= int(Capture().RowCount())) return {};
   const Ref<ListItem> item = view->NewItem("LogRow");
-  item->Get<ListItemUI>()->SetDisp(rows[index]);
+  item->Get<ListItemUI>()->SetDisp(Capture().Row(size_t(index)));
   return item;
 }
 

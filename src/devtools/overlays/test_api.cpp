@@ -73,7 +73,8 @@ void TestAPI::OnRoomEvent(const core::Message& message) {
 }
 
 void TestAPI::HandleLog(const LogEntry& entry) {
-  output += "\n" + entry.text;
+  output += '\n';
+  output += entry.text;
   ++line;
 }
 

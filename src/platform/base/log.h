@@ -12,11 +12,12 @@ namespace tessaly {
 
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
+/// A line as the listeners see it. Its texts last only for the call: a listener that keeps a line copies them.
 struct LogEntry {
   LogType type;
-  std::string text;
+  std::string_view text;
   /// Where an exception was caught; empty for ordinary lines.
-  std::string trace;
+  std::string_view trace;
 
   bool IsError() const { return type != LogType::Warning && type != LogType::Log; }
 };
@@ -25,17 +26,20 @@ class Log {
  public:
   template <class... Args>
   static void Info(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(LogType::Log, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(LogType::Log, {}, pattern, fmt::make_format_args(args...));
   }
   template <class... Args>
   static void Warning(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(LogType::Warning, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(LogType::Warning, {}, pattern, fmt::make_format_args(args...));
   }
   template <class... Args>
   static void Error(fmt::format_string<Args...> pattern, Args&&... args) {
-    Write(LogType::Error, fmt::format(pattern, std::forward<Args>(args)...));
+    Format(LogType::Error, {}, pattern, fmt::make_format_args(args...));
   }
-  static void Write(LogType type, std::string text, std::string trace = {});
+  static void Write(LogType type, std::string_view text, std::string_view trace = {});
+  /// Writes `prefix` and the formatted text as one line. Lines are put together in a buffer that each thread keeps,
+  /// so that logging a line of ordinary length allocates nothing.
+  static void Format(LogType type, std::string_view prefix, fmt::string_view pattern, fmt::format_args args);
 
   /// Starts the file, keeping the last few runs beside it. Throws when it cannot be written.
   static void Open(const std::string& path);

@@ -99,7 +99,8 @@ void Monkey::Look() {
 }
 
 void Monkey::OnLogLine(const LogEntry& entry) {
-  if (entry.IsError()) ++tally["error " + entry.text.substr(0, std::min<size_t>(entry.text.find_first_of(":{\n"), 60))];
+  if (entry.IsError())
+    ++tally[fmt::format("error {}", entry.text.substr(0, std::min<size_t>(entry.text.find_first_of(":{\n"), 60)))];
 }
 
 void Monkey::Fail(const std::string& what) {

@@ -96,7 +96,7 @@ void DemoLayer::Reflect(Type<DemoLayer>& type) {
 }
 
 void DemoLayer::OnCreated() {
-  Log::Written().Add(this, [](const LogEntry& line) { ConsoleLayer::SystemLog(line.text, line.type); });
+  Log::Written().Add(this, [](const LogEntry& line) { ConsoleLayer::SystemLog(std::string(line.text), line.type); });
   btnLoadMore->SetActive(false);
   ReadAccessKey();
 }
