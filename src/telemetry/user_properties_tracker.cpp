@@ -54,6 +54,8 @@ bool UserPropertiesTracker::SetProperty(std::string_view key, const Value& value
   return true;
 }
 
+void UserPropertiesTracker::PrepareMEStart() { Preferences::Reserve(kMEStart); }
+
 int UserPropertiesTracker::Count(const char* key) {
   const int count = TruncateToInt(Preferences::GetInt(key) + 1.0);
   SetProperty(key, count);

@@ -41,7 +41,9 @@ class UserPropertiesTracker : public core::SingletonMonoDontDestroy<UserProperti
   static int AddSongClick() { return Count("song_click"); }
   static int AddSongAP() { return Count("song_ap"); }
   static int AddSongUnlock() { return Count("song_unlock"); }
-  static int AddMEStart() { return Count("me_start"); }
+  static int AddMEStart() { return Count(kMEStart); }
+  /// Makes room for that count before a song, during which it is reached.
+  static void PrepareMEStart();
   static int AddSongFail() { return Count("song_fail"); }
   static int AddSongResult() { return Count("song_result"); }
   static int AddMEResult() { return Count("me_result"); }
@@ -69,6 +71,8 @@ class UserPropertiesTracker : public core::SingletonMonoDontDestroy<UserProperti
   void OnFrame() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override { UpdateTotalPlayTime(); }
+
+  static constexpr const char* kMEStart = "me_start";
 
   static int Count(const char* key);
   static void AddSeconds(const char* key, float seconds);

@@ -69,6 +69,23 @@ TEST_F(Reporting, ASessionReportsOneThresholdASecondAndTheFurthestPosition) {
             At(Events("content_playback_session_start").at(0), "playback_session_GUID"));
 }
 
+TEST_F(Reporting, AThresholdMadeAtTheStartIsSentAsItWouldBeWhenDue) {
+  Player player;
+  // Too long a value is left out, with a warning as the event is sent.
+  const auto session = sdk->SessionManager()->NewSession("s", "file:///" + std::string(100, 'u'), "Tune", player, 0);
+  session->StartSession("start_game");
+  host->Advance(5);
+  player.position = 16;
+  host->Step();
+  ASSERT_EQ(Events("content_playback_session_threshold_hit").size(), 1u);
+  sdk->LogService().SendEvent_Session_ThresholdHit(*session, 15000);
+  const std::vector<ValueMap> hits = Events("content_playback_session_threshold_hit");
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0], hits[1]);
+  EXPECT_EQ(At(hits[0], "playback_position"), "16000");
+  EXPECT_FALSE(hits[0].contains("content_URL"));
+}
+
 TEST_F(Reporting, ASessionFollowsAnAudioSource) {
   const Ref<AudioSource> source = Node::Create("Music")->Add<AudioSource>();
   source->SetClip(test::Tone(440, 3));

@@ -93,6 +93,35 @@ TEST(Gateway, EventsRaisedWhileTheBackEndIsAwayArriveAfterARestart) {
   EXPECT_EQ(back.posts[1].headers.Get("vel-device-id"), "");
 }
 
+TEST(Gateway, AnEventMadeBeforeItIsDueIsSentAsItsCallWouldSendItThen) {
+  const test::TempFolder folder;
+  Services services(folder);
+  PreparedEvent meStart = Gateway()->PrepareMeStart(kSong, {"song_list", 0});
+  services.host.Advance(2);
+  Web::SetOffline(true);
+  for (const int count : {4, 5}) {
+    meStart.Set("ep_accumulated_count", count);
+    Gateway()->Log(meStart);
+    Gateway()->LogMeStart(kSong, {"song_list", count});
+  }
+  const std::vector<ValueMap> sent = test::AnalyticsLines();
+  std::vector<ValueMap> events;
+  for (const ValueMap& line : sent) {
+    if (line.at("event") != Value("me_start")) continue;
+    ValueMap parameters = line.at("parameters").As<ValueMap>();
+    EXPECT_EQ(parameters.at("ep_connection"), Value("offline"));
+    EXPECT_EQ(parameters.at("event_timestamp"), Value(std::to_string(DateTime::UtcNow().UnixMicroseconds())));
+    // Each has its own.
+    EXPECT_EQ(parameters.at("ep_event_id").As<std::string>().size(), 36u);
+    parameters.erase("ep_event_id");
+    events.push_back(std::move(parameters));
+  }
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0], events[1]);
+  EXPECT_EQ(events[2], events[3]);
+  EXPECT_EQ(events[2].at("ep_accumulated_count"), Value("5"));
+}
+
 TEST(Gateway, ARemoteDocumentWithoutTheSwitchesSilencesIt) {
   const test::TempFolder folder;
   Services services(folder, R"({"ULS":"1"})");

@@ -7,6 +7,41 @@
 #include "platform/services/analytics.h"
 
 namespace tessaly::content_sdk {
+
+/// Where the checks of an event report: to the log at once, or to a list of lines that is logged later.
+class LogService::Checks {
+ public:
+  explicit Checks(std::vector<PreparedLog::Note>* kept = nullptr) : kept(kept) {}
+  bool IsKeeping() const { return kept; }
+  /// From now on, when keeping.
+  void KeepIn(std::vector<PreparedLog::Note>* list) {
+    if (kept) kept = list;
+  }
+
+  /// As `LumoDebug` writes them.
+  template <class... Args>
+  void SdkWarning(fmt::format_string<Args...> pattern, Args&&... args) {
+    Add(LogType::Warning, LumoDebug::TAG_WARNING, true, pattern, fmt::make_format_args(args...));
+  }
+  template <class... Args>
+  void SdkError(fmt::format_string<Args...> pattern, Args&&... args) {
+    Add(LogType::Warning, LumoDebug::TAG_ERROR, true, pattern, fmt::make_format_args(args...));
+  }
+  /// As the game's own.
+  template <class... Args>
+  void Error(fmt::format_string<Args...> pattern, Args&&... args) {
+    Add(LogType::Error, {}, false, pattern, fmt::make_format_args(args...));
+  }
+
+ private:
+  void Add(LogType type, std::string_view tag, bool fromSdk, fmt::string_view pattern, fmt::format_args args) {
+    if (kept) return kept->push_back({type, fromSdk, fmt::format("{}{}", tag, fmt::vformat(pattern, args))});
+    if (!fromSdk || LumoDebug::IsDebuggable()) tessaly::Log::Format(type, tag, pattern, args);
+  }
+
+  std::vector<PreparedLog::Note>* kept;
+};
+
 namespace {
 
 // The analytics service's limits. Only the one on values is enforced here; the others are reported.
@@ -14,39 +49,48 @@ constexpr int kMaxNameLength = 40;
 constexpr int kMaxValueLength = 100;
 constexpr size_t kMaxParameters = 25;
 
-void CheckName(std::string_view kind, std::string_view name) {
+template <class Checks>
+void CheckName(Checks& checks, std::string_view kind, std::string_view name) {
   if (const int length = Utf16Length(name); length > kMaxNameLength) {
-    LumoDebug::Error("{} name is longer than {} characters, name: {}, length: {}", kind, kMaxNameLength, name, length);
+    checks.SdkError("{} name is longer than {} characters, name: {}, length: {}", kind, kMaxNameLength, name, length);
   }
 }
 
-void AppendEnvironment(ValueMap& fields) {
+template <class Checks>
+void AppendEnvironment(Checks& checks, ValueMap& fields) {
   using DictionaryExtension::ToDictionary;
   for (const ValueMap& more : {ToDictionary(SDKInfo()), ToDictionary(DeviceInfo()), ToDictionary(ApplicationInfo())}) {
     for (const auto& [name, value] : more) {
-      if (fields.contains(name)) return Log::Error("The event already has a parameter named {}", name);
+      if (fields.contains(name)) return checks.Error("The event already has a parameter named {}", name);
       fields[name] = value;
     }
   }
 }
 
 /// A 64-bit integer, a double or a text; none for a value that is not to be sent.
-Value ToParameter(const std::string& name, const Value& value) {
+template <class Checks>
+Value ToParameter(Checks& checks, const std::string& name, const Value& value) {
   if (name.empty() || value.IsNone()) {
-    Log::Error("{}", name.empty() ? "Event param is empty" : "Event value is null");
+    checks.Error("{}", name.empty() ? "Event param is empty" : "Event value is null");
     return {};
   }
-  CheckName("Parameter", name);
+  CheckName(checks, "Parameter", name);
   if (const int* number = value.Peek<int>()) return int64_t(*number);
   if (value.Peek<int64_t>() || value.Peek<double>()) return value;
 
   const std::string text = value.Peek<Values>() || value.Peek<ValueMap>() ? ToJson(value) : value.ToText();
   if (const int length = Utf16Length(text); length > kMaxValueLength) {
-    LumoDebug::Warning("Parameter value is longer than {} characters, name: {}, value: {}, length: {}", kMaxValueLength,
-                       name, text, length);
+    checks.SdkWarning("Parameter value is longer than {} characters, name: {}, value: {}, length: {}", kMaxValueLength,
+                      name, text, length);
     return {};
   }
   return text.empty() ? Value() : Value(text);
+}
+
+void AppendText(std::string& out, const Value& value) {
+  if (const auto* text = value.Peek<std::string>()) return void(out += *text);
+  if (const auto* number = value.Peek<int64_t>()) return void(fmt::format_to(std::back_inserter(out), "{}", *number));
+  out += value.ToText();
 }
 
 Data_SessionBase Describe(const Session& session, std::string_view step) {
@@ -60,31 +104,75 @@ Data_SessionBase Describe(const Session& session, std::string_view step) {
 
 }  // namespace
 
+void PreparedLog::Set(std::string_view parameter, int64_t value) {
+  const auto entry = parameters.find(parameter);
+  if (entry == parameters.end()) throw Error("The event {} was made without {}", eventName, parameter);
+  entry->second = value;
+}
+
 template <class Record>
 void LogService::Send(const Record& record) const {
   Log(record.event_name, ToJson(record));
 }
 
+bool LogService::Build(PreparedLog& event, std::string_view data, Checks& checks) const {
+  CheckName(checks, "Event", event.eventName);
+  ValueMap fields = TryFromJson<ValueMap>(data).value_or(ValueMap());
+  AppendEnvironment(checks, fields);
+  checks.KeepIn(&event.parameterNotes);
+  if (!forwarding && !checks.IsKeeping()) return false;
+
+  for (const auto& [name, value] : fields) {
+    Value parameter = ToParameter(checks, name, value);
+    if (!parameter.IsNone()) event.parameters[name] = std::move(parameter);
+  }
+  return true;
+}
+
+void LogService::Forward(PreparedLog& event) const {
+  std::string& listing = event.listing;
+  listing.clear();
+  for (const auto& [name, parameter] : event.parameters) {
+    listing += "    ";
+    listing += name;
+    listing += " = ";
+    AppendText(listing, parameter);
+    listing += ",\n";
+  }
+  LumoDebug::Log("Parameter count: {}\n{{\n{}}}", event.parameters.size(), listing);
+  if (event.parameters.size() > kMaxParameters) {
+    LumoDebug::Error("An event may have {} parameters, count: {}", kMaxParameters, event.parameters.size());
+  }
+  AnalyticsSdk::Instance().LogEvent(event.eventName, event.parameters);
+}
+
 void LogService::Log(Text eventName, std::string_view data) const {
   LumoDebug::Log("Send analytics log, event name : {}", eventName);
-  CheckName("Event", eventName);
-  ValueMap fields = TryFromJson<ValueMap>(data).value_or(ValueMap());
-  AppendEnvironment(fields);
-  if (!forwarding) return;
+  PreparedLog event;
+  event.eventName = eventName;
+  Checks atOnce;
+  if (Build(event, data, atOnce)) Forward(event);
+}
 
-  ValueMap parameters;
-  std::string listing;
-  for (const auto& [name, value] : fields) {
-    const Value parameter = ToParameter(name, value);
-    if (parameter.IsNone()) continue;
-    parameters[name] = parameter;
-    listing += fmt::format("    {} = {},\n", name, parameter.ToText());
-  }
-  LumoDebug::Log("Parameter count: {}\n{{\n{}}}", parameters.size(), listing);
-  if (parameters.size() > kMaxParameters) {
-    LumoDebug::Error("An event may have {} parameters, count: {}", kMaxParameters, parameters.size());
-  }
-  AnalyticsSdk::Instance().LogEvent(eventName, parameters);
+PreparedLog LogService::Prepare(Text eventName, std::string_view data) const {
+  PreparedLog event;
+  event.eventName = eventName;
+  Checks later(&event.fieldNotes);
+  Build(event, data, later);
+  return event;
+}
+
+void LogService::Log(PreparedLog& event) const {
+  LumoDebug::Log("Send analytics log, event name : {}", event.eventName);
+  const auto replay = [](const std::vector<PreparedLog::Note>& notes) {
+    for (const PreparedLog::Note& note : notes) {
+      if (!note.fromSdk || LumoDebug::IsDebuggable()) tessaly::Log::Write(note.type, note.text);
+    }
+  };
+  replay(event.fieldNotes);
+  if (!forwarding) return;
+  replay(event.parameterNotes);
+  Forward(event);
 }
 
 void LogService::SetFireBaseProperty_UserVelId(Text userVelId) const {
@@ -170,6 +258,18 @@ void LogService::SendEvent_Session_Resume(const Session& session, Text reason) c
 
 void LogService::SendEvent_Session_ThresholdHit(const Session& session, int threshold) const {
   Send(Data_SessionThresholdHit{Describe(session, "threshold_hit"), threshold});
+}
+
+PreparedLog LogService::Prepare_Session_ThresholdHit(const Session& session) const {
+  const Data_SessionThresholdHit record{Describe(session, "threshold_hit"), 0};
+  return Prepare(record.event_name, ToJson(record));
+}
+
+void LogService::SendEvent_Session_ThresholdHit(const Session& session, int threshold, PreparedLog& event) const {
+  event.Set("device_ts", Utils::UnixMilliseconds());
+  event.Set("playback_position", session.PlaybackPosition());
+  event.Set("threshold_level", threshold);
+  Log(event);
 }
 
 }  // namespace tessaly::content_sdk

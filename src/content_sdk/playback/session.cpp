@@ -41,6 +41,7 @@ Session::Session(std::string lumoId, std::string contentUrl, std::string songNam
 void Session::StartSession(const std::string& startType) {
   UpdatePlaybackPosition();
   Report(&LogService::SendEvent_Session_Start, *this, startType);
+  PrepareThresholdHit();
 }
 
 void Session::EndSession(const std::string& reason) const { Report(&LogService::SendEvent_Session_End, *this, reason); }
@@ -49,12 +50,21 @@ void Session::PauseSession(const std::string& reason) const {
   Report(&LogService::SendEvent_Session_Pause, *this, reason);
 }
 
-void Session::ResumeSession(const std::string& reason) const {
+void Session::ResumeSession(const std::string& reason) {
   Report(&LogService::SendEvent_Session_Resume, *this, reason);
+  PrepareThresholdHit();
 }
 
-void Session::Thredshold_Hit(int milliseconds) const {
-  Report(&LogService::SendEvent_Session_ThresholdHit, *this, milliseconds);
+void Session::PrepareThresholdHit() {
+  const Ref<LumoSDK> sdk = LumoSDK::FindInstance();
+  thresholdHit = sdk ? sdk->LogService().Prepare_Session_ThresholdHit(*this) : PreparedLog();
+}
+
+void Session::Thredshold_Hit(int milliseconds) {
+  const Ref<LumoSDK> sdk = LumoSDK::FindInstance();
+  if (!sdk) return;
+  if (!thresholdHit.IsReady()) return sdk->LogService().SendEvent_Session_ThresholdHit(*this, milliseconds);
+  sdk->LogService().SendEvent_Session_ThresholdHit(*this, milliseconds, thresholdHit);
 }
 
 float Session::UpdatePlaybackPosition() {

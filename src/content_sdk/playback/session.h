@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content_sdk/analytics/log_service.h"
 #include "content_sdk/playback/native_player.h"
 #include "platform/base/object.h"
 
@@ -20,11 +21,12 @@ class Session {
           float startTime);
   Session(std::string lumoId, std::string contentUrl, std::string songName, INativePlayer& player, float startTime);
 
+  /// These two also make the threshold's event afresh, since it is sent during the song.
   void StartSession(const std::string& startType);
+  void ResumeSession(const std::string& reason);
   void EndSession(const std::string& reason) const;
   void PauseSession(const std::string& reason) const;
-  void ResumeSession(const std::string& reason) const;
-  void Thredshold_Hit(int milliseconds) const;
+  void Thredshold_Hit(int milliseconds);
 
   /// Gives the highest position seen so far, in seconds; a seek backwards does not lower it.
   float UpdatePlaybackPosition();
@@ -46,6 +48,7 @@ class Session {
 
  private:
   Session(std::string lumoId, std::string contentUrl, std::string songName, float startTime);
+  void PrepareThresholdHit();
 
   std::string guid;
   std::string lumoId;
@@ -56,6 +59,7 @@ class Session {
   Ref<Object> nativePlayer;
   float length = 0;
   float playbackPosition = 0;
+  PreparedLog thresholdHit;
 };
 
 }  // namespace tessaly::content_sdk

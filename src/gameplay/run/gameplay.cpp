@@ -98,7 +98,7 @@ void Gameplay::CountPlayTime() {
   }
   secondsPlayed += Time::Delta();
   if (secondsPlayed >= kReportInterval && numContinue == 0 && !me_start) {
-    reports::MeaningfulStart();
+    reports::MeaningfulStart(meaningfulStart);
     me_start = true;
   }
 }
@@ -142,6 +142,7 @@ void Gameplay::PrepareNewGame() {
   if (state::Session().playMode != GAME_PLAY_MODE::ONLINE) OfferStart();
   OfflineModeNotice->SetActive(currentLevelData->IsOfflineMode);
   reports::SongStart();
+  meaningfulStart = reports::PrepareMeaningfulStart();
 }
 
 void Gameplay::ResetGame() {

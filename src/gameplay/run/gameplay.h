@@ -11,6 +11,7 @@
 #include "gameplay/run/star_records.h"
 #include "songs/level/level_data_model.h"
 #include "songs/level/tile_data.h"
+#include "telemetry/gateway/gateway_events.h"
 
 namespace tessaly {
 class Label;
@@ -238,6 +239,7 @@ class Gameplay : public Component {
 
   float secondsPlayed = 0;
   bool me_start = false;
+  telemetry::PreparedEvent meaningfulStart;
   bool checkingTutTimer = false;
   float counterTut = 0;
   int counterNameTut = 0;

@@ -125,9 +125,19 @@ void SongPlay() {
                                               {Param::song_type, analytics->CurrentSongType}});
 }
 
-void MeaningfulStart() {
+telemetry::PreparedEvent PrepareMeaningfulStart() {
+  Tracker::PrepareMEStart();
+  auto* gateway = Gateway();
+  return gateway ? gateway->PrepareMeStart(SongAsPlayed(), Nth(0)) : telemetry::PreparedEvent();
+}
+
+void MeaningfulStart(telemetry::PreparedEvent& report) {
   const int count = Tracker::AddMEStart();
-  if (auto* gateway = Gateway()) gateway->LogMeStart(SongAsPlayed(), Nth(count));
+  auto* gateway = Gateway();
+  if (!gateway) return;
+  if (!report.IsReady()) return gateway->LogMeStart(SongAsPlayed(), Nth(count));
+  report.Set("ep_accumulated_count", count);
+  gateway->Log(report);
 }
 
 void FirstMinute(const char* eventName) {

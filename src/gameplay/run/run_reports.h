@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gameplay/run/gameplay.h"
+#include "telemetry/gateway/gateway_events.h"
 
 namespace tessaly::gameplay::reports {
 
@@ -23,8 +24,10 @@ void ActionPhase();
 void SongStart();
 /// The player starts it.
 void SongPlay();
-/// It has lasted long enough to count as played.
-void MeaningfulStart();
+/// It has lasted long enough to count as played. The report is made as the run is prepared, since it is raised during
+/// the song.
+telemetry::PreparedEvent PrepareMeaningfulStart();
+void MeaningfulStart(telemetry::PreparedEvent& report);
 void FirstMinute(const char* eventName);
 
 void SongFailed(const Gameplay& run, LastTile tile);

@@ -12,5 +12,7 @@ std::string RandomHex(std::size_t digits);
 
 /// A version 4 GUID in lower case, with dashes.
 std::string NewGuid();
+/// The same in place of what `guid` held: nothing is allocated once it has room.
+void NewGuidTo(std::string& guid);
 
 }  // namespace tessaly

@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/base/error.h"
 #include "platform/base/text.h"
@@ -131,7 +133,109 @@ bool IsTooDeep(std::string_view text) {
   return depth > kMaxDepth;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+template <class Number>
+void AppendNumber(std::string& out, Number number) {
+  std::array<char, 24> digits;
+  out.append(digits.data(), fmt::format_to(digits.data(), "{}", number));
+}
+
 }  // namespace
+
+void AppendJson(std::string& out, std::string_view text) {
+  // Malformed UTF-8 is mended as the tree writer mends it.
+  if (!IsValidUtf8(text)) return void(out += DumpJson(Json(std::string(text))));
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          fmt::format_to(std::back_inserter(out), "\\u{:04x}", int(c));
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendJson(std::string& out, const ValueMap& map) {
+  out += '{';
+  for (bool first = true; const auto& [key, value] : map) {
+    if (!std::exchange(first, false)) out += ',';
+    AppendJson(out, std::string_view(key));
+    out += ':';
+    AppendJson(out, value);
+  }
+  out += '}';
+}
+
+void AppendJson(std::string& out, const Value& value) {
+  if (value.IsNone()) return void(out += "null");
+  if (const auto* flag = value.Peek<bool>()) return void(out += *flag ? "true" : "false");
+  if (const auto* number = value.Peek<int>()) return AppendNumber(out, *number);
+  if (const auto* number = value.Peek<int64_t>()) return AppendNumber(out, *number);
+  if (const auto* text = value.Peek<std::string>()) return AppendJson(out, std::string_view(*text));
+  if (const auto* map = value.Peek<ValueMap>()) return AppendJson(out, *map);
+  if (const auto* list = value.Peek<Values>()) {
+    out += '[';
+    for (bool first = true; const Value& item : *list) {
+      if (!std::exchange(first, false)) out += ',';
+      AppendJson(out, item);
+    }
+    return void(out += ']');
+  }
+  out += ToJson(value);
+}
+
+void AppendJsonText(std::string& out, const Value& value) {
+  if (const auto* text = value.Peek<std::string>()) return AppendJson(out, std::string_view(*text));
+  if (value.Peek<int>() || value.Peek<int64_t>()) {
+    out += '"';
+    AppendJson(out, value);
+    return void(out += '"');
+  }
+  if (const auto* flag = value.Peek<bool>()) return AppendJson(out, std::string_view(BoolText(*flag)));
+  AppendJson(out, std::string_view(value.ToText()));
+}
 
 Json ParseJson(std::string_view text) {
   if (IsTooDeep(text)) throw Error("JSON nested more than {} deep", kMaxDepth);

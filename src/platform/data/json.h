@@ -29,6 +29,15 @@ struct JsonStyle {
 std::string WriteJson(const void* value, const Shape& shape, JsonStyle style);
 void ReadJson(void* value, const Shape& shape, std::string_view text);
 
+/// Add to `out` what `ToJson` writes, without a tree in between: once `out` has room, nothing is allocated for nothing,
+/// flags, integers, texts of valid UTF-8, `ValueMap`s and `Values`. Other values take the long way.
+void AppendJson(std::string& out, const Value& value);
+void AppendJson(std::string& out, const ValueMap& map);
+/// A JSON string.
+void AppendJson(std::string& out, std::string_view text);
+/// A JSON string of what `Value::ToText` gives.
+void AppendJsonText(std::string& out, const Value& value);
+
 template <class T>
 std::string ToJson(const T& value, JsonStyle style = {}) {
   return WriteJson(&value, ShapeOf<T>(), style);

@@ -109,6 +109,11 @@ class Value {
   const T* Peek() const {
     return std::any_cast<T>(&data);
   }
+  /// The same, to change in place.
+  template <class T>
+  T* Peek() {
+    return std::any_cast<T>(&data);
+  }
 
   /// The shared or referred object; null for other values.
   Object* GetObject() const;

@@ -15,7 +15,8 @@ class AnalyticsSdk : public System {
   static std::string AppId();
 
   /// The service knows three types. An `int64_t` is an integer and a float or double a real; anything else, an `int`
-  /// included, goes as its text. Empty values are left out.
+  /// included, goes as its text. Empty values are left out. Ordinary events allocate nothing once the file's buffer has
+  /// grown to their length.
   void LogEvent(std::string_view name, const ValueMap& parameters = {});
   void SetUserId(std::string_view id);
   void SetUserProperty(std::string_view name, std::string_view value);
@@ -24,7 +25,9 @@ class AnalyticsSdk : public System {
   void SetCollectionEnabled(bool on) { collecting = on; }
 
  private:
-  void Record(ValueMap line);
+  /// The line to add the members to, each followed by a comma; null while not collecting.
+  std::string* Begin();
+  void Commit(std::string& line);
 
   EventFile file{"events"};
   bool collecting = true;

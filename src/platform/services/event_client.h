@@ -1,6 +1,9 @@
 // The client of the event back end. Events wait in "analytics/outbox.jsonl" until the server has taken them, so those
-// raised while it is away arrive later, also after a restart. Main thread only.
+// raised while it is away arrive later, also after a restart. Main thread only. Recording an event allocates nothing
+// while the waiting events fit the room made for them.
 #pragma once
+
+#include <fstream>
 
 #include "platform/data/json.h"
 #include "platform/host/engine.h"
@@ -25,7 +28,8 @@ class EventClient : public System {
 
   void Init(Config settings);
   bool IsInitialized() const { return config.has_value(); }
-  void RecordEvent(std::string_view name, const std::optional<ValueMap>& segmentation);
+  /// Without a segmentation when it is null.
+  void RecordEvent(std::string_view name, const ValueMap* segmentation);
   void Flush();
 
   /// Sent with every request.
@@ -33,11 +37,19 @@ class EventClient : public System {
 
  private:
   void OnAnswer(const WebRequest& request);
-  void Store() const;
+  /// Rewrites the file, and opens it again to add to.
+  void Store();
+  size_t Waiting() const { return lineEnds.size(); }
+  /// Forgets the oldest `count` events.
+  void Drop(size_t count);
 
   std::optional<Config> config;
-  /// The JSON of each waiting event, oldest first; the first `sending` of them are on their way.
-  std::vector<std::string> outbox;
+  /// The waiting events as the file holds them: the JSON of each, oldest first, each ended by a new line. The first
+  /// `sending` of them are on their way.
+  std::string outbox;
+  /// Where each event's line ends in `outbox`, its new line included.
+  std::vector<size_t> lineEnds;
+  std::ofstream file;
   size_t sending = 0;
   bool lastSendFailed = false;
 };

@@ -12,7 +12,25 @@ constexpr std::streamoff kMaxBytes = 512 << 10;
 
 EventFile::EventFile(std::string_view name) : path(DataFolder() / "analytics" / (std::string(name) + ".jsonl")) {}
 
-void EventFile::Append(ValueMap line) {
+void EventFile::Append(const ValueMap& fields) {
+  std::string& out = Begin();
+  for (const auto& [name, value] : fields) {
+    // The time is always the file's own, and last.
+    if (name == "time") continue;
+    AppendJson(out, std::string_view(name));
+    out += ':';
+    AppendJson(out, value);
+    out += ',';
+  }
+  Commit();
+}
+
+std::string& EventFile::Begin() {
+  line.assign(1, '{');
+  return line;
+}
+
+void EventFile::Commit() {
   std::error_code ignored;
   if (stream.is_open() && stream.tellp() >= kMaxBytes) {
     stream.close();
@@ -22,8 +40,10 @@ void EventFile::Append(ValueMap line) {
     std::filesystem::create_directories(path.parent_path(), ignored);
     stream = std::ofstream(path, std::ios::app | std::ios::ate);
   }
-  line["time"] = DateTime::UtcNow().ToIso();
-  stream << ToJson(line) << std::endl;
+  line += R"("time":")";
+  DateTime::UtcNow().IsoTo(line);
+  line += "\"}\n";
+  stream.write(line.data(), std::streamsize(line.size())).flush();
 }
 
 }  // namespace tessaly

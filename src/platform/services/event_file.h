@@ -14,11 +14,18 @@ class EventFile {
   explicit EventFile(std::string_view name);
 
   /// Adds the time. A line that cannot be written is lost without a word, as it would be on a bad connection.
-  void Append(ValueMap line);
+  void Append(const ValueMap& line);
+
+  /// The same in two steps, through a buffer that the file keeps, so that a line allocates nothing once the buffer has
+  /// grown to its length: `Begin` gives the line's JSON object, opened, to which the caller adds its members, each
+  /// followed by a comma; `Commit` adds the time and writes the line.
+  std::string& Begin();
+  void Commit();
 
  private:
   std::filesystem::path path;
   std::ofstream stream;
+  std::string line;
 };
 
 }  // namespace tessaly

@@ -1,5 +1,6 @@
 #include "platform/storage/key_value_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -55,9 +56,25 @@ void KeyValueFile::Load() {
 
 void KeyValueFile::Set(std::string_view key, Value value) {
   const auto entry = values.find(key);
-  if (entry != values.end() && entry->second == value) return;
-  values.insert_or_assign(std::string(key), std::move(value));
+  if (entry != values.end()) {
+    if (entry->second == value) return;
+    entry->second = std::move(value);
+  } else if (const auto room = std::ranges::find_if(spare, [&](const auto& node) { return node.key() == key; });
+             room != spare.end()) {
+    room->mapped() = std::move(value);
+    values.insert(std::move(*room));
+    spare.erase(room);
+  } else {
+    values.emplace(std::string(key), std::move(value));
+  }
   changed = true;
+}
+
+void KeyValueFile::Reserve(std::string_view key) {
+  if (values.contains(key) || std::ranges::any_of(spare, [&](const auto& node) { return node.key() == key; })) return;
+  decltype(values) made;
+  made.emplace(std::string(key), 0);
+  spare.push_back(made.extract(made.begin()));
 }
 
 void KeyValueFile::Delete(std::string_view key) { changed |= values.erase(std::string(key)) > 0; }

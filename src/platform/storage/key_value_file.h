@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "platform/base/bytes.h"
 
@@ -26,8 +27,18 @@ class KeyValueFile {
     return value ? *value : fallback;
   }
 
+  /// The value itself, until the key is next changed; null when it is missing or holds another type.
+  template <class T>
+  const T* Find(std::string_view key) const {
+    const auto entry = values.find(key);
+    return entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
+  }
+
   bool Has(std::string_view key) const { return values.contains(key); }
   void Set(std::string_view key, Value value);
+  /// Makes room for `key`, not yet set, so that setting it to a number allocates nothing. Changes nothing that can be
+  /// read or saved.
+  void Reserve(std::string_view key);
   void Delete(std::string_view key);
   void DeleteAll();
 
@@ -45,6 +56,8 @@ class KeyValueFile {
   std::filesystem::path path;
   Bytes sealKey;
   std::map<std::string, Value, std::less<>> values;
+  /// Entries made by `Reserve`, out of the map.
+  std::vector<decltype(values)::node_type> spare;
   std::shared_ptr<Writer> writer;
   bool changed = false;
   bool unreadFileInTheWay = false;

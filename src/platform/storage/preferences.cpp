@@ -30,10 +30,16 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 bool Preferences::HasKey(std::string_view key) { return Store().Has(key); }
 
+std::string_view Preferences::PeekString(std::string_view key) {
+  const std::string* text = Store().Find<std::string>(key);
+  return text ? std::string_view(*text) : std::string_view();
+}
+
 void Preferences::SetInt(std::string_view key, int value) { Store().Set(key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { Store().Set(key, value); }
 void Preferences::SetString(std::string_view key, std::string_view value) { Store().Set(key, std::string(value)); }
 void Preferences::DeleteKey(std::string_view key) { Store().Delete(key); }
+void Preferences::Reserve(std::string_view key) { Store().Reserve(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }
 
 bool Preferences::Save() { return Store().Save(); }

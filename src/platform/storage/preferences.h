@@ -13,11 +13,16 @@ class Preferences {
   static float GetFloat(std::string_view key, float fallback = 0);
   static std::string GetString(std::string_view key, std::string_view fallback = {});
   static bool HasKey(std::string_view key);
+  /// The text itself, until the key is next changed; empty when the key is missing or holds another type.
+  static std::string_view PeekString(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
+  /// Makes room for a key that is yet to be set, so that setting it to a number allocates nothing. Changes nothing
+  /// that can be read.
+  static void Reserve(std::string_view key);
   static void DeleteAll();
 
   /// Writes the changes now; otherwise they are written when the app pauses or quits. A failure is logged.

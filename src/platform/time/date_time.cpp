@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/host/engine.h"
@@ -80,8 +82,8 @@ struct IsoReader {
   std::string_view rest;
 };
 
-std::string FormatField(const DateTime& time, char letter, std::size_t width) {
-  const auto padded = [width](int value) { return fmt::format("{:0{}}", value, width); };
+void AppendField(std::string& text, const DateTime& time, char letter, std::size_t width) {
+  const auto padded = [&](int value) { fmt::format_to(std::back_inserter(text), "{:0{}}", value, width); };
   switch (letter) {
     case 'y':
       return padded(width <= 2 ? time.Year() % 100 : time.Year());
@@ -97,10 +99,14 @@ std::string FormatField(const DateTime& time, char letter, std::size_t width) {
       return padded(time.Minute());
     case 's':
       return padded(time.Second());
-    case 'f':
-      return fmt::format("{:0{}}", time.Ticks() % TimeSpan::kTicksPerSecond, kFractionDigits).substr(0, width);
+    case 'f': {
+      std::array<char, 32> digits;
+      const char* end =
+          fmt::format_to(digits.data(), "{:0{}}", time.Ticks() % TimeSpan::kTicksPerSecond, kFractionDigits);
+      return void(text.append(digits.data(), std::min(std::size_t(end - digits.data()), width)));
+    }
     default:
-      return std::string(width, letter);
+      return void(text.append(width, letter));
   }
 }
 
@@ -174,6 +180,11 @@ DateTime DateTime::operator+(TimeSpan span) const {
 
 std::string DateTime::Format(std::string_view pattern) const {
   std::string text;
+  FormatTo(text, pattern);
+  return text;
+}
+
+void DateTime::FormatTo(std::string& text, std::string_view pattern) const {
   while (!pattern.empty()) {
     std::size_t length = 0;
     if (pattern[0] == '\'') {
@@ -181,19 +192,27 @@ std::string DateTime::Format(std::string_view pattern) const {
       text += pattern.substr(1, length++ - 1);
     } else {
       length = std::min(pattern.find_first_not_of(pattern[0]), pattern.size());
-      text += FormatField(*this, pattern[0], length);
+      AppendField(text, *this, pattern[0], length);
     }
     pattern.remove_prefix(std::min(length, pattern.size()));
   }
-  return text;
 }
 
 std::string DateTime::ToIso() const {
-  const std::string reading = Format("yyyy-MM-ddTHH:mm:ss.fffffff");
-  if (zone != Zone::Local) return zone == Zone::Utc ? reading + "Z" : reading;
+  std::string text;
+  IsoTo(text);
+  return text;
+}
+
+void DateTime::IsoTo(std::string& text) const {
+  FormatTo(text, "yyyy-MM-ddTHH:mm:ss.fffffff");
+  if (zone != Zone::Local) {
+    if (zone == Zone::Utc) text += 'Z';
+    return;
+  }
   const TimeSpan offset = *this - ToUtc();
-  return fmt::format("{}{}{:02}:{:02}", reading, offset.ticks < 0 ? '-' : '+', std::abs(offset.Hours()),
-                     std::abs(offset.Minutes()));
+  fmt::format_to(std::back_inserter(text), "{}{:02}:{:02}", offset.ticks < 0 ? '-' : '+', std::abs(offset.Hours()),
+                 std::abs(offset.Minutes()));
 }
 
 }  // namespace tessaly

@@ -60,8 +60,11 @@ class DateTime {
   /// The same in every locale. The pattern knows yyyy, yy, MM, dd, HH, hh (12-hour clock), mm, ss, one letter of those
   /// for no leading zero, and f to fffffff; other characters, and anything between single quotes, stand for themselves.
   std::string Format(std::string_view pattern) const;
+  /// The same, added to `text`: nothing is allocated once it has room.
+  void FormatTo(std::string& text, std::string_view pattern) const;
   /// "2024-05-01T09:30:00.0000000", then "Z" for UTC or the offset for local time.
   std::string ToIso() const;
+  void IsoTo(std::string& text) const;
   /// "05/01/2024 09:30:00".
   std::string ToString() const { return Format("MM/dd/yyyy HH:mm:ss"); }
 

@@ -1,6 +1,9 @@
 #include "telemetry/gateway/event_gateway.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "platform/crypto/secure_random.h"
 #include "platform/device/device.h"
@@ -18,6 +21,20 @@ int UtcOffsetSeconds() { return int(DateTime::UtcOffset().TotalSeconds()); }
 
 bool HasControlCharacter(std::string_view text) {
   return std::ranges::any_of(text, [](unsigned char c) { return c < ' ' || c == 0x7F; });
+}
+
+/// The text held under `key`, emptied; added at the end, or put in place of a value of another kind.
+std::string& EmptyText(ValueMap& parameters, std::string_view key) {
+  const auto entry = parameters.find(key);
+  if (entry != parameters.end()) {
+    if (std::string* held = entry->second.Peek<std::string>()) {
+      held->clear();
+      return *held;
+    }
+  }
+  Value& value = entry != parameters.end() ? entry->second : parameters[std::string(key)];
+  value = std::string();
+  return *value.Peek<std::string>();
 }
 
 }  // namespace
@@ -93,29 +110,57 @@ Routine EventGateway::CustomHeader() {
   add("device-platform", Platform());
 }
 
-void EventGateway::LogTyped(const std::string& eventName, ValueMap parameters) {
-  const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
-  parameters["event_name"] = eventName;
-  parameters["event_date"] = DateTime::Now().Format("yyyyMMdd");
-  parameters["event_timestamp"] = std::to_string(DateTime::UtcNow().UnixMicroseconds());
-  parameters["ep_vel_device_id"] = Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY);
-  parameters["ep_vel_id"] = Preferences::GetString(IVelPassport::VEL_ID_KEY);
-  parameters["ep_event_id"] = NewGuid();
-  if (config && config->EnableFirebaseEvent)
-    AnalyticsSdk::Instance().LogEvent(eventName, ToServiceParameters(parameters));
-  Send(eventName, std::move(parameters));
+void EventGateway::AddCommon(const std::string& eventName, ValueMap& parameters) {
+  EmptyText(parameters, "event_name") = eventName;
+  DateTime::Now().FormatTo(EmptyText(parameters, "event_date"), "yyyyMMdd");
+  fmt::format_to(std::back_inserter(EmptyText(parameters, "event_timestamp")), "{}",
+                 DateTime::UtcNow().UnixMicroseconds());
+  EmptyText(parameters, "ep_vel_device_id") = Preferences::PeekString(IVelPassport::VEL_DEVICE_ID_KEY);
+  EmptyText(parameters, "ep_vel_id") = Preferences::PeekString(IVelPassport::VEL_ID_KEY);
+  NewGuidTo(EmptyText(parameters, "ep_event_id"));
 }
 
-void EventGateway::Send(const std::string& eventName, std::optional<ValueMap> parameters) {
+void EventGateway::LogTyped(const std::string& eventName, ValueMap parameters) {
+  AddCommon(eventName, parameters);
+  Deliver(eventName, parameters);
+}
+
+PreparedEvent EventGateway::Prepare(std::string eventName, ValueMap parameters) {
+  PreparedEvent event;
+  // Filled once now, so that each text has the room that it will take.
+  AddCommon(eventName, parameters);
+  event.name = std::move(eventName);
+  event.parameters = std::move(parameters);
+  return event;
+}
+
+void EventGateway::LogPrepared(PreparedEvent& event) {
+  AddCommon(event.name, event.parameters);
+  Deliver(event.name, event.parameters);
+}
+
+void EventGateway::Deliver(const std::string& eventName, const ValueMap& parameters) {
+  const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
+  if (config && config->EnableFirebaseEvent)
+    AnalyticsSdk::Instance().LogEvent(eventName, ToServiceParameters(parameters, converted));
+  Send(eventName, &parameters);
+}
+
+void EventGateway::Send(const std::string& eventName, const ValueMap* parameters) {
   const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
   if (!config || !config->EnableSendEvent) return;
-  Log::Info("{} {}", eventName, parameters ? ToJson(*parameters) : "");
-  StartRoutine(LazyLogEvent(eventName, std::move(parameters)));
+  json.clear();
+  if (parameters) AppendJson(json, *parameters);
+  Log::Info("{} {}", eventName, json);
+  // Events wait for the client only until it has begun; from then on they go to it at once, in their order.
+  if (initialized)
+    return void(Guarded("recording an event", [&] { EventClient::Instance().RecordEvent(eventName, parameters); }));
+  StartRoutine(LazyLogEvent(eventName, parameters ? std::make_optional(*parameters) : std::nullopt));
 }
 
 Routine EventGateway::LazyLogEvent(std::string eventName, std::optional<ValueMap> parameters) {
   co_await Until([this] { return initialized; });
-  EventClient::Instance().RecordEvent(eventName, parameters);
+  EventClient::Instance().RecordEvent(eventName, parameters ? &*parameters : nullptr);
 }
 
 }  // namespace tessaly::telemetry

@@ -15,8 +15,8 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
   void SetInstallSource(std::string source) override { installSource = std::move(source); }
 
   /// To the back end alone, as given.
-  void LogEvent(const std::string& eventName) override { Send(eventName, std::nullopt); }
-  void LogEvent(const std::string& eventName, const ValueMap& parameters) override { Send(eventName, parameters); }
+  void LogEvent(const std::string& eventName) override { Send(eventName, nullptr); }
+  void LogEvent(const std::string& eventName, const ValueMap& parameters) override { Send(eventName, &parameters); }
 
   /// "Android", "iOS" or "Engine".
   static std::string Platform();
@@ -28,13 +28,22 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
   void OnStarted() override;
 
   void LogTyped(const std::string& eventName, ValueMap parameters) override;
-  void Send(const std::string& eventName, std::optional<ValueMap> parameters);
+  PreparedEvent Prepare(std::string eventName, ValueMap parameters) override;
+  void LogPrepared(PreparedEvent& event) override;
+  /// Sets them in place where they are already held as texts.
+  static void AddCommon(const std::string& eventName, ValueMap& parameters);
+  void Deliver(const std::string& eventName, const ValueMap& parameters);
+  /// Null for none.
+  void Send(const std::string& eventName, const ValueMap* parameters);
   Routine LazyLogEvent(std::string eventName, std::optional<ValueMap> parameters);
   Routine CustomHeader();
 
   static inline Ref<EventGateway> instance;
   bool initialized = false;
   std::string installSource;
+  /// Kept from one event to the next.
+  std::string json;
+  ValueMap converted;
 };
 
 }  // namespace tessaly::telemetry

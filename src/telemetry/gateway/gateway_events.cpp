@@ -18,6 +18,25 @@ ValueMap Where(const Occasion& at) {
 
 }  // namespace
 
+void PreparedEvent::Set(std::string_view parameter, int value) {
+  const auto entry = parameters.find(parameter);
+  if (entry == parameters.end()) throw Error("The event {} was made without {}", name, parameter);
+  entry->second = value;
+}
+
+void IEventGateway::Log(PreparedEvent& event) {
+  if (!event.IsReady()) return;
+  if (const auto entry = event.parameters.find(std::string_view("ep_connection")); entry != event.parameters.end()) {
+    std::string status = core::GameUtils::GetConnectionStatus();
+    if (std::string* held = entry->second.Peek<std::string>()) {
+      *held = std::move(status);
+    } else {
+      entry->second = std::move(status);
+    }
+  }
+  LogPrepared(event);
+}
+
 ValueMap IEventGateway::AdParameters(const Occasion& at) { return With(Connection(), Where(at)); }
 
 ValueMap IEventGateway::AdParameters(const AdShowing& ad) {

@@ -43,6 +43,24 @@ struct RunOutcome {
   int currencyEarned = 0;
 };
 
+/// A typed event made before it is due, for one that is raised during a song. Raising it sends what the matching `Log`
+/// call would send then, as long as the parameters given when it was made still hold; the state of the connection and
+/// the parameters common to all events are filled in afresh. That allocates nothing while their texts fit the room
+/// that they took when the event was made.
+class PreparedEvent {
+ public:
+  bool IsReady() const { return !name.empty(); }
+  /// Of a parameter that was given when the event was made.
+  void Set(std::string_view parameter, int value);
+
+ private:
+  friend class IEventGateway;
+  friend class EventGateway;
+
+  std::string name;
+  ValueMap parameters;
+};
+
 /// The state of the connection is added to each event that carries it.
 class IEventGateway {
  public:
@@ -78,6 +96,11 @@ class IEventGateway {
   void LogSongAP(const SongBlock& song, const Occasion& at) { LogTyped("song_ap", SongParameters(song, at)); }
   void LogSongUnlock(const SongBlock& song, const Occasion& at) { LogTyped("song_unlock", SongParameters(song, at)); }
   void LogMeStart(const SongBlock& song, const Occasion& at) { LogTyped("me_start", SongParameters(song, at)); }
+  /// Raised with `Log`, after its count is set.
+  PreparedEvent PrepareMeStart(const SongBlock& song, const Occasion& at) {
+    return Prepare("me_start", SongParameters(song, at));
+  }
+  void Log(PreparedEvent& event);
   void LogSongRevive(const SongBlock& song) { LogTyped("song_revive", SongParameters(song)); }
   void LogSongReviveImpression(const SongBlock& song) { LogTyped("song_revive_impression", SongParameters(song)); }
   void LogSongImpression(const SongBlock& song, const Occasion& at);
@@ -97,6 +120,10 @@ class IEventGateway {
  private:
   /// Adds the common parameters and sends.
   virtual void LogTyped(const std::string& eventName, ValueMap parameters) = 0;
+  /// Adds the common parameters.
+  virtual PreparedEvent Prepare(std::string eventName, ValueMap parameters) = 0;
+  /// Fills in the common parameters again and sends.
+  virtual void LogPrepared(PreparedEvent& event) = 0;
 
   static ValueMap AdParameters(const Occasion& at);
   static ValueMap AdParameters(const AdShowing& ad);

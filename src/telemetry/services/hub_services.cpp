@@ -1,6 +1,8 @@
 // The hub's analytics and remote-configuration services: thin layers over the platform's, reached only by interface.
 #include "telemetry/services/hub_services.h"
 
+#include <algorithm>
+
 #include "platform/services/analytics.h"
 #include "telemetry/kit/analytics.h"
 #include "telemetry/services/fetch_report.h"
@@ -17,6 +19,13 @@ ValueMap ToServiceParameters(const ValueMap& parameters) {
     }
   }
   return accepted;
+}
+
+const ValueMap& ToServiceParameters(const ValueMap& parameters, ValueMap& converted) {
+  const bool fit = std::ranges::none_of(parameters, [](const auto& entry) {
+    return entry.second.IsNone() || entry.first.find_first_of(" -") != std::string::npos;
+  });
+  return fit ? parameters : converted = ToServiceParameters(parameters);
 }
 
 namespace {

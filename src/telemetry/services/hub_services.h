@@ -26,6 +26,8 @@ class IFirebaseAnalytics : public IAnalytics {
 
 /// With names that the analytics service accepts, and without the empty values, of which it warns.
 ValueMap ToServiceParameters(const ValueMap& parameters);
+/// The same without a copy when `parameters` are fit as they stand; otherwise they are converted into `converted`.
+const ValueMap& ToServiceParameters(const ValueMap& parameters, ValueMap& converted);
 
 class IFirebaseRemoteConfig {
  public:

@@ -48,6 +48,29 @@ TEST(Json, ARecordRoundTripsExactly) {
             R"({"id":12,"name":"3","speed":0.0,"mood":"Wild","ticks":0,"stars":[],"rows":{},"extra":{}})");
 }
 
+TEST(Json, WritingIntoABufferGivesWhatTheTreeWriterGives) {
+  const ValueMap nested{{"list", Values{1, int64_t(-5000000000), "two", Value(), ValueMap()}}, {"empty", Values()}};
+  const ValueMap map{{"flag", true},
+                     {"none", Value()},
+                     {"escapes", std::string("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f")},
+                     {"unicode", "é🎵"},
+                     {"broken", std::string("a\xC3(b\xED\xA0\x80\xF0\x9F")},
+                     {"real", 0.1},
+                     {"float", 2.5f},
+                     {"nested", nested},
+                     {"k\"ey", 3}};
+  for (const Value& value : {Value(map), Value(Values{map, 1.0e20}), Value(ValueMap()), Value("")}) {
+    std::string out = "kept ";
+    AppendJson(out, value);
+    EXPECT_EQ(out, "kept " + ToJson(value));
+  }
+  std::string out;
+  AppendJsonText(out, Value(42));
+  AppendJsonText(out, Value(false));
+  AppendJsonText(out, Value(1.5f));
+  EXPECT_EQ(out, R"("42""False""1.5")");
+}
+
 TEST(Json, BadInputIsRefusedWithoutQuotingIt) {
   for (const std::string& text :
        std::vector<std::string>{"", "null", "[]", R"({"id":"secret"})", R"({"id":1e30})", R"({"stars":"secret"})",
