@@ -53,6 +53,14 @@ TEST_F(Localization, ABadTableLeavesTheOldTextsAndARetryWorks) {
   }
 }
 
+TEST_F(Localization, AServersTextThatIsNoPatternForItsValuesGivesNothing) {
+  // A damaged table loses texts, and a missing one reads "{id}", which no value fits.
+  ASSERT_TRUE(Texts::ParseLocalization("id\tnote\tEnglish\r\n1\t\tLevel {0}\r\n2\t\tLevel {1}\r\n"));
+  EXPECT_EQ(Texts::FormatTextByID(1, 5), "Level 5");
+  EXPECT_EQ(Texts::FormatTextByID(2, 5), std::nullopt);
+  EXPECT_EQ(Texts::FormatTextByID(2601, 5), std::nullopt);
+}
+
 TEST_F(Localization, TheShippedTableHasThreeLanguages) {
   ASSERT_TRUE(Texts::ParseLocalization(Assets::Read("server/config/localization.txt").value()));
   EXPECT_EQ(Texts::MaxIndexLanguage(), 2);

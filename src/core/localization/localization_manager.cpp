@@ -7,6 +7,7 @@
 #include "platform/base/error.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/reflect/pattern.h"
 #include "platform/storage/preferences.h"
 
 namespace tessaly::core {
@@ -109,6 +110,15 @@ bool LocalizationManager::ParseLocalization(std::string_view text) {
 
 std::string LocalizationManager::GetTextByID(int id) {
   return GetTextInLanguage(id, Localization::Instance()->language);
+}
+
+std::optional<std::string> LocalizationManager::FormatTextByID(int id, const Values& values) {
+  try {
+    return FormatValues(GetTextByID(id), values);
+  } catch (const std::exception& failure) {
+    Log::Warning("Text {} is no pattern for its values: {}", id, failure.what());
+    return std::nullopt;
+  }
 }
 
 std::string LocalizationManager::GetTextInLanguage(int id, int language) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflect/value.h"
+
 namespace tessaly::core {
 
 /// A new table and a change of language are both announced as `LocalizeUpdate`.
@@ -24,6 +26,13 @@ class LocalizationManager {
   static std::string GetTextByID(int id);
   /// The same in the language of that column, whichever is current.
   static std::string GetTextInLanguage(int id, int language);
+  /// The text with the values put in its places, as `FormatPattern` does. The table comes from a server, so a text may
+  /// be missing or be no pattern for these values: that is warned of, and gives nothing.
+  static std::optional<std::string> FormatTextByID(int id, const Values& values);
+  template <class... Args>
+  static std::optional<std::string> FormatTextByID(int id, const Args&... args) {
+    return FormatTextByID(id, Values{Value(args)...});
+  }
 
   /// Switches the language and remembers the choice. An index that the table lacks is refused with an error line.
   static void ChangeIndexLocal(int index);

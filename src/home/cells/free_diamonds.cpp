@@ -4,7 +4,6 @@
 #include "core/bus/message_bus.h"
 #include "core/localization/localization_manager.h"
 #include "home/notices.h"
-#include "platform/reflect/pattern.h"
 #include "player/player_data_service.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/game_manager.h"
@@ -75,7 +74,9 @@ void FreeDiamondsItem::Reflect(Type<FreeDiamondsItem>& type) {
 
 void FreeDiamondsItem::OnCreated() {
   FreeDiamond = state::Configs().RewardFreeDiamond;
-  if (descTxt) descTxt->SetText(FormatPattern(core::LocalizationManager::GetTextByID(kOfferText), FreeDiamond));
+  if (descTxt)
+    descTxt->SetText(core::LocalizationManager::FormatTextByID(kOfferText, FreeDiamond)
+                         .value_or(core::LocalizationManager::GetTextByID(kOfferText)));
   if (!itemFreeModule) itemFreeModule = Get<ItemFreeModule>();
   if (!itemFreeModule) return Log::Error("Still can't found Item Free module");
   ItemFreeModel offer;

@@ -5,7 +5,6 @@
 #include "account/online_service.h"
 #include "account/social/facebook_manager.h"
 #include "core/localization/localization_manager.h"
-#include "platform/reflect/pattern.h"
 #include "platform/storage/preferences.h"
 #include "platform/time/random.h"
 #include "player/player_data_service.h"
@@ -60,7 +59,9 @@ std::optional<std::string> AnyFriendName() {
 class Planner {
  public:
   Planner(const std::vector<int>& settings, const std::string& friendName)
-      : settings(settings), body(FormatPattern(core::LocalizationManager::GetTextByID(kBodyTextId), friendName)) {}
+      : settings(settings),
+        body(core::LocalizationManager::FormatTextByID(kBodyTextId, friendName)
+                 .value_or(core::LocalizationManager::GetTextByID(kBodyTextId))) {}
 
   void Plan() {
     const std::optional<DateTime> mark = StoredTime(PREF_SAGA_NOTIFY_MARK_TIME);

@@ -2,7 +2,6 @@
 
 #include "ads/ads_manager.h"
 #include "core/localization/localization_manager.h"
-#include "platform/reflect/pattern.h"
 #include "progression/rewards/reward_burst.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/game_manager.h"
@@ -80,7 +79,8 @@ void RewardWithLevelModule::UpdateUIWithStateReward(int state) {
 
 void RewardWithLevelModule::ShowText() {
   if (currentIDText == 0 || !DataInstance()) return;
-  commandText->SetText(FormatPattern(core::LocalizationManager::GetTextByID(currentIDText), DataInstance()->Level));
+  commandText->SetText(core::LocalizationManager::FormatTextByID(currentIDText, DataInstance()->Level)
+                           .value_or(core::LocalizationManager::GetTextByID(currentIDText)));
 }
 
 void RewardWithLevelModule::ApplyBG(float alpha) {

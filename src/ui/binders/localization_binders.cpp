@@ -3,7 +3,6 @@
 #include "core/bus/lasting_messages.h"
 #include "core/localization/localization_manager.h"
 #include "platform/base/text.h"
-#include "platform/reflect/pattern.h"
 
 namespace tessaly::ui {
 namespace {
@@ -12,14 +11,9 @@ using core::LocalizationManager;
 
 constexpr auto kLanguageChanged = core::MessageBusType::LocalizeUpdate;
 
-/// The table comes from a server, so a pattern may be anything.
+/// A text that is no pattern for the value shows the value alone.
 std::string FillPattern(int id, const std::string& value) {
-  try {
-    return FormatPattern(LocalizationManager::GetTextByID(id), value);
-  } catch (const std::exception& failure) {
-    Log::Warning("Text {} is no pattern for one value: {}", id, failure.what());
-    return value;
-  }
+  return LocalizationManager::FormatTextByID(id, value).value_or(value);
 }
 
 }  // namespace
