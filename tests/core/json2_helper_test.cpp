@@ -43,6 +43,13 @@ TEST(Json2Helper, TheSharedDialectTellsAMisfitFromBrokenText) {
   EXPECT_EQ(profile.name + profile.plays.at(7), "x");
   EXPECT_FALSE(Json2Helper::FromJson(R"({"name":[]})", profile));
   EXPECT_ANY_THROW(Json2Helper::FromJson("{", profile));
+
+  // A second text to check against never changes the answer, even when it differs or is no text of a record.
+  for (const std::string_view validate : {"", R"({"name":"other"})", "{"}) {
+    EXPECT_TRUE(Json2Helper::FromJson(R"({"name":"x"})", profile, "profile", true, validate)) << validate;
+    EXPECT_EQ(profile.name, "x");
+  }
+  EXPECT_FALSE(Json2Helper::FromJson(R"({"name":[]})", profile, "profile", true, R"({"name":"x"})"));
 }
 
 TEST(Json2Helper, PiecesAndMissingValuesHaveTheirOwnRules) {

@@ -8,9 +8,6 @@ namespace {
 
 using Kind = Shape::Kind;
 
-constexpr std::string_view kKeyMark = "{\"Key\":";
-constexpr std::string_view kValueMark = "\"Value\":";
-
 bool IsCompound(const Shape& shape) {
   return shape.kind == Kind::Record || shape.kind == Kind::List || shape.kind == Kind::Map ||
          shape.kind == Kind::Nullable;
@@ -60,9 +57,9 @@ DictionaryEntries ReadKeyValueForm(std::string_view body) {
   };
 
   DictionaryEntries entries;
-  while (skipPast(kKeyMark)) {
+  while (skipPast(KEY_JSON)) {
     const std::string_view key = body.substr(0, body.find(','));
-    if (!skipPast(kValueMark)) break;
+    if (!skipPast(VALUE_JSON)) break;
     const bool nested = body.starts_with('[') || body.starts_with('{');
     const std::string_view value = nested ? Bracketed(body, 0) : body.substr(0, body.find_first_of(",}"));
     Add(entries, key, value);
@@ -81,7 +78,7 @@ std::string WriteDictionary(std::string_view name, const void* map, const Shape&
   shape.forEach(map, [&](const void* keyAddress, void* valueAddress) {
     const std::string key = TextOf(keyAddress, shape.key());
     const std::string value = TextOf(valueAddress, shape.element());
-    entries.push_back(useKeyValue ? fmt::format("{}{},{}{}}}", kKeyMark, key, kValueMark, value) : key + ":" + value);
+    entries.push_back(useKeyValue ? fmt::format("{}{},{}{}}}", KEY_JSON, key, VALUE_JSON, value) : key + ":" + value);
   });
   return fmt::format("\"{}\":{}{}{}", name, useKeyValue ? '[' : '{', Join(entries, ","), useKeyValue ? ']' : '}');
 }

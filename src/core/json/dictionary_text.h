@@ -12,6 +12,9 @@ namespace tessaly::core {
 
 using DictionaryEntries = OrderedMap<std::string, std::string>;
 
+/// How an entry of the key/value form begins, and how its value is marked.
+inline constexpr std::string_view KEY_JSON = "{\"Key\":", VALUE_JSON = "\"Value\":";
+
 /// Whether a map of this shape takes the key/value form.
 bool UsesKeyValueForm(const Shape& map);
 

@@ -2,6 +2,10 @@
 // enums as numbers and carries a record's own maps as described in dictionary_text.h. Any thread.
 #pragma once
 
+#include <fmt/format.h>
+
+#include <chrono>
+
 #include "core/json/dictionary_text.h"
 #include "platform/base/text.h"
 #include "platform/data/json.h"
@@ -10,11 +14,35 @@ namespace tessaly::core {
 
 class Json2Helper {
  public:
+  static constexpr std::string_view KEY_JSON = core::KEY_JSON, VALUE_JSON = core::VALUE_JSON;
+  static constexpr std::string_view TemplateKeyName = "\"{0}\":{1}", Template = "{0}:{1}",
+                                    TemplateKEY_VALUE = "\"Key\":{0},\"Value\":{1}", CO = "[", CC = "]";
+  static constexpr std::string_view VALIDATE_FILE_NAME = "_validate", PARSE_FAIL_EVENT_NAME = "json.parse_fail",
+                                    COMPARE_FAIL_EVENT_NAME = "json.compare_fail",
+                                    COMPARE_SUCCESS_EVENT_NAME = "json.compare_success";
+  static constexpr bool IsCompare2JsonSystem = true;
+  static int getOption() { return 0; }
+
   /// Reads `json` in the shared dialect; false when it does not fit the record. Throws when it is not JSON.
   template <class T>
   static bool FromJson(std::string_view json, T& data) {
     data = T{};
     return ReadShared(json, &data, ShapeOf<T>());
+  }
+  /// The same, and then, when `jsonValidate` is given, tells the hooks below whether it reads as the same record. The
+  /// check never changes the answer. The file's name and the choice of reader change nothing.
+  template <class T>
+  static bool FromJson(std::string_view json, T& data, std::string_view /*fileName*/, bool /*useSharedSerializer*/,
+                       std::string_view jsonValidate) {
+    if (!FromJson(json, data)) return false;
+    if (jsonValidate.empty()) return true;
+    try {
+      Compare(data, ParseJson<T>(jsonValidate)) ? LogEventCompareSuccess<T>() : LogEventCompareFail<T>();
+    } catch (const std::exception&) {
+      LogEventParseFail<T>();
+      LogEventCompareSuccess<T>();
+    }
+    return true;
   }
 
   /// Whether a second text, in the engine dialect, reads as the same record. False when it cannot be read.
@@ -32,7 +60,12 @@ class Json2Helper {
 
   template <class T>
   static std::string ToJson(const T& record, bool useSharedSerializer) {
-    return useSharedSerializer ? tessaly::ToJson(record) : ToJsonEngine(record);
+    const auto start = std::chrono::steady_clock::now();
+    std::string json = useSharedSerializer ? tessaly::ToJson(record) : ToJsonEngine(record);
+    Log(fmt::format(
+        "**** ToJson {}  {}  {}", useSharedSerializer ? "True" : "False", TypeName(typeid(T)),
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    return json;
   }
 
   static std::string ToJsonEngine(Instance record);
@@ -84,6 +117,17 @@ class Json2Helper {
   static bool Compare(const T& a, const T& b) {
     return AreEqual(&a, &b, ShapeOf<T>());
   }
+
+  // Where a game would report on its records. They do nothing here.
+  template <class T>
+  static void LogEventParseFail() {}
+  template <class T>
+  static void LogEventCompareFail() {}
+  template <class T>
+  static void LogEventCompareSuccess() {}
+  static void Log(std::string_view) {}
+  static void LogWarning(std::string_view) {}
+  static void LogError(std::string_view) {}
 
  private:
   static bool ReadShared(std::string_view json, void* value, const Shape& shape);
