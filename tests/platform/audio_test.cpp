@@ -339,7 +339,8 @@ TEST_F(AudioTest, ALongClipIsDecodedAsItPlaysToTheSamplesOfTheWholeFile) {
 }
 
 TEST_F(AudioTest, AStreamedClipsSpectrumIsThatOfTheWholeSound) {
-  // The spectrum looks back from the reading point over the pieces decoded so far, also across their seams.
+  // The spectrum looks back from the last frame read over the pieces decoded so far, also across their seams. (The
+  // frame after it may be in a piece that the worker has not handed back yet.)
   const auto file = LongEncodedFile(folder, "ogg", 12);
   const auto clip = AudioClip::FromFile(file);
   host.Step();
@@ -362,8 +363,8 @@ TEST_F(AudioTest, AStreamedClipsSpectrumIsThatOfTheWholeSound) {
     frame += read;
     for (const auto& [channel, step] : {std::pair{0, 1.0}, {1, 1.25}, {0, 2.0}}) {
       std::array<float, 64> heard, expected;
-      MeasureSpectrum(*streamed, channel, static_cast<double>(frame), step, heard);
-      MeasureSpectrum(decoded, channel, static_cast<double>(frame), step, expected);
+      MeasureSpectrum(*streamed, channel, static_cast<double>(frame - 1), step, heard);
+      MeasureSpectrum(decoded, channel, static_cast<double>(frame - 1), step, expected);
       ASSERT_EQ(heard, expected) << "at frame " << frame << ", channel " << channel << ", step " << step;
     }
   }
