@@ -112,6 +112,15 @@ char32_t NextCodePoint(std::string_view text, size_t& offset) {
   return codePoint;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (size_t offset = 0; offset < text.size();) {
+    UChar32 codePoint;
+    U8_NEXT(text.data(), offset, text.size(), codePoint);
+    if (codePoint < 0) return false;
+  }
+  return true;
+}
+
 std::string EncodeUtf8(char32_t codePoint) { return FromIcu(icu::UnicodeString(UChar32(codePoint))); }
 
 std::u16string ToUtf16(std::string_view text) {

@@ -39,6 +39,8 @@ std::string FloatText(float value);
 
 /// Reads the code point at `offset` and moves past it. A malformed byte reads as U+FFFD.
 char32_t NextCodePoint(std::string_view text, size_t& offset);
+/// Whether every byte belongs to a well-formed UTF-8 sequence (no overlong forms, surrogates or points past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
 std::string EncodeUtf8(char32_t codePoint);
 std::u16string ToUtf16(std::string_view text);
 /// Length in UTF-16 units, the measure of the services' length limits.

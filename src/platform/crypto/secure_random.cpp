@@ -3,15 +3,26 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <span>
 
 #include "platform/crypto/cipher.h"
 #include "platform/crypto/encoding.h"
 
 namespace tessaly {
 
+namespace {
+
+void FillRandom(std::span<unsigned char> bytes) {
+  if (!bytes.empty() && RAND_bytes(bytes.data(), int(bytes.size())) != 1) {
+    throw CryptoError("The system has no random source");
+  }
+}
+
+}  // namespace
+
 Bytes SecureRandomBytes(std::size_t count) {
   Bytes bytes(count);
-  if (count > 0 && RAND_bytes(bytes.data(), int(count)) != 1) throw CryptoError("The system has no random source");
+  FillRandom(bytes);
   return bytes;
 }
 
@@ -25,7 +36,7 @@ std::string NewGuid() {
 
 void NewGuidTo(std::string& guid) {
   std::array<unsigned char, 16> bytes;
-  if (RAND_bytes(bytes.data(), int(bytes.size())) != 1) throw CryptoError("The system has no random source");
+  FillRandom(bytes);
   bytes[6] = (bytes[6] & 0x0F) | 0x40;  // Version.
   bytes[8] = (bytes[8] & 0x3F) | 0x80;  // Variant.
   constexpr char kDigits[] = "0123456789abcdef";
