@@ -5,7 +5,7 @@
 
 namespace tessaly::content_sdk {
 
-std::string GetSortValue(SortBy key) {
+std::string LumoSearchExtensions::GetSortValue(SortBy key) {
   using namespace LumoSortBy;
   constexpr std::array kTexts = {NAME, DURATION, SPEED, BIT_RATES, SONG_PARAMS};
   return size_t(key) < kTexts.size() ? kTexts[size_t(key)] : "";
@@ -29,7 +29,7 @@ LumoSearchAction::~LumoSearchAction() {
 }
 
 LumoSearchAction& LumoSearchAction::SortBy(content_sdk::SortBy key, Sort_Type direction) {
-  return Set(query.sortBy, GetSortValue(key)).Set(query.sortType, direction);
+  return Set(query.sortBy, LumoSearchExtensions::GetSortValue(key)).Set(query.sortType, direction);
 }
 
 LumoSearchAction& LumoSearchAction::SortBy_SongParam(Sort_Type direction, const std::string& paramKey) {

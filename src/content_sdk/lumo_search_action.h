@@ -11,8 +11,14 @@ namespace tessaly::content_sdk {
 
 class LumoSDK;
 
+/// What a search is set up with. The chained setters are members of `LumoSearchAction`, since an action is never
+/// absent here; this holds what stands apart from any one action.
+namespace LumoSearchExtensions {
+
 /// The "sort_by" text of a key; empty for a value that has none.
 std::string GetSortValue(SortBy key);
+
+}  // namespace LumoSearchExtensions
 
 /// `Run` takes a copy of the criteria and callbacks, so the action need not outlive it. One that is dropped without
 /// having run says so in the log.

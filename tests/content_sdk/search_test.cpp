@@ -88,7 +88,7 @@ TEST_F(Searching, EachShortcutAsksForItsOwnKindOfMatch) {
   }
 }
 
-TEST_F(Searching, WithTheServerGoneAPlaylistComesFromTheCacheOrElseTheEmbeddedCopy) {
+TEST_F(Searching, WithTheServerGoneAPlaylistComesFromTheCacheOrElseFromTheEmbeddedCopyIfNoneWasStored) {
   LogIn();
   const std::string shipped = Ids(Search({.playlist = kPopular}));
   server.On("/v3/search").Json(kPage).Status(500);
@@ -103,7 +103,10 @@ TEST_F(Searching, WithTheServerGoneAPlaylistComesFromTheCacheOrElseTheEmbeddedCo
                                    {.playlist = "unknown"}}) {
     EXPECT_EQ(Ids(Search(query)), "SearchSongResponse is null");
   }
-  folder.Write(std::string(kPopular) + ".playlist", R"({"data": [{"id)");
+  const auto stored = folder.Write(std::string(kPopular) + ".playlist", R"({"data": [{"id)");
+  EXPECT_EQ(Ids(Search({.playlist = kPopular})), "SearchSongResponse is null")
+      << "a damaged page hides the shipped one";
+  std::filesystem::remove(stored);
   EXPECT_EQ(Ids(Search({.playlist = kPopular})), shipped);
 }
 
@@ -134,7 +137,7 @@ TEST_F(Searching, OverridesReplaceAndAddParametersAndABadTableChangesNothing) {
   LogIn();
   server.On("/v3/search").Json(kPage);
   server.On("/v3/song/c").Json(R"({"id": "c"})");
-  sdk->SetOverrideData("tempo, lumo_id ,color\r\n120,a,red\r\n\r\n90,c\r\n");
+  sdk->SetOverrideData("tempo,lumo_id,color\r\n120,a,red\r\n\r\n90,c\r\n");
   for (const char* bad : {" \n", "id,tempo\na,1", "tempo,lumo_id\n1,a\n2"}) sdk->SetOverrideData(bad, Delimiter::Comma);
 
   const SearchSongResponse page = Search({}).Data();
@@ -162,6 +165,10 @@ TEST_F(Searching, TheLastRowOfAnIdWinsAndCellsAreTakenAsWritten) {
   EXPECT_EQ(table->GetSongParams("é"), (Params{{"x", ""}, {"y", " 2"}}));
   EXPECT_EQ(table->ContentSize(), 27);
   EXPECT_TRUE(log.Saw("Duplicate lumoId: é"));
+
+  for (const char* header : {"x, lumo_id\n1,a", "x,Lumo_id\n1,a", "x,lumo_id \n1,a"}) {
+    EXPECT_EQ(SongReaderCSV::ReadFromText(header, Delimiter::Comma, "lumo_id")->SongCount(), 0) << header;
+  }
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void SongReaderCSV::Read(std::string_view content, char separator, std::string_v
   ClearParams();
   const std::vector<std::string> lines = Split(content, '\n');
   const std::vector<std::string> header = CellsOf(lines.front(), separator);
-  const auto idCell = std::ranges::find(header, lumoIdHeaderName, Trim);
+  // The column is the cell that is the name exactly, blanks and case included; without one no row is read.
+  const auto idCell = std::ranges::find(header, lumoIdHeaderName);
   for (size_t i = 1; idCell != header.end() && i < lines.size(); ++i) {
     if (!Utils::IsBlank(lines[i])) ReadRow(header, CellsOf(lines[i], separator), idCell - header.begin());
   }

@@ -29,6 +29,7 @@ bool GameService::IsLoginOfAnotherServer() const {
   return !issuer.empty() && issuer != endpoint;
 }
 
+// Kept so that a token never reaches a server that did not issue it (a secret sent to the wrong peer).
 void GameService::UpdateTokenHeader() {
   api.RemoveHeader(api.kTokenHeader);
   if (!IsLoginOfAnotherServer()) api.AddHeader(api.kTokenHeader, CurrentToken());
@@ -39,6 +40,7 @@ Login GameService::AcceptLogin(const std::string& server, const HttpResponse& re
   span.SetDownloadCDN(Utils::GetCDNInformation(mediaBaseUrl));
   if (response.HasError) Abandon(span, ResultCode::HttpResponseError, response.Problem(), response.Problem());
   Login login = ParseBody<Login>(response.Data);
+  // Kept so that a login that gave no token is not reported as a success.
   if (login.token.empty()) throw Error("The answer holds no token");
   if (server != endpoint) throw Error("The server was switched before its answer came");
 

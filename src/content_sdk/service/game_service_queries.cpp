@@ -151,7 +151,8 @@ void GameService::SortSongsBySongIds(SearchSongResponse& page, const std::vector
 }
 
 std::string GameService::SongAddress(std::string_view songId) const {
-  // A segment of dots alone would be read as a step up the path.
+  // Kept so that a song id cannot change which address is asked (unsafe input): it is percent-encoded, and a segment
+  // of dots alone, which would be read as a step up the path, is spelled out.
   const bool dots = songId == "." || songId == "..";
   return endpoint + "/song/" + (dots ? Replace(songId, ".", "%2E") : PercentEncode(songId));
 }

@@ -43,8 +43,11 @@ std::optional<SearchSongResponse> SongList_LoadFrom_FileCache(const SearchQuery&
 
 std::optional<SearchSongResponse> GetEmbeddedPLaylist(const std::string& playlist, std::string_view pageToken) {
   if (!CachePlaylistService::IsPurePlaylist(playlist, pageToken)) return std::nullopt;
-  if (auto page = CachePlaylistService::GetCachedPurePlaylist(playlist)) return page;
-  return LoadEmbeddedPurePlaylist(playlist);
+  // A stored page that cannot be read answers nothing: the shipped copy stands in only where no page was ever stored.
+  if (CachePlaylistService::HasLocalPurePlaylistCached(playlist))
+    return CachePlaylistService::GetCachedPurePlaylist(playlist);
+  if (HasEmbeddedPurePlaylist(playlist)) return LoadEmbeddedPurePlaylist(playlist);
+  return std::nullopt;
 }
 
 bool HasEmbeddedPurePlaylist(const std::string& playlist) {

@@ -14,7 +14,7 @@ bool SongList_ShouldCache(const SearchQuery& query);
 bool SongList_SaveTo_FileCache(const SearchQuery& query, const SearchSongResponse& page, Activity& searchSpan);
 std::optional<SearchSongResponse> SongList_LoadFrom_FileCache(const SearchQuery& query, Activity& parent);
 
-/// The stored page; the shipped one when that is missing or damaged.
+/// The stored page, or nothing when it is damaged; the shipped one only when no page was ever stored.
 std::optional<SearchSongResponse> GetEmbeddedPLaylist(const std::string& playlist, std::string_view pageToken);
 bool HasEmbeddedPurePlaylist(const std::string& playlist);
 std::optional<SearchSongResponse> LoadEmbeddedPurePlaylist(const std::string& playlist);

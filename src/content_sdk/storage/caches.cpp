@@ -73,6 +73,7 @@ std::filesystem::path CacheSongService::ContentFolder() {
 
 std::string CacheSongService::LocalNameOf(std::string_view songId, std::string_view slotId,
                                           std::string_view contentUrl) {
+  // Kept so that no text from the service can steer a path (unsafe input): the name is a digest and a cleaned tail.
   constexpr size_t kDigestLength = 24;
   constexpr size_t kMaxReadableLength = 64;
 

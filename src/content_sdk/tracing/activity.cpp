@@ -35,6 +35,26 @@ Activity& Activity::Spread(T TraceData::*field, const T& value) {
   return Set(trace.*field, value);
 }
 
+template <class T>
+Activity& Activity::SetConsistent(ConsistentValueAttribute mark, T TraceData::*field, const T& value) {
+  constexpr int kMaxAncestors = 50;
+  switch (mark.Type) {
+    case ConsistentType::AllTrace:
+      Root().Spread(field, value);
+      break;
+    case ConsistentType::Children:
+      Spread(field, value);
+      break;
+    case ConsistentType::Parent: {
+      Set(trace.*field, value);
+      Activity* up = parent.Get();
+      for (int level = 0; up && level < kMaxAncestors; ++level, up = up->parent.Get()) up->Set(up->trace.*field, value);
+      break;
+    }
+  }
+  return *this;
+}
+
 Activity::Activity(std::string name, int64_t clockOffset) : trace(std::move(name)) {
   trace.deltaTimestamp = clockOffset;
   trace.SetStartTime(trace.CurrentTime());
@@ -60,6 +80,7 @@ void Activity::AddChild(const Span& child) {
   children.push_back(child);
   child->parent = this;
   child->trace.SetParent(trace);
+  // A newcomer takes what is marked to hold for the whole trace.
   child->trace.download_cdn_name = trace.download_cdn_name;
   child->trace.lib_honeycomb_name = trace.lib_honeycomb_name;
   if (finished) child->KillEvent();
@@ -70,11 +91,16 @@ bool Activity::PreSampling(int value, std::string_view id) {
 }
 
 Activity& Activity::PresamplingWithValue(int value) {
-  return Spread(&TraceData::samplingValue, value).Spread(&TraceData::samplingStatus, PreSampling(value, TraceId()));
+  constexpr ConsistentValueAttribute mark = TraceData::kSamplingConsistency;
+  return SetConsistent(mark, &TraceData::samplingValue, value)
+      .SetConsistent(mark, &TraceData::samplingStatus, PreSampling(value, TraceId()));
 }
 
 Activity& Activity::SetRootSampling(bool status, int value) {
-  return Root().Spread(&TraceData::samplingValue, value).Spread(&TraceData::samplingStatus, status);
+  constexpr ConsistentValueAttribute mark = TraceData::kSamplingConsistency;
+  return Root()
+      .SetConsistent(mark, &TraceData::samplingValue, value)
+      .SetConsistent(mark, &TraceData::samplingStatus, status);
 }
 
 void Activity::FinishSpan(Text errorMessage, Place caller) {
@@ -107,8 +133,7 @@ Activity& Activity::SetResultCode(ResultCode code) {
 }
 
 Activity& Activity::SetCDNName(Text name) {
-  Root().Spread(&TraceData::download_cdn_name, name);
-  return *this;
+  return SetConsistent(TraceData::kCdnNameConsistency, &TraceData::download_cdn_name, name);
 }
 
 Activity& Activity::SetAppPauseTime(int64_t systemMs, int64_t engineMs) {

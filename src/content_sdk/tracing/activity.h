@@ -96,6 +96,9 @@ class Activity : public Object {
     return *this;
   }
 
+  /// Sets a marked field as far as its mark reaches.
+  template <class T>
+  Activity& SetConsistent(ConsistentValueAttribute mark, T TraceData::*field, const T& value);
   /// Sets a field here and in every span below.
   template <class T>
   Activity& Spread(T TraceData::*field, const T& value);

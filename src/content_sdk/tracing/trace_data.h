@@ -6,6 +6,23 @@
 
 namespace tessaly::content_sdk {
 
+/// How far the value of a marked span field reaches through the tree of spans.
+enum class ConsistentType {
+  AllTrace = 0,  ///< The root and every span under it.
+  Children = 1,  ///< The span and every span under it.
+  Parent = 2,    ///< The span and its ancestors, at most 50 levels up.
+};
+
+/// Marks a span field whose value is kept equal across spans. `Activity::SetConsistent` does the copying.
+struct ConsistentValueAttribute {
+  ConsistentType Type;
+};
+
+/// Marks a setting that an editor would show greyed out. Nothing reads it while the game runs.
+struct DeprecatedAttribute {
+  bool EnableContent = true;
+};
+
 /// The part that every span has, with the SDK's values at the moment of its making.
 struct BaseDataHoneyComb {
   BaseDataHoneyComb();
@@ -43,6 +60,10 @@ struct TraceData : BaseDataHoneyComb {
   DateTime Timestamp() const { return startTime; }
   /// Most fields are left out while they hold nothing.
   ValueMap ToEvent() const;
+
+  static constexpr ConsistentValueAttribute kLibHoneycombNameConsistency{ConsistentType::AllTrace};
+  static constexpr ConsistentValueAttribute kCdnNameConsistency{ConsistentType::AllTrace};
+  static constexpr ConsistentValueAttribute kSamplingConsistency{ConsistentType::Children};
 
   std::string lib_honeycomb_name;
   std::string lib_honeycomb_version;
