@@ -293,10 +293,25 @@ TEST(GMDialog, ALongLineKeepsItsEndAndItsCharactersWhole) {
   EXPECT_EQ(shown("🎵" + tail), tail + "\n... (limit show)");
 }
 
+constexpr char kTests[] = R"({"servers": {"remoteConfig": {"ABtest": [{"dataVersion": 0, "data": [
+  {"abName": "AB_TEST_SYNCLINE", "state": "STOP", "percentOps": [40, 30, 30], "listData": ["a", "b", "c"]},
+  {"abName": "CONFIG_PROFILE_NAME", "state": "PAUSED", "listData": ["one", "two"]}]}]}}})";
+
+TEST(GMDialog, EachOpeningOfTheTestsGivesTheStatesAnew) {
+  Game game(kTests);
+  game.StartWithConsole();
+  game.OpenPanel("A/B tests");
+  Dropdown& states = *game.ui.Find("State")->Get<Dropdown>();
+  states.SetOptions({"PAUSED"});
+  game.ui.Tap("ToMenu");
+  game.ui.Tap("A/B tests");
+  EXPECT_THAT(states.Options(), testing::ElementsAre("FOCUS", "STOP", "RUN"));
+  game.ui.Tap("State");
+  game.ui.Tap("RUN");
+  EXPECT_EQ(state::RemoteConfigs().GetListAllAbtest()->at(0)->state, "RUN");
+}
+
 TEST(GMDialog, EditedTestsHoldFromTheNextStart) {
-  constexpr char kTests[] = R"({"servers": {"remoteConfig": {"ABtest": [{"dataVersion": 0, "data": [
-    {"abName": "AB_TEST_SYNCLINE", "state": "STOP", "percentOps": [40, 30, 30], "listData": ["a", "b", "c"]},
-    {"abName": "CONFIG_PROFILE_NAME", "state": "PAUSED", "listData": ["one", "two"]}]}]}}})";
   const test::TempFolder folder;
   InOwnProcess([&] {
     Game game(kTests, folder.Path());

@@ -105,6 +105,32 @@ TEST_F(ProtobufRooms, EveryRequestReachesTheServerAndGetsItsAnswer) {
       HasSubstr(R"({"result_code":-110,"extra":"full","time_server":0,"room":{"room_id":"",)"));
 }
 
+/// The base's code, and after it the answer's own one where it has one.
+std::vector<int> Codes(const BaseResponse& response) {
+  std::vector<int> codes{response.result_code};
+  if (const auto* own = dynamic_cast<const ResponseCreateCustom*>(&response)) codes.push_back(own->result_code);
+  if (const auto* own = dynamic_cast<const ResponseKickoutAPlayer*>(&response)) codes.push_back(own->result_code);
+  if (const auto* own = dynamic_cast<const ResponseAllAvailableRoom*>(&response)) codes.push_back(own->result_code);
+  return codes;
+}
+
+TEST_F(ProtobufRooms, ThreeAnswersKeepTheResultInTheirOwnCodeAndLeaveTheBaseOnesAtZero) {
+  Connect(server.url);
+  const auto codes = [&](const BaseRequest& request, const std::string& body) {
+    std::vector<int> seen;
+    NxNetworkManager::SendRequestToServer(request, ClassOf<BaseResponse>(),
+                                          {this, [&seen](const BaseResponse& response) { seen = Codes(response); }});
+    server.Next();
+    server.Do("answer 0 " + AnswerHex("result_code: -110 " + body));
+    EXPECT_TRUE(WaitFor([&] { return !seen.empty(); }));
+    return seen;
+  };
+  EXPECT_THAT(codes(RequestCreateCustom("n"), "rs_create_room {}"), ElementsAre(0, -110));
+  EXPECT_THAT(codes(RequestKickoutAPlayer("s"), ""), ElementsAre(0, -110));
+  EXPECT_THAT(codes(RequestAllAvailableRoom(), "rs_available_room {}"), ElementsAre(0, -110));
+  EXPECT_THAT(codes(RequestJoinRoomCustom(1), "rs_join_custom {}"), ElementsAre(-110));
+}
+
 TEST_F(ProtobufRooms, EveryPushReachesTheBus) {
   Connect(server.url);
   const auto check = [&](int id, const char* slot, const std::string& body, const std::string& fields) {
@@ -200,8 +226,12 @@ TEST_F(ProtobufRooms, AFailedOpeningIsReportedAndNeverCallsBack) {
   silent.Next();
   Open(silent.url);
   host.Advance(29);
+  EXPECT_EQ(log.TakeErrors("connect_timeout"), 0);
+  host.Advance(2);
+  EXPECT_EQ(log.TakeErrors("socketManager.Socket.On connect_timeout"), 1);
+  host.Step(10);
   EXPECT_TRUE(posted.empty());
-  ExpectOneLoss("connect_timeout");
+  EXPECT_FALSE(facade->IsConnected());
   EXPECT_EQ(connections, 0);
 }
 

@@ -87,13 +87,15 @@ void GM_ABTest::OnCreated() {
     ++option;
   }
   abName->onValueChanged.Add(this, &GM_ABTest::OnAbChange);
-  abState->SetOptions(Ab_State);
-  abState->onValueChanged.Add(this, &GM_ABTest::OnStateChange);
 }
 
 void GM_ABTest::OnEnabled() {
   RefreshAbName(GetData());
   OnAbChange(0);
+  // The states are given anew after the refresh; the list keeps the position that the refresh chose.
+  abState->SetOptions(Ab_State);
+  abState->onValueChanged.Clear();
+  abState->onValueChanged.Add(this, &GM_ABTest::OnStateChange);
   if (const auto profile = AbtestController::Instance()->GetModelAbInAll(state::ABName::CONFIG_PROFILE_NAME)) {
     txtConditionName->SetText("Profile name: " + Join(profile->listData, ", "));
   }
@@ -124,6 +126,8 @@ void GM_ABTest::Refresh() {
   const auto found = std::ranges::find(Ab_State, model->state);
   const int index = found == Ab_State.end() ? -1 : int(found - Ab_State.begin());
   Log::Info("index: {}  {}  {}", index, model->state, model->abName);
+  // Kept so that a test's state is never overwritten (corrupted data): the list holds no position for a state that it
+  // lacks, and moving it would hand the first state to the test.
   if (index >= 0) abState->SetValue(index);
 }
 

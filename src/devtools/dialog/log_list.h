@@ -39,7 +39,8 @@ struct GM_Debug_Model : ui::ObservableModel {
 /// made when the dialog first asks.
 class GMLogCapture : public Component {
  public:
-  /// A long run logs without end; past this many rows, or this many bytes of text, the oldest go.
+  /// Kept so that memory never runs out (a crash): a long run logs without end, and a list without a bound would grow
+  /// with it. Past this many rows, or this many bytes of text, the oldest go.
   static constexpr size_t kMaxRows = 2000;
   static constexpr size_t kTextBytes = 256 << 10;
   /// A longer line keeps its start.

@@ -35,17 +35,24 @@ void ResponseLogin::Reflect(Type<ResponseLogin>& type) {
 }
 
 void ResponseKickoutAPlayer::Reflect(Type<ResponseKickoutAPlayer>& type) {
-  type.Base<TextResponse>().Field("time_server", &ResponseKickoutAPlayer::time_server);
+  type.Base<TextResponse>()
+      .Field("result_code", &ResponseKickoutAPlayer::result_code)
+      .Field("time_server", &ResponseKickoutAPlayer::time_server);
 }
 
 void ResponseAllAvailableRoom::Reflect(Type<ResponseAllAvailableRoom>& type) {
   type.Base<TextResponse>()
+      .Field("result_code", &ResponseAllAvailableRoom::result_code)
       .Field("time_server", &ResponseAllAvailableRoom::time_server)
       .Field("list_room", &ResponseAllAvailableRoom::list_room);
 }
 
 void RoomResponse::Reflect(Type<RoomResponse>& type) {
   type.Base<TextResponse>().Field("time_server", &RoomResponse::time_server).Field("room", &RoomResponse::room);
+}
+
+void ResponseCreateCustom::Reflect(Type<ResponseCreateCustom>& type) {
+  type.Base<RoomResponse>().Field("result_code", &ResponseCreateCustom::result_code);
 }
 
 }  // namespace tessaly::rooms

@@ -43,15 +43,20 @@ struct ResponseLogin : TextResponse {
   std::string user_name;
 };
 
+// The answers to creating a room, kicking a player out and listing the rooms carry their result in a `result_code`
+// of their own, which hides the base's: read through a `BaseResponse`, theirs is always 0.
+
 struct ResponseKickoutAPlayer : TextResponse {
   static void Reflect(Type<ResponseKickoutAPlayer>& type);
 
+  int result_code = 0;
   int64_t time_server = 0;
 };
 
 struct ResponseAllAvailableRoom : TextResponse {
   static void Reflect(Type<ResponseAllAvailableRoom>& type);
 
+  int result_code = 0;
   int time_server = 0;
   std::vector<RoomServerData> list_room;
 };
@@ -65,7 +70,11 @@ struct RoomResponse : TextResponse {
 
 /// Answers a quick match and a tournament alike.
 struct ResponseJoinRoom : RoomResponse {};
-struct ResponseCreateCustom : RoomResponse {};
+struct ResponseCreateCustom : RoomResponse {
+  static void Reflect(Type<ResponseCreateCustom>& type);
+
+  int result_code = 0;
+};
 struct ResponseJoinRoomCustom : RoomResponse {};
 struct ResponseRoomInfo : RoomResponse {};
 

@@ -76,7 +76,8 @@ void ProtobufServerManager::Listen() {
   NamespaceSocket& root = socketManager->Root();
   root.On("error", logAndDisconnect("socketManager.Socket.On SocketIOEventTypes.Error"));
   root.On("connect_error", logAndDisconnect("socketManager.Socket.On connect_error"));
-  root.On("connect_timeout", logAndDisconnect("socketManager.Socket.On connect_timeout"));
+  // A time-out only says that the opening is slow: the opening goes on, and a later loss or error ends it.
+  root.On("connect_timeout", [](const SocketPacket&) { Log::Error("socketManager.Socket.On connect_timeout"); });
 
   using enum MessagesFromServer;
   static constexpr Push kPushes[] = {
@@ -100,7 +101,8 @@ void ProtobufServerManager::Listen() {
 
 void ProtobufServerManager::OnConnected(const SocketPacket&) {
   Log::Info("xxx Connect Ok");
-  // A server that repeats the packet leaves the joined namespace as it was.
+  // Kept so that a live room is never reported as lost (a plainly wrong result): a server that repeats the packet
+  // leaves the joined namespace connected, where clearing the flag would make the connection read as gone.
   if (!std::exchange(isConnectingHandShakeToServer, false)) return;
   isLoginSuccessful = true;
   onConnected.Take()(MC_S_Connected());
