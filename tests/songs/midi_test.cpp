@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/base/text.h"
 #include "platform/crypto/cipher.h"
 #include "platform/data/assets.h"
 #include "platform/storage/files.h"
@@ -8,6 +9,7 @@
 #include "songs/content_reader/content_note_generator.h"
 #include "songs/midi/binary_content_file.h"
 #include "songs/midi/midi_parser.h"
+#include "songs/midi/note_pairing.h"
 
 namespace tessaly::songs {
 namespace {
@@ -98,11 +100,13 @@ TEST_F(MidiTest, RefusesFilesThatMakeNoSense) {
       {patched(18, 0x7F), "A track is longer than the file"},
       {RawMidiFile({{0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}), "Invalid Var Int"},
       {RawMidiFile({{0, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0x7F}}), "Unexpected end of data"},
-      {RawMidiFile({{0, 0xF0, 1, 2}}), "Unexpected end of data"},
-      {RawMidiFile({{0, 0x80, 60, 0}}), "A note ends that never began"},
+      {RawMidiFile({{0, 0xF0, 5, 2}}), "Unexpected end of data"},
+      {RawMidiFile({{0, 0xF7, 0x81}}), "Unexpected end of data"},
+      {patched(7, 0xFF), "Unexpected end of data"},
       {RawMidiFile({{0, 0xFF, 0x58, 1, 4}}), "The time signature has no denominator"},
       {RawMidiFile({{0, 0xFF, 0x51, 3, 0, 0, 0}}), "The tempo is 0"},
       {MidiFile({{"View", Notes(1)}}, 0), "A quarter note has 0 ticks"},
+      {MidiFile({{"View", Notes(1)}}, 0xE700), "A frame has 0 ticks"},
   };
   for (const auto& [file, cause] : cases) {
     try {
@@ -117,6 +121,74 @@ TEST_F(MidiTest, RefusesFilesThatMakeNoSense) {
   Bytes cut = MidiFile({{"View", Notes(2)}});
   cut.pop_back();
   EXPECT_EQ(Outline(MidiParser::ParseNotesData(cut, {})), "View:2") << "a small shortfall reads as zeros";
+}
+
+/// The notes of a file's first track, such as "1:60 100+200" for channel 1, key 60, from tick 100 for 200 ticks.
+std::string PairedNotes(ByteView file) try {
+  std::vector<std::string> notes;
+  for (const PairedNote& note : PairNotes(BinaryContentFile(file).Tracks().at(0)))
+    notes.push_back(fmt::format("{}:{} {}+{}", note.channel, note.key, note.startTick, note.ticks));
+  return Join(notes, " ");
+} catch (const MidiLoadError& error) {
+  return error.cause;
+}
+
+TEST_F(MidiTest, ReadsWhatTheStandardAllows) {
+  const Bytes note{0, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0};  // From the event before it, for 480 ticks.
+  const auto track = [&](Bytes events) {
+    events.insert(events.end(), note.begin(), note.end());
+    return events;
+  };
+  Bytes longHeader = RawMidiFile({note});
+  longHeader[7] = 8;
+  longHeader.insert(longHeader.begin() + 14, {0, 0});
+  Bytes longSysex{0, 0xF0, 0xF7, 0x01};  // 15233 bytes, most of them F7.
+  longSysex.resize(longSysex.size() + 15233, 0xF7);
+
+  const std::pair<Bytes, const char*> cases[] = {
+      // Ends without a start are skipped, be they note-offs or note-ons of velocity 0.
+      {RawMidiFile({track({0, 0x80, 60, 0, 0x10, 0x91, 62, 0, 0, 0x91, 60, 0})}), "0:60 16+480"},
+      {longHeader, "0:60 0+480"},
+      {RawMidiFile({track(longSysex)}), "0:60 0+480"},
+      // A message in packets, then an escape; neither ends at an F7 inside it.
+      {RawMidiFile({track({0, 0xF0, 3, 0x43, 0x12, 0, 0x60, 0xF7, 2, 0x12, 0xF7, 0, 0xF7, 2, 0xF3, 1})}),
+       "0:60 96+480"},
+      // A meta or system-exclusive event ends the running status, so that "60 0" is no note-off here.
+      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xFF, 1, 0, 0x83, 0x60, 60, 0, 0, 0xFF, 0x2F, 0}}), ""},
+      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xF0, 1, 0xF7, 0x83, 0x60, 60, 0, 0, 0xFF, 0x2F, 0}}), ""},
+      // Ends go to their own channel's note of the key, the latest first.
+      {RawMidiFile({{0, 0x90, 60, 100, 100, 0x91, 60, 100, 100, 0x80, 60, 0, 100, 0x81, 60, 0}}),
+       "0:60 0+200 1:60 100+200"},
+      {RawMidiFile({{0, 0x90, 60, 100, 0x81, 0x70, 60, 100, 0x81, 0x70, 60, 0, 0x83, 0x60, 60, 0}}),
+       "0:60 240+240 0:60 0+960"},
+  };
+  for (const auto& [file, notes] : cases) EXPECT_EQ(PairedNotes(file), notes);
+
+  struct : Object {
+    int count = 0;
+  } warnings;
+  Log::Written().Add(&warnings, [&](const LogEntry& entry) { warnings.count += entry.type == LogType::Warning; });
+  const Bytes strays{0, 0x80, 60, 0, 0, 0x90, 61, 0, 0, 0x81, 60, 0};
+  const Bytes file = MidiFile({{"A", Notes(1), strays}, {"B", {}, strays}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(file, "Piano")), "A:1 B:0");
+  EXPECT_EQ(warnings.count, 2) << "one warning a track";
+}
+
+TEST_F(MidiTest, TimesFilesCountedInFrames) {
+  const Bytes tempo{0, 0xFF, 0x51, 3, 0x03, 0xD0, 0x90};  // 250000 microseconds a quarter note.
+  // 25 frames a second of 40 ticks, so that a tick lasts a millisecond whatever the tempo.
+  const Bytes frames = MidiFile({{"View", {{1000, 500}}, tempo}}, 0xE728);
+  const MidiData data = MidiParser::ParseNotesDataNoGameManager(frames, "");
+  const NoteData& note = *data.notesData.at("View").front();
+  EXPECT_FLOAT_EQ(note.timeAppear, 1);
+  EXPECT_FLOAT_EQ(note.duration, 0.5f);
+  EXPECT_EQ(note.tickAppear, 1000);
+  EXPECT_EQ(data.deltaTickPerQuarterNote, 250) << "a quarter note at the first tempo";
+  EXPECT_EQ(data.beatsPerMinute, 240);
+
+  // 29 stands for 29.97 frames a second.
+  const Bytes dropFrame = MidiFile({{"View", {{2997, 300}}}}, 0xE30A);
+  EXPECT_NEAR(MidiParser::ParseNotesDataNoGameManager(dropFrame, "").notesData.at("View")[0]->timeAppear, 10, 1e-4);
 }
 
 TEST_F(MidiTest, ChoosesTheTileTrackAndTheInstruments) {

@@ -151,13 +151,15 @@ BinaryContentTrack ReadTrack(Cursor in) {
     event.sampleTime = event.deltaTime = in.VariableLength();
     event.deltaTimeFromStart = track.totalTime += event.deltaTime;
 
-    // Only channel events set the running status: some writers rely on it across a meta event.
     const std::uint8_t status = in.Peek() >= 0x80 ? in.Byte() : runningStatus;
+    // Kept so that the events after a system-exclusive one are not misread, a plainly wrong result: a whole message
+    // (F0), a later packet of one or an escape (F7) gives its size, and scanning for F7 would end it early or late.
+    // Meta and system-exclusive events end the running status, as the standard file format says.
     if (status == 0xFF) {
+      runningStatus = 0;
       ReadMetaEvent(in, event, track);
-    } else if (status == 0xF0) {
-      while (in.Byte() != 0xF7) continue;
-    } else if (status == 0xF7) {
+    } else if (status == 0xF0 || status == 0xF7) {
+      runningStatus = 0;
       in.Take(in.VariableLength());
     } else if (status == 0) {
       in.Byte();
@@ -179,6 +181,12 @@ void BinaryContentHeader::setMidiFormat(int format) {
   if (format >= 0 && format <= 2) MidiFormat = static_cast<songs::MidiFormat>(format);
 }
 
+float BinaryContentHeader::FramesPerSecond() const {
+  // The high byte of the division is the rate, negated.
+  const int frames = 256 - ((deltaTicksPerQuarterNote >> 8) | 0x80);
+  return frames == 29 ? 30000.0f / 1001.0f : static_cast<float>(frames);
+}
+
 BinaryContentFile::BinaryContentFile(ByteView bytes) { loadStream(bytes); }
 
 BinaryContentFile::BinaryContentFile(std::string_view resource) {
@@ -190,10 +198,13 @@ BinaryContentFile::BinaryContentFile(std::string_view resource) {
 void BinaryContentFile::loadStream(ByteView bytes) {
   Cursor in(bytes);
   if (!in.TakeTag("MThd")) throw MidiLoadError("Not a valid midi file!");
-  in.Take(4);  // The header's length, taken to be 6.
+  const std::uint32_t headerLength = in.BigEndian(4);
   mheader.setMidiFormat(static_cast<int>(in.BigEndian(2)));
   const auto trackCount = static_cast<std::int16_t>(in.BigEndian(2));
   const std::uint32_t division = in.BigEndian(2);
+  // Kept so that a longer header is not read as a track, a plainly wrong result: later versions of the format may add
+  // fields, which are skipped. A header that says it is shorter is still read as six bytes.
+  if (headerLength > 6) in.Take(headerLength - 6);
   mheader.deltaTicksPerQuarterNote = static_cast<int>(division & 0x7FFF);
   mheader.TimeFormat = division & 0x8000 ? MidiTimeFormat::FamesPerSecond : MidiTimeFormat::TicksPerBeat;
   if (trackCount < 0) throw MidiLoadError("Negative track count");

@@ -17,12 +17,17 @@ enum class MidiFormat { SingleTrack, MultiTrack, MultiSong };
 enum class MidiTimeFormat { TicksPerBeat, FamesPerSecond };
 
 struct BinaryContentHeader {
+  /// The division with its top bit cleared. In a file timed in frames, its high byte gives the frames per second and
+  /// its low byte the ticks per frame.
   int deltaTicksPerQuarterNote = 0;
   songs::MidiFormat MidiFormat = songs::MidiFormat::SingleTrack;
   MidiTimeFormat TimeFormat = MidiTimeFormat::TicksPerBeat;
 
   /// Ignores anything but 0, 1 and 2.
   void setMidiFormat(int format);
+  /// For a file timed in frames: 24, 25, 29.97 (written as 29) or 30, or any other rate that it gives.
+  float FramesPerSecond() const;
+  int TicksPerFrame() const { return deltaTicksPerQuarterNote & 0xFF; }
 };
 
 class MidiLoadError : public std::runtime_error {

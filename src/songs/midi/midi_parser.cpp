@@ -65,9 +65,7 @@ void ReplaceInstruments(TrackNames& names, const std::string& replaced, const st
 }
 
 MidiData ReadTempo(const BinaryContentFile& file) {
-  MidiData data{.beatsPerMinute = 120,
-                .deltaTickPerQuarterNote = static_cast<float>(file.MidiHeader().deltaTicksPerQuarterNote),
-                .denominator = 2};
+  MidiData data{.beatsPerMinute = 120, .deltaTickPerQuarterNote = TicksPerQuarterNote(file), .denominator = 2};
   const auto signatures = file.getAllMidiEventsofType(MidiChannelEvent::None, MidiMetaEvent::Time_Signature, true);
   if (!signatures.empty()) {
     const auto* power = std::get_if<std::uint8_t>(&signatures.front()->Parameters[1]);

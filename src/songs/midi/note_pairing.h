@@ -10,20 +10,24 @@
 namespace tessaly::songs {
 
 struct PairedNote {
+  std::uint8_t channel;
   std::uint8_t key;
   std::uint8_t velocity;
   std::uint64_t startTick;
   std::uint64_t ticks;
 };
 
-/// The notes of a track in the order of their ends. Overlapping notes of a key pair last in, first out, whatever their
-/// channel; a note that never ends is dropped. Throws MidiLoadError for an end without a start.
+/// The notes of a track in the order of their ends. An end belongs to the latest note of its key and channel that is
+/// still sounding; a note that never ends is dropped, and so is an end without a start, with one warning a track.
 std::vector<PairedNote> PairNotes(const BinaryContentTrack& track);
 
 /// Microseconds per quarter note of the first tempo event. Later changes of tempo are not followed anywhere.
 std::optional<std::uint32_t> FirstTempo(const BinaryContentFile& file);
 
-/// At the first tempo, or at 120 beats per minute. Throws MidiLoadError when the tempo or the resolution is 0.
+/// At the first tempo, or at 120 beats per minute; a file timed in frames has ticks of one length whatever the tempo.
+/// Throws MidiLoadError when the tempo or the resolution is 0.
 float SecondsPerTick(const BinaryContentFile& file);
+/// The header's, or for a file timed in frames as many as last a quarter note at the first tempo.
+float TicksPerQuarterNote(const BinaryContentFile& file);
 
 }  // namespace tessaly::songs
