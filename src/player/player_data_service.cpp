@@ -4,7 +4,6 @@
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/host/engine.h"
-#include "platform/storage/files.h"
 #include "state/constants/cloud_api.h"
 #include "state/constants/game_constant.h"
 #include "state/constants/names.h"
@@ -50,16 +49,23 @@ PlayerDataModel& PlayerDataService::Data() {
 }
 
 void PlayerDataService::Load() {
-  try {
-    if (const auto text = FileUtilities::LoadText(FileName::USER_DATA_PROFILE)) {
-      playerData = std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(FileUtilities::DecodeData(*text)));
-      return playerData->Repair();
+  // A damaged record is set aside, and its last good copy is read in its place.
+  File().Load([this](ByteView bytes) {
+    try {
+      playerData =
+          std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(FileUtilities::DecodeData(AsText(bytes))));
+    } catch (const std::exception& error) {
+      Log::Error("Parse PlayerDataModel failed !! \n{}", error.what());
+      throw;
     }
-  } catch (const std::exception& error) {
-    Log::Error("Parse PlayerDataModel failed !! \n{}", error.what());
-    fileBlocked = true;
-  }
+  });
+  if (playerData) return playerData->Repair();
   InitNewData();
+}
+
+KeptSave& PlayerDataService::File() {
+  if (!file) file.emplace(FileUtilities::KeptFile(FileName::USER_DATA_PROFILE));
+  return *file;
 }
 
 void PlayerDataService::InitNewData() {
@@ -96,13 +102,11 @@ void PlayerDataService::ForceSave(bool isForce, bool saveCloud) {
 void PlayerDataService::WriteFile() {
   currentTimeForceSave = 0;
   playerData->IsNeedSave = true;
-  if (fileBlocked) {
-    fileBlocked = !Guarded("setting the unreadable player record aside",
-                           [] { SetAside(FileUtilities::GetWritablePath(FileName::USER_DATA_PROFILE)); });
-  }
   const std::string text = FileUtilities::EncodeData(ToJson(*playerData));
-  if (!fileBlocked && FileUtilities::SaveFileOrReport(AsBytes(text), FileName::USER_DATA_PROFILE)) {
+  if (FileUtilities::SaveKept(File(), AsBytes(text))) {
     playerData->IsNeedSave = false;
+  } else {
+    FileUtilities::ReportIfStorageFull();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/base/singleton.h"
 #include "platform/data/json.h"
+#include "platform/storage/kept_save.h"
 #include "player/player_data_model.h"
 #include "state/session_data_model.h"
 
@@ -116,6 +117,7 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   void OnAppQuit() override;
 
   void Load();
+  KeptSave& File();
   void WriteFile();
   void OnCloudReply(const ValueMap& reply);
   void ClampLevel();
@@ -127,8 +129,8 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
 
   std::shared_ptr<PlayerDataModel> playerData;
   bool isInit = false;
-  /// An unreadable file is still in place, and must not be written over.
-  bool fileBlocked = false;
+  /// "playerprofile" and its last good copy, from the first load on.
+  std::optional<KeptSave> file;
   int maxUserLevel = 0;
   /// Seconds since each kind of save.
   float currentTimeForceSave = 0;

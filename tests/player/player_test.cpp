@@ -123,6 +123,45 @@ TEST(PlayerSave, AKillBeforeALevelIsPaidLeavesItPaidOnceAtTheNextStart) {
   }
 }
 
+TEST(PlayerSave, ADamagedRecordCostsAtMostTheLastSave) {
+  using test::Damage;
+  struct Case {
+    Damage file;
+    std::optional<Damage> copy;
+    std::tuple<int, int> levelAndCoins;  ///< What the next start finds: the last save, or a new player.
+  };
+  for (const Case& given : {Case{Damage::Cut, {}, {3, 12345}}, Case{Damage::Flipped, {}, {3, 12345}},
+                            Case{Damage::Flipped, Damage::Cut, {1, 0}}}) {
+    const test::TempFolder folder;
+    test::InOwnProcess([&] {
+      HeadlessHost host({folder.Path()});
+      const auto service = StartService();
+      Record().Set(Record().level, 3);
+      service->SetPlayerCoinPlus(12345);
+      service->ForceSave(false, false);
+    });
+    const std::string damaged = test::DamageFile(folder.Path() / "playerprofile", given.file);
+    const std::string damagedCopy =
+        given.copy ? test::DamageFile(folder.Path() / "playerprofile.backup", *given.copy) : "";
+    for (int start = 0; start < 2; ++start) {
+      test::InOwnProcess([&] {
+        test::LogWatch log;
+        HeadlessHost host({folder.Path()});
+        StartService();
+        EXPECT_EQ(std::tuple(Record().level, Record().coin), given.levelAndCoins) << int(given.file) << start;
+        if (start > 0) return;
+        EXPECT_EQ(log.TakeErrors("Parse PlayerDataModel failed"), given.copy ? 2 : 1);
+        EXPECT_TRUE(log.Saw(given.copy ? "its last good copy could not be read either"
+                                       : "its last good copy was loaded in its place"));
+      });
+    }
+    EXPECT_EQ(ReadTextFile(folder.Path() / "playerprofile.damaged"), damaged);
+    if (given.copy) {
+      EXPECT_EQ(ReadTextFile(folder.Path() / "playerprofile.backup.damaged"), damagedCopy);
+    }
+  }
+}
+
 TEST_F(PlayerTest, AFullDiskIsReportedAndTheSaveTriedAgain) {
   const auto service = StartService();
   int reports = 0;

@@ -71,6 +71,30 @@ TEST_F(QuestTest, ProgressSurvivesARestartButNotMidnight) {
   EXPECT_EQ(log.TakeErrors("Super Bug DailyMission decode"), 1);
 }
 
+TEST_F(QuestTest, ADamagedFileCostsAtMostTheLastSave) {
+  using test::Damage;
+  quests.GMResetDailyQuest();
+  quests.GMResetDailyQuest();
+  EXPECT_TRUE(quests.OnClaim(31));
+  const std::filesystem::path file = folder.Path() / "QuestService";
+  const std::pair<Damage, const char*> damages[] = {{Damage::Cut, ".damaged"}, {Damage::Flipped, ".damaged-2"}};
+  for (const auto& [damage, aside] : damages) {
+    const std::string damaged = test::DamageFile(file, damage);
+    Restart();
+    EXPECT_THAT(Statuses(), ElementsAre(Claimed, Finished, Running, Lock)) << aside;
+    EXPECT_EQ(ReadTextFile(file.string() + aside), damaged);
+  }
+
+  const std::string damaged = test::DamageFile(file, Damage::Flipped);
+  const std::string damagedCopy = test::DamageFile(file.string() + ".backup", Damage::Cut);
+  Restart();
+  EXPECT_THAT(Statuses(), ElementsAre(Running, Lock, Lock, Lock));
+  EXPECT_EQ(ReadTextFile(file.string() + ".damaged-3"), damaged);
+  EXPECT_EQ(ReadTextFile(file.string() + ".backup.damaged"), damagedCopy);
+  EXPECT_TRUE(log.Saw("its last good copy could not be read either"));
+  EXPECT_EQ(log.TakeErrors("Super Bug DailyMission decode"), 4);
+}
+
 TEST_F(QuestTest, SongsHandedOutAreRememberedForAWeek) {
   JoinQuestSongTest();
   UseQuests({"1 STAR_QUEST 1 ADD 0 1 5", "2 STAR_QUEST 1 ADD 1 1 5", "3 STAR_QUEST 1 ADD 2 1 x"});

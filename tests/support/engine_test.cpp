@@ -28,6 +28,19 @@ std::filesystem::path TempFolder::Write(const std::string& relative, std::string
   return file;
 }
 
+std::string DamageFile(const std::filesystem::path& file, Damage damage) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GE(bytes.size(), 3u) << file;
+  const std::size_t third = bytes.size() / 3;
+  if (damage == Damage::Cut) bytes.resize(third);
+  if (damage == Damage::Flipped) {
+    for (std::size_t at = third; at < 2 * third; ++at) bytes[at] = static_cast<char>(~bytes[at]);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  return bytes;
+}
+
 LogWatch::LogWatch() {
   lines.reserve(1 << 20);
   Log::Written().Add(this, [this](const LogEntry& entry) {

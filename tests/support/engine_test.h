@@ -25,6 +25,12 @@ class TempFolder {
   std::filesystem::path path;
 };
 
+/// Ways in which a disk damages a file that was whole.
+enum class Damage { Cut, Flipped };
+
+/// Cuts the file to a third of its length, or inverts every byte of its middle third. Gives what it then holds.
+std::string DamageFile(const std::filesystem::path& file, Damage damage);
+
 /// Records the log. An error line that the test did not take fails it when the watch ends.
 class LogWatch : public Object {
  public:

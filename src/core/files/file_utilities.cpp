@@ -108,6 +108,18 @@ std::string FileUtilities::SaveFileOtherThread(ByteView bytes, const std::string
   return absolutePath;
 }
 
+KeptSave FileUtilities::KeptFile(std::string_view path) { return KeptSave(GetWritablePath(path)); }
+
+bool FileUtilities::SaveKept(KeptSave& save, ByteView bytes) {
+  try {
+    save.Write(bytes);
+    return true;
+  } catch (const FileError& error) {
+    Log::Error("Cannot write: {}", error.what());
+    return false;
+  }
+}
+
 bool FileUtilities::IsStorageFull() { return Device::FreeMegabytes() < 1; }
 
 void FileUtilities::ReportIfStorageFull() {

@@ -8,6 +8,7 @@
 #include "platform/base/bytes.h"
 #include "platform/base/event.h"
 #include "platform/data/json.h"
+#include "platform/storage/kept_save.h"
 
 namespace tessaly::core {
 
@@ -36,6 +37,11 @@ class FileUtilities {
                                                      bool isAbsolutePath = false);
   /// Any thread. Throws `FileError`.
   static std::string SaveFileOtherThread(ByteView bytes, const std::string& absolutePath);
+
+  /// A save of the player's progress, below the data folder, that keeps its last good copy beside it.
+  static KeptSave KeptFile(std::string_view path);
+  /// Writes it as `SaveFile` does: a failure is logged, keeps the old file and gives false.
+  static bool SaveKept(KeptSave& save, ByteView bytes);
 
   /// Less than a megabyte is free.
   static bool IsStorageFull();

@@ -9,7 +9,6 @@
 #include "platform/base/log.h"
 #include "platform/crypto/cipher.h"
 #include "platform/host/background.h"
-#include "platform/storage/files.h"
 
 namespace tessaly {
 
@@ -18,34 +17,31 @@ struct KeyValueFile::Writer {
   void Write(int edition, ByteView content) {
     const std::lock_guard turn(mutex);
     if (edition != newest) return;
-    ReplaceFile(path, content, {.ownerOnly = ownerOnly});
+    file.Write(content);
     written = edition;
   }
 
-  const std::filesystem::path path;
-  const bool ownerOnly;
+  KeptSave file;
   std::mutex mutex;
   std::atomic<int> newest = 0, written = 0;
 };
 
-KeyValueFile::KeyValueFile(std::filesystem::path path, Bytes sealKey)
-    : path(std::move(path)),
-      sealKey(std::move(sealKey)),
-      writer(std::make_shared<Writer>(this->path, !this->sealKey.empty())) {
-  try {
-    Load();
-  } catch (const std::exception& error) {
-    Log::Warning("Cannot load {}, so it is set aside: {}", this->path.string(), error.what());
-    values.clear();
-    unreadFileInTheWay = changed = true;
+KeyValueFile::KeyValueFile(std::filesystem::path path, Bytes sealKey, KeptSave::Copy copy)
+    : sealKey(std::move(sealKey)),
+      writer(std::make_shared<Writer>(KeptSave(std::move(path), copy, {.ownerOnly = !this->sealKey.empty()}))) {
+  // The constructor runs before any worker can write, so the file needs no lock here.
+  const KeptSave::Found found = writer->file.Load([this](ByteView bytes) { Load(bytes); });
+  // What replaces a damaged file is written at once, so that the damage is not met again at the next start.
+  if (found == KeptSave::Found::Copy || found == KeptSave::Found::Neither) {
+    changed = true;
     Save();
   }
 }
 
-void KeyValueFile::Load() {
-  const std::optional<Bytes> stored = ReadFile(path);
-  if (!stored) return;
-  const auto document = nlohmann::json::parse(sealKey.empty() ? *stored : Unseal(*stored, sealKey), nullptr, false);
+void KeyValueFile::Load(ByteView stored) {
+  const Bytes opened = sealKey.empty() ? Bytes() : Unseal(stored, sealKey);
+  const ByteView text = sealKey.empty() ? stored : ByteView(opened);
+  const auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (!document.is_object()) throw std::runtime_error("it is not a JSON object");
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_integer()) values[key] = value.get<int>();
@@ -94,8 +90,6 @@ Bytes KeyValueFile::Content() const {
 bool KeyValueFile::Save() {
   if (!changed && writer->written == writer->newest) return true;
   try {
-    if (unreadFileInTheWay && FileExists(path)) SetAside(path);
-    unreadFileInTheWay = false;
     writer->Write(++writer->newest, Content());
     changed = false;
     return true;
@@ -106,7 +100,6 @@ bool KeyValueFile::Save() {
 }
 
 void KeyValueFile::SaveSoon() {
-  if (unreadFileInTheWay) return void(Save());
   if (!std::exchange(changed, false)) return;
   Background::Start(
       [writer = writer, edition = ++writer->newest, content = Content()] {

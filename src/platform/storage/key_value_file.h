@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/bytes.h"
+#include "platform/storage/kept_save.h"
 
 namespace tessaly {
 
@@ -15,9 +16,9 @@ class KeyValueFile {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  /// Loads the file, or sets a damaged one aside and starts empty. With a `sealKey` the file is enciphered and only its
-  /// owner may read it.
-  explicit KeyValueFile(std::filesystem::path path, Bytes sealKey = {});
+  /// Loads the file, or sets a damaged one aside and loads its last good copy, if it keeps one, or starts empty. With a
+  /// `sealKey` the file is enciphered and only its owner may read it.
+  explicit KeyValueFile(std::filesystem::path path, Bytes sealKey = {}, KeptSave::Copy copy = KeptSave::Copy::None);
 
   /// `fallback` when the key is missing or holds another type.
   template <class T>
@@ -50,17 +51,15 @@ class KeyValueFile {
  private:
   struct Writer;
 
-  void Load();
+  void Load(ByteView stored);
   Bytes Content() const;
 
-  std::filesystem::path path;
   Bytes sealKey;
   std::map<std::string, Value, std::less<>> values;
   /// Entries made by `Reserve`, out of the map.
   std::vector<decltype(values)::node_type> spare;
   std::shared_ptr<Writer> writer;
   bool changed = false;
-  bool unreadFileInTheWay = false;
 };
 
 }  // namespace tessaly

@@ -14,7 +14,7 @@ struct PreferenceFile : System {
   /// Takes what was set while the scene was torn down.
   ~PreferenceFile() override { values.Save(); }
 
-  KeyValueFile values{DataFolder() / "preferences.json"};
+  KeyValueFile values{DataFolder() / "preferences.json", {}, KeptSave::Copy::LastGood};
 };
 
 KeyValueFile& Store() { return Engine::Use<PreferenceFile>().values; }

@@ -8,7 +8,6 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/device/device.h"
-#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/time/random.h"
 #include "state/ab_tests/abtest_controller.h"
@@ -32,14 +31,20 @@ DailyQuestModel& DailyQuestService::GetDailyQuest() {
 }
 
 void DailyQuestService::Load() {
-  try {
-    if (const auto text = FileUtilities::LoadText(USER_DATA_DAILYQUEST)) {
-      dailyQuest = FromJson<DailyQuestModel>(FileUtilities::DecodeData(*text));
+  // A damaged file is set aside, and its last good copy is read in its place.
+  File().Load([this](ByteView bytes) {
+    try {
+      dailyQuest = FromJson<DailyQuestModel>(FileUtilities::DecodeData(AsText(bytes)));
+    } catch (const std::exception&) {
+      Log::Error("Super Bug DailyMission decode");
+      throw;
     }
-  } catch (const std::exception&) {
-    Log::Error("Super Bug DailyMission decode");
-    SetAside(FileUtilities::GetWritablePath(USER_DATA_DAILYQUEST));
-  }
+  });
+}
+
+KeptSave& DailyQuestService::File() {
+  if (!file) file.emplace(FileUtilities::KeptFile(USER_DATA_DAILYQUEST));
+  return *file;
 }
 
 void DailyQuestService::RefreshDailyQuest() {
@@ -146,7 +151,9 @@ void DailyQuestService::Save() {
 
 void DailyQuestService::ForceSave() {
   // A write that failed is tried again at the next use.
-  if (dailyQuest) isNeedSave = !FileUtilities::SerializeObjectToFile(*dailyQuest, USER_DATA_DAILYQUEST);
+  if (dailyQuest) {
+    isNeedSave = !FileUtilities::SaveKept(File(), AsBytes(FileUtilities::EncodeData(ToJson(*dailyQuest))));
+  }
 }
 
 void DailyQuestService::SetNewData(DailyQuestModel state) {

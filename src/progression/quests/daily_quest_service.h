@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/base/singleton.h"
+#include "platform/storage/kept_save.h"
 #include "platform/time/date_time.h"
 #include "progression/quests/daily_quest_model.h"
 
@@ -44,6 +45,7 @@ class DailyQuestService : public core::Singleton<DailyQuestService> {
 
  private:
   void Load();
+  KeptSave& File();
   void RefreshDailyQuest();
   DailyQuestModel BuildDay();
   int DrawSong(const std::string& poolSongIds);
@@ -52,6 +54,8 @@ class DailyQuestService : public core::Singleton<DailyQuestService> {
   std::shared_ptr<ConfigDailyQuestItem> LoadedRow(int questId);
 
   std::optional<DailyQuestModel> dailyQuest;
+  /// "QuestService" and its last good copy, from the first load on.
+  std::optional<KeptSave> file;
   bool isNeedSave = false;
   int reportQuestInOneSession = 0;
 

@@ -69,6 +69,37 @@ TEST_F(Stores, SecretsSurviveARestartButNotTheLossOfTheirKey) {
   EXPECT_TRUE(FileExists(folder.Path() / "secure/store.damaged"));
 }
 
+TEST_F(Stores, ADamagedPreferenceFileCostsAtMostTheLastSave) {
+  using test::Damage;
+  struct Case {
+    Damage file;
+    std::optional<Damage> copy;
+    int tutorial;  ///< What the next start reads: the last save, or nothing.
+  };
+  for (const Case& given :
+       {Case{Damage::Cut, {}, 4}, Case{Damage::Flipped, {}, 4}, Case{Damage::Cut, Damage::Flipped, 0}}) {
+    const test::TempFolder data;
+    const fs::path file = data.Path() / "preferences.json", copy = data.Path() / "preferences.json.backup";
+    for (const int tutorial : {3, 4}) {
+      const HeadlessHost run({data.Path(), ""});
+      Preferences::SetInt("tutorial", tutorial);
+    }
+    const std::string damaged = test::DamageFile(file, given.file);
+    const std::string damagedCopy = given.copy ? test::DamageFile(copy, *given.copy) : "";
+    for (int start = 0; start < 2; ++start) {
+      const HeadlessHost run({data.Path(), ""});
+      EXPECT_EQ(Preferences::GetInt("tutorial"), given.tutorial) << int(given.file) << " at start " << start;
+    }
+    EXPECT_EQ(ReadTextFile(data.Path() / "preferences.json.damaged"), damaged);
+    if (given.copy) {
+      EXPECT_EQ(ReadTextFile(data.Path() / "preferences.json.backup.damaged"), damagedCopy);
+      EXPECT_TRUE(log.Saw("its last good copy could not be read either"));
+    } else {
+      EXPECT_TRUE(log.Saw("its last good copy was loaded in its place"));
+    }
+  }
+}
+
 TEST_F(Stores, EachDataFolderIsADeviceOfItsOwn) {
   const auto idIn = [](const test::TempFolder& data) {
     const HeadlessHost run({data.Path(), ""});
