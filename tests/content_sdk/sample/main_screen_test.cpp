@@ -23,6 +23,12 @@ class SampleMain : public SampleTest {
   bool Hears() {
     return host.StepUntil([&] { return !test::Listen(host, 0.2f).IsSilent(); }, 2);
   }
+  int SessionsStarted() const {
+    const std::string events = ReadTextFile(folder.Path() / "analytics/events.jsonl").value_or("");
+    return int(std::ranges::count(Split(events, '\n'), true, [](const std::string& line) {
+      return line.find("content_playback_session_start") != std::string::npos;
+    }));
+  }
   void ScriptSong(int row, std::vector<Content> contents) {
     const std::string id = Rows()[row]->GetSongData()->id;
     server.On("/staging/v3/song/" + id).Json(ToJson(SingleSongResponse{.contents = std::move(contents), .id = id}));
@@ -114,19 +120,44 @@ TEST_F(SampleMain, SettingsFindArtistsIdsAndFiles) {
   EXPECT_TRUE(Engine::Current().IsQuitRequested());
 }
 
+TEST_F(SampleMain, PullingPastAPageOfArtistsAsksForSongsWithTheArtistsCursor) {
+  pageSize = 1;
+  Open("Demo");
+  Press({"ShowSettings", "Find an artist"});
+  ui.Type("ArtistName", "e");
+  Press({"Find"});
+  ASSERT_EQ(ui.TextOf("Total"), "Total artists: 1");
+  HttpRequest asked = server.Requests("/staging/v3/artists").back();
+  asked.url = Replace(asked.url, "limit=50", "limit=1");
+  const HttpReply artists = servers(asked);
+  const std::string cursor = FromJson<ArtistResponse>(artists.body).paging.cursors.after;
+  ASSERT_FALSE(cursor.empty());
+
+  const size_t searches = server.Requests("/staging/v3/search").size();
+  ui.Swipe("List", {0, 800}, 1);
+  Settle();
+  ASSERT_GT(server.Requests("/staging/v3/search").size(), searches);
+  const HttpRequest next = server.Requests("/staging/v3/search")[searches];
+  EXPECT_EQ(next.Query("page_token"), cursor);
+  EXPECT_EQ(next.Query("keyword"), "");
+  EXPECT_EQ(Scene::FindComponents<ArtistItem>().size(), 1u);
+  EXPECT_THAT(ui.TextOf("Total"), testing::StartsWith("Total songs: "));
+  EXPECT_FALSE(Rows().empty());
+}
+
 TEST_F(SampleMain, PreviewsPausesAndStopsWithItsList) {
   Open("Demo");
   const Ref<SongItem> row = Rows()[0];
   ScriptSong(0, {{.content_url = "tone.mp3", .file_type = "mp3", .slot_id = "mp3"},
-                 {.content_url = "gone", .file_type = "MID", .slot_id = "midi"}});
+                 {.content_url = "tune.mid", .file_type = "MID", .slot_id = "midi"}});
   server.On("/media/tone.mp3").Text(test::WavFile(test::Sine(440, 30)));
+  server.On("/media/tune.mid").Text("MThd");
   row->OnClick_Play();
   row->OnClick_Play();  // Pauses while there is no session yet.
   ASSERT_TRUE(host.StepUntil([&] { return Scene::FindComponent<AudioSource>()->IsPlaying(); }));
   Settle();
   EXPECT_GT(test::Listen(host, 0.3f).Level(440), 0.1f);
-  EXPECT_THAT(AllText("SongRow"),
-              testing::AllOf(HasSubstr("MID | bytes | 0.0s"), HasSubstr(" / 00:30"), HasSubstr("||")));
+  EXPECT_THAT(AllText("SongRow"), testing::AllOf(HasSubstr("MID | 4bytes | "), HasSubstr(" / 00:30"), HasSubstr("||")));
   Press({"||"});
   EXPECT_TRUE(test::Listen(host, 0.2f).IsSilent());
   Press({"|>"});
@@ -149,6 +180,39 @@ TEST_F(SampleMain, PreviewsPausesAndStopsWithItsList) {
   log.TakeErrors();
 }
 
+TEST_F(SampleMain, AFailedFileOfAnyTypeTakesTheMp3WithIt) {
+  Open("Demo");
+  const Content mp3{.content_url = "tone.mp3", .file_type = "mp3", .slot_id = "mp3"};
+  const Content midi{.content_url = "gone.mid", .file_type = "MID", .slot_id = "midi"};
+  const Ref<SongItem> row = Rows()[0];
+  const auto finished = [&] { return row->DownloadInfoById()->size() == 2; };
+  // The failure after the MP3 clears its path; an MP3 that comes after the failure sets it again.
+  server.On("/media/gone.mid").Silence({.status = 404}).Status(404);
+  server.On("/media/tone.mp3").Text(test::WavFile(test::Sine(440, 1)));
+  ScriptSong(0, {mp3, midi});
+  row->OnClick_Play();
+  ASSERT_TRUE(host.StepUntil([&] { return row->DownloadInfoById()->contains("mp3"); }));
+  EXPECT_FALSE(row->Mp3Path().empty());
+  server.Release();
+  ASSERT_TRUE(host.StepUntil(finished));
+  EXPECT_EQ(row->Mp3Path(), "");
+  EXPECT_EQ(row->Mp3Url(), "");
+  EXPECT_THAT(AllText("SongRow"), HasSubstr("MID | bytes | 0.0s"));
+  EXPECT_TRUE(log.Saw("Download MID, songName: "));
+
+  const Ref<SongItem> next = Rows()[1];
+  server.On("/media/gone.mid").Status(404);
+  server.On("/media/other.mp3").Silence(HttpReply::Of(test::WavFile(test::Sine(440, 1)), "audio/mpeg"));
+  ScriptSong(1, {midi, {.content_url = "other.mp3", .file_type = "mp3", .slot_id = "mp3"}});
+  next->OnClick_Play();
+  ASSERT_TRUE(host.StepUntil([&] { return next->DownloadInfoById()->contains("midi"); }));
+  server.Release();
+  ASSERT_TRUE(host.StepUntil([&] { return next->DownloadInfoById()->size() == 2; }));
+  EXPECT_THAT(next->Mp3Path(), testing::StartsWith("file://"));
+  EXPECT_TRUE(Hears());
+  log.TakeErrors();
+}
+
 TEST_F(SampleMain, AFailedOrOvertakenRowDoesNotPlay) {
   Open("Demo");
   ScriptSong(1, {});
@@ -158,9 +222,12 @@ TEST_F(SampleMain, AFailedOrOvertakenRowDoesNotPlay) {
   Settle();
   EXPECT_FALSE(Scene::FindComponent<AudioSource>()->Clip());
   EXPECT_TRUE(log.Saw("Download mp3 error, path: "));
-  EXPECT_EQ(Rows()[1]->State(), PlayState::Stop);
+  EXPECT_EQ(Rows()[1]->State(), PlayState::Playing);
+  EXPECT_EQ(SessionsStarted(), 0);
   Rows()[0]->OnClick_Play();
   EXPECT_TRUE(Hears());
+  EXPECT_EQ(Rows()[1]->State(), PlayState::Stop);
+  EXPECT_EQ(SessionsStarted(), 1);
 }
 
 TEST_F(SampleMain, SwitchesServerAndKeepsTheKeySecret) {

@@ -72,6 +72,8 @@ void OverrideSongParamFbDemo::Initialize() {
   txtPlaylist->SetText("");
 
   const Ref<LumoSDK> sdk = LumoSDK::Instance();
+  // No list is asked for after a failed start. Kept so that the screen is never stuck: the overlay takes every tap, and
+  // the demo switcher is the only way out.
   sdk->OnInitializationFailure.Add(this, [](const std::string& reason) {
     ConsoleLayer::Error("LumoSDK initialize is failed. Reason: " + reason);
     CanvasLoading::Hide();
@@ -162,6 +164,8 @@ void OverrideSongParamCSVDemo::OnStarted() {
     Log::Info("LumoSDK initialize succeess");
     StartRoutine(DownloadOverrideData());
   });
+  // No list is asked for after a failed start. Kept so that the screen is never stuck: the overlay takes every tap, and
+  // Back is the only way out.
   sdk->OnInitializationFailure.Add(this, [](const std::string& error) {
     Log::Error("LumoSDK initialize failure, error: {}", error);
     CanvasLoading::Hide();

@@ -247,10 +247,8 @@ Routine DemoLayer::cPlayAudio(Ref<SongItem> row) {
     clip = AudioClip::FromBytes(Bytes(file.Data().begin(), file.Data().end()), row->GetSongData()->name);
     co_await *clip;
   }
-  if (!clip || clip->HasFailed()) {
-    ConsoleLayer::Error("Download mp3 error, path: " + row->Mp3Path());
-    co_return StopPreview();
-  }
+  // The row stays marked as playing, and no session opens: another tap on it, or on another row, goes on from there.
+  if (!clip || clip->HasFailed()) co_return ConsoleLayer::Error("Download mp3 error, path: " + row->Mp3Path());
   audioSource->SetClip(clip);
   audioSource->Play();
   row->OnPlayMp3();

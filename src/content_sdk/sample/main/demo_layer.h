@@ -61,7 +61,7 @@ class DemoLayer : public Component, public DemoSharedData {
   /// The first page of a new search in the playlist in force.
   void GetSongList(std::string searchKey = "", std::string searchType = "");
   void GetArtistList(const std::string& searchKey);
-  bool HasNextPage() const { return query && !pageToken.empty() && pageToken != lastToken; }
+  bool HasNextPage() const { return !pageToken.empty() && pageToken != lastToken; }
   void RequestPage();
   void ShowSongs(const SearchSongResponse& page);
   void ShowArtists(const ArtistResponse& page);
@@ -95,7 +95,7 @@ class DemoLayer : public Component, public DemoSharedData {
   std::vector<Ref<Component>> items;
   /// Owns the callbacks of the list on show, so that a late answer for an earlier list is dropped.
   std::unique_ptr<Object> listing = std::make_unique<Object>();
-  std::optional<SearchQuery> query;  ///< What further pages repeat; none for artists.
+  std::optional<SearchQuery> query;  ///< What further pages repeat; none for artists, whose next page is of songs.
   bool fromForm = false;
   std::string pageToken;  ///< Of the next page.
   std::string lastToken;  ///< Of the page last asked for.

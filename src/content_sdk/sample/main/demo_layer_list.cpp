@@ -65,6 +65,8 @@ void DemoLayer::OnClick_LoadMore() {
 }
 
 void DemoLayer::RequestPage() {
+  // After a page of artists the next one is a page of songs, asked for with the artists' cursor.
+  if (!query) query = SearchQuery{.playlist = playlist};
   const auto failed = [this, earlierToken = std::exchange(lastToken, pageToken)](const std::string& message) {
     lastToken = earlierToken;
     ConsoleLayer::Error("Search song failed, error: " + message);

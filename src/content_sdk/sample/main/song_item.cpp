@@ -104,8 +104,9 @@ Routine SongItem::DownloadContent() {
 void SongItem::DownloadFile(const Content& content) {
   const std::string slot = content.slot_id, type = content.file_type;
   const bool isMp3 = EqualsIgnoreCase(type, "mp3");
+  // A failed file of any type takes the MP3 with it: the row plays a song only when every file of it has come.
   const auto failed = [=, this](const std::string& error) {
-    if (isMp3) mp3Path = mp3Url = "";
+    mp3Path = mp3Url = "";
     OnFileDownloaded({.slotId = slot, .fileType = type});
     ConsoleLayer::Error(fmt::format("Download {}, songName: {}, error: {}", type, songData->name, error));
   };
