@@ -37,6 +37,10 @@ std::vector<fs::path> CollectedFiles() {
   std::set<fs::path> files;
   for (const std::string& folder : Split(folders ? folders : "", ':')) {
     if (folder.empty()) continue;
+    if (!fs::is_directory(folder)) {
+      ADD_FAILURE() << "TESSALY_MIDI_DIRS names " << folder << ", which is no folder";
+      continue;
+    }
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (entry.is_regular_file()) files.insert(entry.path());
     }
