@@ -23,6 +23,21 @@ constexpr float kBarSlideTime = 0.35f;
 
 PosCache SideOf(MenuLayout layout, MenuLayout current) { return layout < current ? PosCache::LEFT : PosCache::RIGHT; }
 
+/// The side on which each other panel waits while a layout is shown. The battle page moves none.
+std::vector<std::pair<MenuLayout, PosCache>> SidesWhileShowing(MenuLayout chosen) {
+  using enum MenuLayout;
+  switch (chosen) {
+    case SongList:
+      return {{Instrument, PosCache::LEFT}, {Search, PosCache::RIGHT}};
+    case Instrument:
+      return {{SongList, PosCache::RIGHT}, {Search, PosCache::RIGHT}};
+    case Search:
+      return {{Instrument, PosCache::LEFT}, {SongList, PosCache::LEFT}};
+    default:
+      return {};
+  }
+}
+
 void TryBattle(const char* event) {
   AnalyticService::LogEvent(event);
   if (!Web::IsReachable()) ShowNotice(kOffline);
@@ -95,13 +110,12 @@ void UIMainMenu::CheckLayout() {
   ReportPlacement();
 }
 
-/// A panel that is out waits on the side where its tab is, and comes in from there.
+/// A panel that is out waits on the side that the chosen layout gives it, and comes in from there.
 void UIMainMenu::SlidePanels() {
+  for (const auto& [layout, side] : SidesWhileShowing(currentLayout)) PanelOf(layout).anim->SetSwitchType(side);
   for (const Layout layout : kLayouts) {
     ui::AnimScrollviewHorizontal& anim = *PanelOf(layout).anim;
-    const bool isCurrent = layout == currentLayout;
-    if (!isCurrent) anim.SetSwitchType(SideOf(layout, currentLayout));
-    if (isCurrent != (anim.posCacheType == PosCache::CENTER)) anim.SwitchTo();
+    if ((layout == currentLayout) != (anim.posCacheType == PosCache::CENTER)) anim.SwitchTo();
   }
 }
 

@@ -137,6 +137,7 @@ struct PlayerDataModel {
   int countTotalContinue = 0;
   int countTotalGamePlay = 0;
   /// Reached, but their rewards not yet paid: the level-up dialog or the next quit or start pays them.
+  // Kept so that a level whose dialog never came is still paid, once (lost data).
   std::vector<int> unpaid_levels;
 
   // Not stored.

@@ -49,7 +49,8 @@ PlayerDataModel& PlayerDataService::Data() {
 }
 
 void PlayerDataService::Load() {
-  // A damaged record is set aside, and its last good copy is read in its place.
+  // Kept so that a record that fails to load is set aside, never overwritten by the new player (lost data); its last
+  // good copy is read in its place.
   File().Load([this](ByteView bytes) {
     try {
       playerData =
@@ -101,6 +102,7 @@ void PlayerDataService::ForceSave(bool isForce, bool saveCloud) {
 
 void PlayerDataService::WriteFile() {
   currentTimeForceSave = 0;
+  // Kept so that a write that failed is tried again by the next save, not counted as done (lost data).
   playerData->IsNeedSave = true;
   const std::string text = FileUtilities::EncodeData(ToJson(*playerData));
   if (FileUtilities::SaveKept(File(), AsBytes(text))) {
@@ -157,11 +159,13 @@ void PlayerDataService::OnFrame() {
 
 void PlayerDataService::OnAppPause(bool paused) {
   if (!paused || !IsCheckNeedSave()) return;
+  // Kept so that an app closed from the background during a song keeps what came before it (lost data).
   // The run stands still now and the app may never come back, so even a song under way does not hold up the file.
   if (Session().IsGamePlaying) return WriteFile();
   ForceSave(false, true);
 }
 
+// Kept so that what changed since the last pause is written as the window closes (lost data).
 void PlayerDataService::OnAppQuit() {
   // An exit that skips the pause, as after a wipe, asks for nothing to be saved.
   if (!Engine::Current().IsPaused() || !playerData) return;

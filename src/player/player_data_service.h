@@ -69,7 +69,7 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   void SetUnlockSong(const songs::SongDataModel& song);
   bool CheckSongIsLock(int songId);
   void SetPlayerSongFavourite(int songId, bool isFavourite, bool isLockDefault);
-  /// Sets the trial mark and the lock together.
+  /// Sets the trial mark and the lock together, and marks the record as changed.
   void SetLockTrialSong(int songId, bool status);
   void SetPlayerSong(const PlayerSongModel& song);
   void RemoveSongData(int songId) { Data().song_data.erase(songId); }
@@ -81,17 +81,19 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   /// The songs that were started or have a score.
   int CountSongPlayed();
 
-  void PlusTotalGamePlay(int count) { Add(&PlayerDataModel::countTotalGamePlay, count); }
+  /// Raises no save of its own: the rest of a result step does.
+  void PlusTotalGamePlay(int count) { Add(&PlayerDataModel::countTotalGamePlay, count, false); }
   int GetTotalGamePlay() { return Data().countTotalGamePlay; }
   /// Gives the new count.
-  int PushTotalContinue() { return Add(&PlayerDataModel::countTotalContinue, 1); }
+  int PushTotalContinue() { return Add(&PlayerDataModel::countTotalContinue, 1, true); }
   void SetInstrumentSelected(std::string instrumentName);
 
   /// Saves.
   void ClaimDailyReward();
   bool CheckDailyRewardLoop(int days) { return Data().CheckDailyRewardLoop(days); }
   void ResetFreeDiamondDaily() { Data().Set(Data().freeDiamondCount, 0); }
-  void PlusFreeDiamond() { Add(&PlayerDataModel::freeDiamondCount, 1); }
+  /// Raises no save of its own: the diamonds that come with it do.
+  void PlusFreeDiamond() { Add(&PlayerDataModel::freeDiamondCount, 1, false); }
 
   /// Saves.
   void AddWinLoseOnlineResult(bool isWin);
@@ -123,7 +125,8 @@ class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataServic
   void ClampLevel();
   /// Pays what the record still owes, for a dialog that will not come.
   void PayOwedLevels();
-  int Add(int PlayerDataModel::*counter, int amount);
+  /// With `flag`, the record is marked as changed.
+  int Add(int PlayerDataModel::*counter, int amount, bool flag);
   /// The song's record, which is `fresh` if there was none.
   PlayerSongModel& SongOr(const PlayerSongModel& fresh);
 

@@ -17,8 +17,8 @@ using state::Configs;
 using state::GameManager;
 using telemetry::UserPropertiesTracker;
 
-int PlayerDataService::Add(int PlayerDataModel::*counter, int amount) {
-  Data().NeedSave();
+int PlayerDataService::Add(int PlayerDataModel::*counter, int amount, bool flag) {
+  if (flag) Data().NeedSave();
   return Data().*counter = AddClamped(Data().*counter, amount);
 }
 
@@ -91,7 +91,7 @@ void PlayerDataService::SetPlayerLevelUpResult(const std::vector<int>& levels) {
   ForceSave(false, true);
 }
 
-void PlayerDataService::SetPlayerCoinPlus(int coinPlus) { Add(&PlayerDataModel::coin, coinPlus); }
+void PlayerDataService::SetPlayerCoinPlus(int coinPlus) { Add(&PlayerDataModel::coin, coinPlus, true); }
 
 void PlayerDataService::SetPlayerRubyPlus(int rubyPlus) {
   Data().SetRuby(AddClamped(Data().ruby, rubyPlus));
@@ -140,6 +140,7 @@ void PlayerDataService::SetPlayerSongFavourite(int songId, bool isFavourite, boo
 void PlayerDataService::SetLockTrialSong(int songId, bool status) {
   PlayerSongModel& song = SongOr({.id = songId});
   song.isTrial = song.isLock = status;
+  // Kept so that a song opened by a watched video is not lost: its callers save only a record marked as changed.
   Data().NeedSave();
 }
 

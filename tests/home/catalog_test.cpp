@@ -177,18 +177,29 @@ TEST_F(Paging, ATapJumpsToTheTabUnlessThePagerIsBusy) {
   EXPECT_EQ(Shown(), "POPULAR S1");
 }
 
-TEST_F(Paging, TheStripShowsTheChosenTitleWholeAndCutsNoneAtItsLeftEdge) {
+TEST_F(Paging, TheStripMovesOnlyAsFarAsTheChosenTitleNeedsToBeWhole) {
   const Rect strip = ui.Find("SongList/Strip")->WorldRect();
+  const Ref<Node> tabs = Scene::Find("SongList/Tabs");
+  const float tabWidth = tabs->Child(0).Size().x;
+  EXPECT_FLOAT_EQ(tabs->Size().x, tabWidth * float(tabs->ChildCount()));
   for (const char* tab : {"CLASSICS", "TOP CHART", "SOLO", "TOP CHART", "CLASSICS", "POPULAR"}) {
+    Ref<Node> title;
+    for (const Ref<Node>& each : tabs->Children()) {
+      if (each->GetInChildren<Label>()->Text() == tab) title = each;
+    }
+    ASSERT_TRUE(title) << tab;
+    const Rect before = title->WorldRect();
+    const bool wasWhole = before.min.x >= strip.min.x - 0.5f && before.max.x <= strip.max.x + 0.5f;
     ui.Tap(tab);
     Wait();
     ASSERT_EQ(ui.TextOf("Tabs/On/Name"), tab);
-    for (const Ref<Node>& title : Scene::Find("SongList/Tabs")->Children()) {
-      const Rect box = title->WorldRect();
-      EXPECT_FALSE(box.min.x < strip.min.x - 0.5f && box.max.x > strip.min.x + 0.5f) << tab;
-      if (title->GetInChildren<Label>()->Text() == tab) {
-        EXPECT_LE(box.max.x, strip.max.x + 0.5f) << tab;
-      }
+    const Rect box = title->WorldRect();
+    EXPECT_GE(box.min.x, strip.min.x - 0.5f) << tab;
+    EXPECT_LE(box.max.x, strip.max.x + 0.5f) << tab;
+    if (wasWhole) {
+      EXPECT_NEAR(box.min.x, before.min.x, 0.5f) << tab;
+    } else {
+      EXPECT_TRUE(std::abs(box.min.x - strip.min.x) < 0.5f || std::abs(box.max.x - strip.max.x) < 0.5f) << tab;
     }
   }
 }

@@ -59,6 +59,21 @@ TEST(Rating, HighGoesToTheStoreAndLowToAnEscapedMail) {
   EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre(mail, mail, "https://store.example/keys"));
 }
 
+TEST(Rating, TheStorePageIsTheOneOfTheShowAndAnEmptyOneIsReadAgainOnTheTap) {
+  AtHome game(R"({"gameConfig": {"RatingURL": "https://store.example/a"}})");
+  game.Open(kRating);
+  game.Press("UIRatingPopup/Star5");
+  Configs().RatingURL = "https://store.example/b";
+  game.Press("Rate us");
+
+  Configs().RatingURL = "";
+  game.Open(kRating);
+  Configs().RatingURL = "https://store.example/c";
+  game.Press("UIRatingPopup/Star5");
+  game.Press("Done");
+  EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre("https://store.example/a", "https://store.example/c"));
+}
+
 TEST(Rating, OpensNeitherAMissingAddressNorAFile) {
   AtHome game;
   game.Open(kRating);

@@ -4,6 +4,7 @@
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/level/level_data_model.h"
 #include "telemetry/analytic_service.h"
+#include "ui/widgets/anim_scrollview_horizontal.h"
 
 namespace tessaly::home {
 namespace {
@@ -50,6 +51,24 @@ TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
   EXPECT_FALSE(ui.Sees("LEAVE THE GAME?"));
   host.PressKey(Key::Back);
   EXPECT_TRUE(ui.WaitFor("LEAVE THE GAME?"));
+}
+
+TEST_F(MainMenu, EachTabSendsTheOtherPanelsToItsSidesAndTheBattleTabMovesNone) {
+  using enum ui::PosCache;
+  const auto sides = [] {
+    std::map<std::string, ui::PosCache> where;
+    for (const auto& anim : Scene::FindComponents<ui::AnimScrollviewHorizontal>(Search::All)) {
+      where[anim->GetNode().Parent()->Name()] = anim->posCacheType;
+    }
+    return where;
+  };
+  using Sides = std::map<std::string, ui::PosCache>;
+  Open("Search");
+  EXPECT_EQ(sides(), (Sides{{"Battle", RIGHT}, {"Instruments", LEFT}, {"Search", CENTER}, {"SongList", LEFT}}));
+  Open("Battle");
+  EXPECT_EQ(sides(), (Sides{{"Battle", CENTER}, {"Instruments", LEFT}, {"Search", RIGHT}, {"SongList", LEFT}}));
+  Open("Instrument");
+  EXPECT_EQ(sides(), (Sides{{"Battle", RIGHT}, {"Instruments", CENTER}, {"Search", RIGHT}, {"SongList", RIGHT}}));
 }
 
 TEST_F(MainMenu, KeepsItsLayoutUnlessAShowNamesAnother) {

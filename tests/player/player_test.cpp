@@ -206,6 +206,23 @@ TEST_F(PlayerTest, NoChangeMissesTheCloud) {
   EXPECT_THAT(cloud.sentCoins, ElementsAre(1, 1, 2));
 }
 
+TEST_F(PlayerTest, CountersThatComeWithOtherChangesMarkNothingButAnOpenedTrialIsWritten) {
+  const auto service = StartService();
+  ASSERT_FALSE(service->IsCheckNeedSave());
+  Record().countTotalContinue = 5;
+  for (int game = 0; game < 3; ++game) service->PlusTotalGamePlay(1);
+  service->PlusFreeDiamond();
+  EXPECT_EQ(std::pair(Record().countTotalGamePlay, Record().freeDiamondCount), std::pair(3, 1));
+  EXPECT_FALSE(service->IsCheckNeedSave());
+  EXPECT_EQ(service->PushTotalContinue(), 6);
+  EXPECT_TRUE(service->IsCheckNeedSave());
+
+  service->ForceSave(false, false);
+  service->SetLockTrialSong(9, false);
+  service->ForceSave(false, true);
+  EXPECT_FALSE(Saved().song_data.at(9)->isLock);
+}
+
 TEST_F(PlayerTest, ExperienceRaisesOneLevelAtATime) {
   const auto service = StartService();
   struct Case {

@@ -172,6 +172,22 @@ TEST_F(QuestTest, QuestsWithoutARowOrASongAreLeftOut) {
   EXPECT_FALSE(ui.Sees("Quest3"));
 }
 
+TEST_F(QuestTest, ALockedSongRowTakesItsColourAndLeavesItsRewardWhereItWas) {
+  const Ref<Node> row = Templates::Instantiate("Rows/QuestItemsSongModel", manager.screenRoot);
+  const auto model = std::make_shared<QuestItemsSongModel>();
+  row->Get<QuestItemsSongModule>()->SetDataInstance(model);
+  const Ref<Node> reward = row->Find("QuestReward");
+  const auto show = [&](DailyQuestStatus status) {
+    model->Set(model->Status, status);
+    host.Step();
+    return std::pair(reward->place.position.y, std::lround(row->Get<Image>()->color.a * 255));
+  };
+  EXPECT_EQ(show(Finished), std::pair(-115.0f, 0x66L));
+  EXPECT_EQ(show(Lock), std::pair(-115.0f, 0x1AL));
+  EXPECT_EQ(show(Running), std::pair(-188.0f, 0x66L));
+  EXPECT_EQ(show(Lock), std::pair(-188.0f, 0x1AL));
+}
+
 TEST_F(QuestTest, AQuestSongIsBoughtAndThenPlayed) {
   UseQuests({"1 SCORE 1 ADD 0 1 -", "2 STAR_QUEST 1 ADD 1 1 -", "3 STAR_QUEST 1 ADD 2 1 -"});
   quests.GMResetDailyQuest();

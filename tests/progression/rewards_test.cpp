@@ -131,6 +131,15 @@ TEST_F(GiftTest, AGiftOpensAtItsLevelAndIsPaidForAWholeVideo) {
   EXPECT_EQ(game.config_level_reward->GetTotalRewardUnlocked(4), 1);
 }
 
+TEST_F(GiftTest, AViewHandedFromAnOpenGiftToALockedOneLosesItsBadge) {
+  Reach(3);
+  Show(2);
+  EXPECT_TRUE(ui.Sees("Gift/Badge"));
+  Show(4);
+  EXPECT_FALSE(ui.Sees("Gift/Badge"));
+  EXPECT_FALSE(ui.Sees("Open"));
+}
+
 TEST_F(GiftTest, FastTapsPayOnce) {
   Reach(2);
   cell->watchAd = false;

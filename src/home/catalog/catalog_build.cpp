@@ -61,6 +61,9 @@ class ExtraCells {
  public:
   /// To be called for each song in turn, counted from 0.
   void AddBefore(int song, FlatList& list) {
+    // Kept so that a gift placed further down than the table has rows still gets its cell, rather than a reward that
+    // could never be claimed (lost data): the walk stops when the gifts run out, not when the song count passes their
+    // number.
     if (gifts && nextGift < gifts->Count() && gifts->records[nextGift]->position == song) {
       list.Add(GiftCell(*gifts->records[nextGift++]));
     }

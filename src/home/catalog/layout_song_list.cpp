@@ -1,7 +1,6 @@
 #include "home/catalog/layout_song_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/bus/lasting_messages.h"
 #include "core/localization/localization_manager.h"
@@ -63,10 +62,7 @@ void LayoutSongList::CreateToggles() {
     handler->SetName(LocalizationManager::GetTextByID(tab.idLocalization),
                      {this, [this, position](bool) { JumpTab(position); }});
   }
-  // Room behind the last tab, so that the strip can come to rest on any whole tab at its left edge.
-  const float strip = subpanel->Parent()->Size().x;
-  const int whole = tabWidth > 0 ? std::max(1, int(strip / tabWidth)) : 1;
-  subpanel->place.sizeDelta.x = std::max(tabWidth * float(TabCount()), tabWidth * float(TabCount() - whole) + strip);
+  subpanel->place.sizeDelta.x = tabWidth * float(TabCount());
   FindSuggestionTab();
 }
 
@@ -139,15 +135,14 @@ void LayoutSongList::UpdateTabPosWhileSroll(const VerticalListSong& page, int ro
   if (row < previous && row + ITEM_PADDING < tabIndexes[curTap]) ToggleTab(curTap - 1);
 }
 
-/// Slides the strip just far enough to show the whole of the highlighted tab, and always by whole tabs, so that the
-/// strip's left edge never cuts a title; only the right end runs out under the fade.
+/// Slides the strip just far enough to show the whole of the highlighted tab: to the right when the tab begins left of
+/// the strip's window, to the left when it ends beyond it.
 void LayoutSongList::CalculateTabPosition() {
   Tween::CompleteAll(subpanel.Get());
-  if (tabWidth <= 0) return;
-  const int whole = std::max(1, int(subpanel->Parent()->Size().x / tabWidth));
-  const int first = int(std::lround(-subpanel->place.position.x / tabWidth));
-  const int wanted = std::clamp(first, curTap - whole + 1, curTap);
-  const float shift = -tabWidth * float(wanted) - subpanel->place.position.x;
+  if (!HasTab(curTap)) return;
+  const float left = subpanel->place.position.x + listTap[curTap]->GetNode().place.position.x;
+  const float width = subpanel->Parent()->Size().x;
+  const float shift = left < 0 ? -left : left + tabWidth > width ? width - (left + tabWidth) : 0;
   if (shift != 0) Tween::MoveBy(subpanel, {shift, 0}, tabAnim).SetEase(Ease::InCubic);
 }
 

@@ -15,6 +15,8 @@ constexpr int kStoreText = 25522;
 constexpr int kFeedbackText = 25523;
 constexpr int kDoneText = 25524;
 
+// Kept so that the address from the settings cannot add fields of its own to the mail (unsafe input): every part is
+// percent-encoded.
 std::string FeedbackMail(std::string_view recipient) {
   return fmt::format("mailto:{}?subject={}&body={}", Replace(PercentEncode(recipient), "%40", "@"),
                      PercentEncode("Feedback for Tessaly Keys"),
@@ -36,6 +38,7 @@ void UIRatingPopup::Reflect(Type<UIRatingPopup>& type) {
 
 void UIRatingPopup::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
+  url = Configs().RatingURL;
   OnClickButtonSetStar(Star);
 }
 
@@ -46,6 +49,7 @@ void UIRatingPopup::OnClickButtonSetStar(int stars) {
 
 void UIRatingPopup::OnClickRateUsBtn() {
   player::Record().Set(player::Record().isRateUs, true);
+  if (LeadsToStore() && url.empty()) url = Configs().RatingURL;
   if (const std::string address = Destination(); !address.empty()) Device::OpenAddress(address);
   HideMe();
 }
@@ -53,7 +57,7 @@ void UIRatingPopup::OnClickRateUsBtn() {
 bool UIRatingPopup::LeadsToStore() const { return Star >= Configs().NumberStarToUpStore; }
 
 std::string UIRatingPopup::Destination() const {
-  if (LeadsToStore()) return Configs().RatingURL;
+  if (LeadsToStore()) return url;
   return Configs().emailFeedback.empty() ? "" : FeedbackMail(Configs().emailFeedback);
 }
 

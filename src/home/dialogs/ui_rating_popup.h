@@ -25,6 +25,8 @@ class UIRatingPopup : public ui::UIHostDialog {
   /// Says where the rate button leads.
   Ref<ui::LocalizeBinder> action;
   int Star = 0;
+  /// The store page, as the setting was when the dialog showed.
+  std::string url;
 };
 
 }  // namespace tessaly::home

@@ -124,7 +124,9 @@ void QuestItemsSongModule::Reflect(Type<QuestItemsSongModule>& type) {
 
 void QuestItemsSongModule::SetAlphaStatus(DailyQuestStatus status) {
   QuestRowModule::SetAlphaStatus(status);
-  rewardObj->place.position.y = status == Finished || status == Claimed ? rewardAfterPosY : rewardDefaultPosY;
+  // A locked row keeps its reward block where it was.
+  if (status == Finished || status == Claimed) rewardObj->place.position.y = rewardAfterPosY;
+  if (status == Running) rewardObj->place.position.y = rewardDefaultPosY;
 }
 
 void QuestItemsSongModule::PlaySong() {

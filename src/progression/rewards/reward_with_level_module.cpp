@@ -64,16 +64,33 @@ void RewardWithLevelModule::UpdateLevel(const core::Message&) {
 
 void RewardWithLevelModule::UpdateUIWithStateReward(int state) {
   using enum RewardLevelState;
-  const auto shown = RewardLevelState(state);
-  opacity.at(1)->sprite = stateGift.at(shown == Claimed ? 1 : 0);
-  if (shown != Lock && shown != Unlock && shown != Claimed) return;
-
-  ApplyBG(shown == Claimed ? 0.7f : 1);
-  openObj->SetActive(shown == Unlock);
-  if (shown != Claimed) tipsLocksObj->SetActive(true);
-  if (notifiObj) notifiObj->SetActive(shown == Unlock);
-  ShowButton();
-  currentIDText = shown == Unlock ? 2601 : shown == Lock ? 2602 : 2603;
+  opacity.at(1)->sprite = stateGift.at(0);
+  switch (RewardLevelState(state)) {
+    case Claimed:
+      opacity.at(1)->sprite = stateGift.at(1);
+      ApplyBG(0.7f);
+      openObj->SetActive(false);
+      currentIDText = 2603;
+      break;
+    case Unlock:
+      openObj->SetActive(true);
+      tipsLocksObj->SetActive(true);
+      ShowButton();
+      ApplyBG(1);
+      currentIDText = 2601;
+      break;
+    case Lock:
+      openObj->SetActive(false);
+      tipsLocksObj->SetActive(true);
+      ApplyBG(1);
+      currentIDText = 2602;
+      break;
+    default:
+      return;
+  }
+  // Kept so that a locked gift never shows the badge of one ready to claim, which a recycled view would carry over
+  // (a plainly wrong result).
+  if (notifiObj) notifiObj->SetActive(RewardLevelState(state) == Unlock);
   ShowText();
 }
 

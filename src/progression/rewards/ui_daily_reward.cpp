@@ -87,6 +87,8 @@ void UIDailyReward::InitDailyRewards() {
   if (!table || table->IsEmpty()) return;
 
   player::DailyRewardTracking& tracking = service->Data().dailyRewardTracking;
+  // Kept so that a look at the calendar during the countdown of a later cycle does not pass over an owned song's day,
+  // whose currency the player has not had yet (lost data): the cycle's own mark decides, not "not looped".
   const bool looped = IsWaiting() ? tracking.isLoop : service->CheckDailyRewardLoop(table->Count());
   for (const auto& row : *table) {
     const bool isNext = row->day == player::AddClamped(tracking.currentClaimed, 1);
