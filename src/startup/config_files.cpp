@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/helpers.h"
 #include "core/files/generic_save_load.h"
 #include "core/net/asset_downloader.h"
 #include "core/net/download_file_util.h"
@@ -65,8 +66,8 @@ void LoadLocalFirst() {
   game->versionOldLocal = hasVersions ? *game->versionsData : GameVersionModel{};
   game->versionsDataInResource =
       TryFromJson<GameVersionModel>(BuiltInText(kVersions.name)).value_or(GameVersionModel{});
-  Log::Info("LoadLocalFirst - checking version: localVersion={} resourcesVersion={}", game->versionOldLocal->version,
-            game->versionsDataInResource->version);
+  core::UltilityExtensions::Print(fmt::format("LoadLocalFirst - checking version: localVersion={} resourcesVersion={}",
+                                              game->versionOldLocal->version, game->versionsDataInResource->version));
   kVersions.Bootstrap(!hasVersions);
   kGameConfig.Bootstrap(!game->LoadGameConfigDataFromLocal());
   Preferences::Save();

@@ -95,6 +95,7 @@ TEST_F(Bus, PlacedSingletonsAreFoundAndKeptOnesOutliveTheScene) {
   struct Lasting : SingletonMonoDontDestroy<Lasting> {};
   const Ref<MessageBus> placed = Node::Create("Placed")->Add<MessageBus>();
   EXPECT_EQ(MessageBus::Instance(), placed);
+  EXPECT_EQ(MessageBus::instance(), placed);
 
   const Ref<Lasting> lasting = Lasting::Instance();
   Scene::LoadNow("Plain");

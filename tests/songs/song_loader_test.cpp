@@ -339,6 +339,19 @@ TEST_F(ServiceLoadTest, ABadMidiFileGoesWithTheCopyThatItCameFrom) {
   EXPECT_EQ(server.Requests("/media/*").size(), downloads + 1);
 }
 
+TEST_F(ServiceLoadTest, AFullDiskNamesTheFileThatItCouldNotKeep) {
+  int reports = 0;
+  core::FileUtilities::StorageFull().Add(&log, [&] { ++reports; });
+  const SongDataModel& song = First(false);
+  const auto fault = DiskFaults::FullDisk();
+  EXPECT_EQ(Load(song).end, "download: Can NOT load file.");
+  EXPECT_EQ(reports, 2);
+  for (const char* extension : {"mp3", "mid"}) {
+    EXPECT_TRUE(log.Saw(fmt::format("Save file error, filename: songs/{}error: ", CacheName(song, extension))));
+  }
+  EXPECT_EQ(log.TakeErrors(", not enough storage"), 2);
+}
+
 TEST_F(ServiceLoadTest, WithoutTheDetailACachedSongPlaysBareAndIsNeverDeleted) {
   const SongDataModel& song = First(false);
   const std::string midi = CacheName(song, "mid");

@@ -100,6 +100,7 @@ TEST(Startup, ANewPlayerSeesTheSplashCountUpAndThenTheFirstUseScreen) {
   EXPECT_TRUE(std::ranges::is_sorted(shown));
   EXPECT_EQ(shown.back(), 100);
   EXPECT_EQ(game.CurrentScreen(), "UIFirstUse");
+  EXPECT_TRUE(game.log.Saw("LoadLocalFirst - checking version: localVersion=1 resourcesVersion="));
   EXPECT_FALSE(Configs().IsReview) << "A game that is not under review asks for a rating";
   EXPECT_THAT(test::EventNames(),
               testing::IsSupersetOf({"FN_After_Splash_Screen", "FN_Loading_Start", "FN_Loading_End"}));

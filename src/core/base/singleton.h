@@ -11,6 +11,8 @@ template <class T>
 class Singleton {
  public:
   static T* Instance() { return &Engine::Use<Holder>().value; }
+  /// The same as `Instance`; callers use both names.
+  static T* instance() { return Instance(); }
 
  private:
   struct Holder : System {
@@ -32,6 +34,9 @@ class SingletonMono : public Component {
     if (kKeptAcrossScenes) node->KeepAcrossScenes();
     return singleton = node->Add<T>();
   }
+
+  /// The same as `Instance`, for the bases whose node dies with the scene.
+  static Ref<T> instance() requires(!kKeptAcrossScenes) { return Instance(); }
 
   /// Whether a live instance is known, without looking for one or making one.
   static bool IsInstanceValid() { return bool(singleton); }

@@ -143,6 +143,8 @@ void FileUtilities::SaveFileFromResources(std::string_view name) {
   if (const std::optional<std::string> content = ReadGameData(name)) SaveFile(AsBytes(*content), name);
 }
 
+void FileUtilities::SaveFileToResource(ByteView, std::string_view, bool) {}
+
 std::optional<std::string> FileUtilities::DecryptFile(std::string_view fileName, bool isAbsolutePath) {
   const std::optional<std::string> encoded = LoadText(fileName, isAbsolutePath);
   if (encoded) return DecryptOrWarn(*encoded, fileName);

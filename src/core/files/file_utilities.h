@@ -31,6 +31,8 @@ class FileUtilities {
   static std::optional<std::vector<std::string>> GetFiles(std::string_view folder, bool isAbsolutePath = false);
 
   /// Replaces the file in one step and gives its full path. A failure is logged, keeps the old file and gives nothing.
+  // Kept so that a failed save is never reported as saved: the callers test the answer and keep their data to try
+  // again.
   static std::optional<std::string> SaveFile(ByteView bytes, std::string_view path, bool isAbsolutePath = false);
   /// `SaveFile` for the writers that tell the player of a full disk: a failure also runs `ReportIfStorageFull`.
   static std::optional<std::string> SaveFileOrReport(ByteView bytes, std::string_view path,
@@ -56,6 +58,8 @@ class FileUtilities {
   /// The built-in resource "GameData/<name>": its text (empty when missing), and a copy of it in the data folder.
   static std::string LoadFileFromResource(std::string_view name);
   static void SaveFileFromResources(std::string_view name);
+  /// Does nothing: the built-in resources are made when the game is built, and never written while it runs.
+  static void SaveFileToResource(ByteView bytes, std::string_view fileName, bool refresh);
 
   /// These three throw for a text that is not JSON. A document that does not fit is logged, and gives what did fit.
   template <class T>
@@ -78,8 +82,11 @@ class FileUtilities {
 
   /// Writes the record's JSON in the local encoding; false when that failed.
   template <class T>
-  static bool SerializeObjectToFile(const T& record, std::string_view fileName, bool isAbsolutePath = false) {
-    return SaveFile(AsBytes(EncodeData(ToJson(record))), fileName, isAbsolutePath).has_value();
+  static bool SerializeObjectToFile(const T& record, std::string_view fileName, bool isAbsolutePath = false,
+                                    bool isSaveResource = false) {
+    const std::string encoded = EncodeData(ToJson(record));
+    if (isSaveResource) SaveFileToResource(AsBytes(encoded), fileName, false);
+    return SaveFile(AsBytes(encoded), fileName, isAbsolutePath).has_value();
   }
 
  private:

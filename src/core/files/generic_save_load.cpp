@@ -26,6 +26,7 @@ void GenericSaveLoad::Load(std::string_view fileName, void* record, const Shape&
   } catch (const std::exception& error) {
     Log::Warning("Failed to de-serialize object for file {}: {}", fileName, error.what());
   }
+  // Kept so that the next save cannot overwrite a damaged file that may still be read by hand (lost data).
   Guarded("setting a damaged file aside", [&] { SetAside(FileUtilities::GetWritablePath(fileName)); });
 }
 

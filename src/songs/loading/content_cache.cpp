@@ -24,17 +24,39 @@ Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgr
 
 std::string CacheUrl(std::string_view path) { return "file://" + FileUtilities::GetWritablePath(path); }
 
+namespace {
+
+/// Does not wait for the disk, since the file can be had again. Gives the reason of a failure, or none.
+std::optional<std::string> WriteCacheFile(ByteView bytes, const std::string& file) {
+  try {
+    ReplaceFile(file, bytes, {.durable = false});
+    return std::nullopt;
+  } catch (const FileError& error) {
+    return error.what();
+  }
+}
+
+}  // namespace
+
 bool SaveToCache(ByteView bytes, std::string_view path) {
   const std::string file = FileUtilities::GetWritablePath(path);
   if (file.empty()) return false;
-  try {
-    ReplaceFile(file, bytes, {.durable = false});
-    return true;
-  } catch (const FileError& error) {
-    Log::Error("Cannot write: {}", error.what());
-    FileUtilities::ReportIfStorageFull();
-    return false;
-  }
+  const std::optional<std::string> failure = WriteCacheFile(bytes, file);
+  if (!failure) return true;
+  Log::Error("Cannot write: {}", *failure);
+  FileUtilities::ReportIfStorageFull();
+  return false;
+}
+
+bool SaveData(ByteView data, std::string_view filename) {
+  const std::string file = FileUtilities::GetWritablePath(filename);
+  if (file.empty()) return false;
+  const std::optional<std::string> failure = WriteCacheFile(data, file);
+  if (!failure) return true;
+  const bool full = FileUtilities::IsStorageFull();
+  Log::Error("Save file error, filename: {}error: {}{}", filename, *failure, full ? ", not enough storage" : "");
+  if (full) FileUtilities::StorageFull().Raise();
+  return false;
 }
 
 Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path) {
@@ -42,6 +64,7 @@ Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path) {
   co_await *clip;
   if (clip->IsReady()) co_return clip;
   Log::Warning("The cached backing track {} is no sound and is fetched again", path);
+  // Kept so that a damaged copy does not stop the song for good (a plainly wrong result): the next try fetches it anew.
   FileUtilities::DeleteFile(path);
   co_return nullptr;
 }

@@ -103,6 +103,7 @@ void SongLoader::ParseFile(const Ref<SongLoader>& loader, MidiFile file, const L
     Log::Warning("Cannot decipher the song \"{}\": {}", level->songData->name, error.what());
     callbacks.OnParseError(kParseError);
   }
+  // Kept so that a damaged cached file does not stop the song for good (a plainly wrong result): a retry fetches it.
   core::FileUtilities::DeleteFile(file.cachePath);
   if (!file.cachePath.empty() && !file.sdkCopy.empty()) core::FileUtilities::DeleteFile(file.sdkCopy, true);
 }

@@ -7,8 +7,8 @@
 
 namespace tessaly::songs {
 
-/// Each is optional. A load ends with one of the errors or with OnParseComplete, whose list of tiles may be empty. Only
-/// a full disk ends it without a word: the player then sees the storage dialog.
+/// Each is optional. A load ends with one of the errors or with OnParseComplete, whose list of tiles may be empty. A
+/// full disk that cannot take the backing track ends it with a download error, behind the storage dialog.
 struct LoadCallbacks {
   Callback<const std::string&> OnDownloadError;
   Callback<float> OnDownloadProgress;

@@ -56,8 +56,8 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
       track = std::move(fetched.bytes);
       level->gameMusicClip = AudioClip::FromBytes(*track, file.name);
     }
-    // The full disk's dialog has been raised, and may be closed with Back: the loader still needs an end, or it
-    // would spin for ever with nothing to tap beneath it.
+    // Kept so that a full disk does not leave a stuck screen: the storage dialog may be closed with Back, and the
+    // loader still needs an end, or it would spin for ever with nothing to tap beneath it.
     if (track && !SaveToCache(*track, file.cachePath) && FileUtilities::IsStorageFull()) {
       co_return callbacks.OnDownloadError(kStorageFull);
     }

@@ -60,6 +60,8 @@ void AudioEffectManager::StopSound(const Clip& clip) {
 }
 
 void AudioEffectManager::PlayBG(float delay) {
+  // Kept so that a second pending start cannot restart the loop from its beginning while it plays (a plainly wrong
+  // result): only the latest request stands.
   bgCoroutine.Stop();
   bgCoroutine = SharedRoutines::Run(this, PlayDelayBG(delay));
 }

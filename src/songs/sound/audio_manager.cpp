@@ -57,6 +57,7 @@ Routine AudioManager::LoadClip(int index, std::string path, Callback<bool, const
       if (!isLocal) SaveToCache(*fetched.bytes, path);
       co_return result(true, "");
     }
+    // Kept so that a damaged sample does not stay silent for good (a plainly wrong result): the next load fetches it.
     if (isLocal) FileUtilities::DeleteFile(path);
     fetched.error = path + " is not a sound";
   }

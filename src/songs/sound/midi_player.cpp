@@ -52,6 +52,8 @@ void MidiPlayer::Initialize() {
 }
 
 void MidiPlayer::CopySoundFirstTime() {
+  // Kept on a worker so that writing every packaged sample does not freeze the splash (a stuck screen); the result is
+  // reported on the main thread.
   Background::Compute([folder = DataFolder()] { return CopyPackagedSamples(folder); },
                       [](std::string failure) {
                         if (failure.empty()) return;
