@@ -56,4 +56,6 @@ target_link_options(watched-game PRIVATE -Wl,--wrap=SDL_RenderPresent)
 foreach(program benchmarks bare-window watched-game)
   target_include_directories(${program} PRIVATE .)
 endforeach()
-add_dependencies(benchmarks bare-window watched-game)
+add_dependencies(benchmarks bare-window watched-game tessaly-server)
+set_property(SOURCE bench/server_bench.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  TESSALY_SERVER_PROGRAM="$<TARGET_FILE:tessaly-server>")

@@ -44,15 +44,16 @@ void Serve(const Flags& flags) {
   Settings::Load(ReadSettings(flags.settingsFile));
   std::filesystem::create_directories(flags.dataFolder / "logs");
   Log::Open(flags.dataFolder / "logs/server.log");
-  const HttpHandler servers = backend::MakeServers(backend::ServerConfig::FromSettings(flags.dataFolder / "server"));
+  const backend::WireServers servers =
+      backend::OpenWireServers(backend::ServerConfig::FromSettings(flags.dataFolder / "server"));
   const HttpListener listener(
       [&servers](const HttpRequest& request) {
-        HttpReply reply = servers(request);
+        HttpReply reply = servers.handler(request);
         // Without the query, which may hold a token.
         Log::Info("{} {} {}", request.method, request.url.substr(0, request.url.find('?')), reply.status);
         return reply;
       },
-      flags.port);
+      flags.port, servers.maxBodyBytes);
   fmt::print("Listening on {}\n", listener.Address());
   std::fflush(stdout);
 

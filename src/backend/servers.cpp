@@ -10,17 +10,24 @@ class Servers {
  public:
   explicit Servers(ServerConfig config) : state(std::move(config)) {}
 
-  HttpReply Handle(const HttpRequest& request) {
+  HttpReply Handle(const HttpRequest& request) { return Routes().Dispatch(request); }
+  std::size_t MaxBodyBytes(const HttpRequest& head) { return Routes().MaxBodyBytes(head); }
+
+  void OpenNow() {
+    for (Database* database : {&state.players, &state.service}) database->OpenNow(Database::Damaged::Refuse);
+  }
+
+ private:
+  const Router& Routes() {
     std::call_once(routed, [this] {
       for (const auto add : {AddContentService, AddFiles, AddSheets, AddAccounts, AddIdentity, AddSocialGraph,
                              AddCloudFunctions, AddSharing, AddTelemetry, AddPlaces}) {
         add(router, state);
       }
     });
-    return router.Dispatch(request);
+    return router;
   }
 
- private:
   ServerState state;
   Router router;
   std::once_flag routed;
@@ -30,6 +37,12 @@ class Servers {
 
 HttpHandler MakeServers(ServerConfig config) {
   return std::bind_front(&Servers::Handle, std::make_shared<Servers>(std::move(config)));
+}
+
+WireServers OpenWireServers(ServerConfig config) {
+  const auto servers = std::make_shared<Servers>(std::move(config));
+  servers->OpenNow();
+  return {std::bind_front(&Servers::Handle, servers), std::bind_front(&Servers::MaxBodyBytes, servers)};
 }
 
 void InstallInProcessServers() {

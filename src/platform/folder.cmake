@@ -14,7 +14,7 @@ list(FILTER platform_sources EXCLUDE REGEX "/src/platform/web/listener\\.cpp$")
 set_property(TARGET platform PROPERTY SOURCES ${platform_sources})
 add_library(http_listener OBJECT src/platform/web/listener.cpp)
 target_include_directories(http_listener PRIVATE src)
-target_link_libraries(http_listener PUBLIC lib::httplib lib::fmt)
+target_link_libraries(http_listener PUBLIC lib::fmt Threads::Threads)
 
 set_property(SOURCE src/platform/data/assets.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   TESSALY_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets" TESSALY_BAKED_DIR="${TESSALY_BAKED_DIR}")

@@ -3,6 +3,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/storage/files.h"
 #include "platform/web/form.h"
+#include "support/engine_test.h"
 
 namespace tessaly::backend {
 namespace {
@@ -24,6 +25,19 @@ class Accounts : public ServerTest {
     return Send(request);
   }
 };
+
+TEST_F(Accounts, ADatabaseDamagedOnTheDiskIsSetAsideWhenItOpens) {
+  for (const test::Damage damage : {test::Damage::Cut, test::Damage::Flipped}) {
+    SignUp("Ana");
+    servers = nullptr;
+    const std::filesystem::path file = config.dataFolder / "players.db";
+    const std::string damaged = test::DamageFile(file, damage);
+    Restart();
+    // Without the check at the opening, the first request that met a damaged page would fail instead.
+    EXPECT_EQ(Post("/accounts/login", {{"name", "Ana"}, {"password", "correct horse"}}).status, 401) << int(damage);
+    EXPECT_EQ(ReadTextFile(file.string() + (damage == test::Damage::Cut ? ".damaged" : ".damaged-2")), damaged);
+  }
+}
 
 TEST_F(Accounts, NamesAndPasswordsAreChecked) {
   const Player ana = SignUp("Ána");

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "platform/storage/files.h"
 #include "platform/web/web_request.h"
 #include "support/engine_test.h"
+#include "support/loopback.h"
 
 namespace tessaly::backend {
 namespace {
@@ -53,6 +55,8 @@ class ServerProgram {
     for (int c; (c = std::fgetc(curl.get())) != EOF;) text += static_cast<char>(c);
     return {.status = std::stoi(text.substr(text.size() - 3)), .body = text.substr(0, text.size() - 3)};
   }
+
+  int Port() const { return ParseInt(address.substr(address.rfind(':') + 1)).value(); }
 
   static std::string Body(const Json& json) {
     return fmt::format(" -H 'Content-Type: application/json' -d '{}'", json.dump());
@@ -112,6 +116,68 @@ TEST(ServerProgram, AKillLosesNoSaveThatWasAcknowledged) {
   const Json stored = Json::parse(save(ServerProgram(folder.Path()), "Login", 1).body)["data"];
   EXPECT_GE(IntOf(stored, "coin"), acknowledged);
   EXPECT_EQ(IntOf(stored, "index_update"), IntOf(stored, "coin") + 1);
+}
+
+TEST(ServerProgram, AClientThatSendsHalfARequestCostsOnlyItsOwnConnection) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  constexpr std::string_view kHalf = "GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::vector<test::LoopbackConnection> silent;
+  for (int count = 0; count < 64; ++count) silent.emplace_back(server.Port()).Send(kHalf);
+
+  const auto began = std::chrono::steady_clock::now();
+  test::LoopbackConnection valid(server.Port());
+  valid.Send(std::string(kHalf) + "\r\n");
+  const std::string answer = valid.ReadToEnd(0.5);
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - began;
+  EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(answer, testing::HasSubstr("songData"));
+  EXPECT_LT(waited.count(), 0.5);
+  EXPECT_FALSE(silent.back().IsClosed()) << "It waits for the rest until its read time-out";
+}
+
+TEST(ServerProgram, ALengthThatIsTooLargeOrMalformedIsRefusedFromTheHead) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: 1048577\r\n", "HTTP/1.1 413"},
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: 1048577\r\nExpect: 100-continue\r\n", "HTTP/1.1 413"},
+      {"POST /graph/me/photos HTTP/1.1\r\nContent-Length: 8388609\r\n", "HTTP/1.1 413"},
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: -5\r\n", "HTTP/1.1 400"},
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n", "HTTP/1.1 400"},
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: 2, 2\r\n", "HTTP/1.1 400"},
+      {"POST /v3/init HTTP/1.1\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n", "HTTP/1.1 400"},
+  };
+  for (const auto& [head, status] : cases) {
+    // The body never comes: the refusal must come without it.
+    test::LoopbackConnection client(server.Port());
+    client.Send(head + "Host: 127.0.0.1\r\n\r\n");
+    const std::string answer = client.ReadToEnd();
+    EXPECT_THAT(answer, testing::StartsWith(status)) << head;
+    EXPECT_THAT(answer, testing::HasSubstr(fmt::format(R"("statusCode":"{}")", status.substr(9)))) << head;
+  }
+}
+
+TEST(ServerProgram, RefusesToStartOnADamagedDatabaseAndNamesIt) {
+  for (const test::Damage damage : {test::Damage::Cut, test::Damage::Flipped}) {
+    const test::TempFolder folder;
+    {
+      const ServerProgram server(folder.Path());
+      EXPECT_EQ(server.Curl("/accounts/create", server.Body({{"name", "Ana"}, {"password", "correct horse"}})).status,
+                200);
+    }
+    const std::filesystem::path file = folder.Path() / "server/players.db";
+    const std::string damaged = test::DamageFile(file, damage);
+    const Pipe run(
+        popen(fmt::format("'{}' --port 0 --data-dir '{}' 2>&1", TESSALY_SERVER_PROGRAM, folder.Path().string()).c_str(),
+              "r"),
+        pclose);
+    std::string output;
+    for (int c; (c = std::fgetc(run.get())) != EOF;) output += static_cast<char>(c);
+    EXPECT_THAT(output, testing::HasSubstr(fmt::format("The database {} is damaged", file.string()))) << int(damage);
+    EXPECT_THAT(output, Not(testing::HasSubstr("Listening")));
+    EXPECT_EQ(ReadTextFile(file), damaged);
+  }
 }
 
 class InProcessServers : public test::EngineTest {

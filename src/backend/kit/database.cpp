@@ -19,6 +19,21 @@ void Check(int result, sqlite3_stmt* statement) {
   if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) Fail(sqlite3_db_handle(statement));
 }
 
+/// SQLITE_OK for a file whose pages and indexes hang together, SQLITE_CORRUPT or SQLITE_NOTADB for a damaged one.
+int QuickCheck(sqlite3* connection) {
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &statement, nullptr);
+  if (result == SQLITE_OK) {
+    result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+      const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      result = verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
 }  // namespace
 
 Rows::Rows(sqlite3* connection, const char* sql) : statement(nullptr, &sqlite3_finalize) {
@@ -53,7 +68,12 @@ std::string Rows::Text(int column) const {
 Database::Database(std::filesystem::path file, Survives survives, const char* schema)
     : file(std::move(file)), survives(survives), schema(schema), connection(nullptr, &sqlite3_close_v2) {}
 
-sqlite3* Database::Connection() {
+void Database::OpenNow(Damaged damaged) {
+  const std::scoped_lock lock(mutex);
+  Connection(damaged);
+}
+
+sqlite3* Database::Connection(Damaged damaged) {
   if (connection) return connection.get();
   if (std::filesystem::create_directories(file.parent_path())) {
     std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
@@ -61,6 +81,10 @@ sqlite3* Database::Connection() {
   int result = Open();
   if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
     connection.reset();
+    if (damaged == Damaged::Refuse) {
+      throw std::runtime_error(fmt::format("The database {} is damaged ({}); move it away to start with an empty one",
+                                           file.string(), sqlite3_errstr(result)));
+    }
     Log::Warning("The damaged database was set aside as {}", SetAside(file).string());
     result = Open();
   }
@@ -77,6 +101,8 @@ int Database::Open() {
   connection.reset(opened);
   if (result != SQLITE_OK) return result;
   sqlite3_busy_timeout(opened, kBusyMilliseconds);
+  // Checked before anything is written, so that damage shows now rather than at whichever request meets it first.
+  if (const int checked = QuickCheck(opened); checked != SQLITE_OK) return checked;
   const std::string setUp = fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = {}; BEGIN; {} COMMIT;",
                                         survives == Survives::PowerLoss ? "FULL" : "NORMAL", schema);
   return sqlite3_exec(opened, setUp.c_str(), nullptr, nullptr, nullptr);

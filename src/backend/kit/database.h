@@ -36,13 +36,20 @@ class Database {
   /// What a commit survives.
   enum class Survives { Crash, PowerLoss };
 
-  /// The file is opened, and `schema` run, by the first transaction. A file that is no database is set aside.
+  /// What opening a damaged file does: set it aside and start an empty one, or leave it and throw, naming it.
+  enum class Damaged { SetAside, Refuse };
+
+  /// The file is opened, checked and `schema` run by the first transaction. A file that is no database, or fails
+  /// SQLite's quick check, is set aside then.
   Database(std::filesystem::path file, Survives survives, const char* schema);
+
+  /// Opens the file now rather than at the first transaction.
+  void OpenNow(Damaged damaged);
 
  private:
   friend class Transaction;
 
-  sqlite3* Connection();
+  sqlite3* Connection(Damaged damaged = Damaged::SetAside);
   int Open();
 
   std::filesystem::path file;

@@ -55,23 +55,40 @@ HttpReply Router::Dispatch(const HttpRequest& request) const {
   }
 }
 
+const Router::Entry* Router::Find(const HttpRequest& request, std::string& wildcard, bool& pathIsKnown) const {
+  const std::string path = request.Path();
+  const std::string_view method = request.method == "HEAD" ? "GET" : std::string_view(request.method);
+  pathIsKnown = false;
+  for (const Entry& entry : entries) {
+    const std::optional<std::string_view> fits = Match(entry.pattern, path);
+    pathIsKnown |= fits.has_value();
+    if (!fits || entry.method != method) continue;
+    wildcard = *fits;
+    return &entry;
+  }
+  return nullptr;
+}
+
+std::size_t Router::MaxBodyBytes(const HttpRequest& head) const {
+  std::string wildcard;
+  bool pathIsKnown = false;
+  const Entry* entry = Find(head, wildcard, pathIsKnown);
+  return entry ? entry->maxBodyBytes : kMaxBodyBytes;
+}
+
 HttpReply Router::Follow(const HttpRequest& request) const {
   const std::string path = request.Path();
   if (path.find("..") != path.npos || path.find('\0') != path.npos) {
     throw Refusal(400, "A path may hold neither \"..\" nor a zero byte");
   }
-  const std::string_view method = request.method == "HEAD" ? "GET" : std::string_view(request.method);
+  std::string wildcard;
   bool pathIsKnown = false;
-  for (const Entry& entry : entries) {
-    const std::optional<std::string_view> wildcard = Match(entry.pattern, path);
-    pathIsKnown |= wildcard.has_value();
-    if (!wildcard || entry.method != method) continue;
-    if (request.body.size() > entry.maxBodyBytes) {
-      throw Refusal(413, fmt::format("The body is larger than {} bytes", entry.maxBodyBytes));
-    }
-    return entry.route({request, std::string(*wildcard)});
+  const Entry* entry = Find(request, wildcard, pathIsKnown);
+  if (!entry) throw Refusal(pathIsKnown ? 405 : 404, fmt::format("There is no route {} {}", request.method, path));
+  if (request.body.size() > entry->maxBodyBytes) {
+    throw Refusal(413, fmt::format("The body is larger than {} bytes", entry->maxBodyBytes));
   }
-  throw Refusal(pathIsKnown ? 405 : 404, fmt::format("There is no route {} {}", request.method, path));
+  return entry->route({request, std::move(wildcard)});
 }
 
 void RequireKey(std::string_view given, std::string_view expected, std::string_view what) {

@@ -41,6 +41,8 @@ class Router {
   void Post(std::string pattern, Route route, std::size_t maxBodyBytes = kMaxBodyBytes);
 
   HttpReply Dispatch(const HttpRequest& request) const;
+  /// The largest body that the route of this head takes; `kMaxBodyBytes` when no route fits.
+  std::size_t MaxBodyBytes(const HttpRequest& head) const;
 
  private:
   struct Entry {
@@ -50,6 +52,9 @@ class Router {
     std::size_t maxBodyBytes;
   };
 
+  /// The route of a request, with what its wildcard stood for; null when none fits, and then whether the path fitted
+  /// a route of another method.
+  const Entry* Find(const HttpRequest& request, std::string& wildcard, bool& pathIsKnown) const;
   HttpReply Follow(const HttpRequest& request) const;
 
   std::vector<Entry> entries;

@@ -1,93 +1,252 @@
 #include "platform/web/listener.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+// Boost 1.81's coroutine support needs <utility> first.
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "platform/base/log.h"
 
 namespace tessaly {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::awaitable;
+using asio::use_awaitable;
+using asio::ip::tcp;
+using boost::system::error_code;
+
 constexpr char kLoopback[] = "127.0.0.1";
-constexpr char kAnyPath[] = R"([\s\S]*)";
-constexpr std::size_t kThreads = 16;
+/// Handlers that may run side by side. A handler that waits holds one; a connection that waits holds none.
+constexpr std::size_t kWorkers = 16;
+/// How long the head of a request, and then its body, may take to arrive; and how long each piece of a reply may take
+/// to leave.
+constexpr auto kReadTime = std::chrono::seconds(5);
+constexpr auto kBodyTime = std::chrono::seconds(30);
+constexpr auto kWriteTime = std::chrono::seconds(5);
+/// What is sent after the last reply is read and dropped for this long, or until the client closes, so that it sees
+/// the reply rather than a connection reset by unread bytes.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr std::size_t kMaxLingerBytes = 64 << 20;
+/// The head's lines together; a longer head is refused.
+constexpr std::size_t kMaxHeadBytes = 64 << 10;
+/// A body that is not paced goes out in pieces of this size, each within `kWriteTime`.
+constexpr std::size_t kPieceBytes = 64 << 10;
 
-HttpRequest ReadHead(const httplib::Request& in, int port) {
-  const std::string host = in.has_header("Host") ? in.get_header_value("Host") : fmt::format("{}:{}", kLoopback, port);
-  HttpRequest request{.method = in.method, .url = "http://" + host + in.target};
-  for (const auto& [name, value] : in.headers) request.headers.Add(name, value);
-  return request;
+/// The body of a refusal, in the form of the servers' own.
+HttpReply Refusal(int status, std::string_view message) {
+  return HttpReply::Json(
+      fmt::format(R"({{"error":"{}","message":"{}","statusCode":"{}"}})", StatusPhrase(status), message, status),
+      status);
 }
 
-/// Gives the refusal when the body cannot be had.
-std::optional<HttpReply> ReadBody(const httplib::Request& in, const httplib::ContentReader& reader, std::string& body) {
-  if (!in.has_header("Content-Length") && !in.has_header("Transfer-Encoding")) return {};
-  // Shown the media type, the library would take a multipart body apart; handlers get it as it was sent.
-  const_cast<httplib::Request&>(in).headers.erase("Content-Type");
-  std::size_t length = 0;
-  const bool whole = reader([&](const char* bytes, std::size_t count) {
-    length += count;
-    // The excess is read and dropped: a client that is cut off while it sends never sees the refusal.
-    if (length <= HttpListener::kMaxBodyBytes) body.append(bytes, count);
-    return length <= 8 * HttpListener::kMaxBodyBytes;
-  });
-  if (length > HttpListener::kMaxBodyBytes) return HttpReply::Json(R"({"message":"The body is too large"})", 413);
-  if (!whole) return HttpReply::Json(R"({"message":"The body could not be read"})", 400);
-  return {};
-}
-
-void Write(HttpReply reply, httplib::Response& out) {
-  const std::string type = reply.headers.Has("Content-Type") ? reply.headers.Get("Content-Type") : "text/plain";
-  reply.headers.Remove("Content-Type");
-  out.status = reply.status;
-  for (const auto& [name, value] : reply.headers) out.set_header(name, value);
-  if (!reply.pace || reply.body.empty()) return out.set_content(reply.body, type);
-
-  const std::size_t length = reply.body.size();
-  out.set_content_provider(length, type, [reply = std::move(reply)](size_t sent, size_t left, httplib::DataSink& sink) {
-    const std::size_t count = std::min(left, reply.pace(sent));
-    return count > 0 && sink.write(reply.body.data() + sent, count);
-  });
+bool IsWholeNumber(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
-HttpListener::HttpListener(HttpHandler serve, int wantedPort)
-    : handler(std::move(serve)), port(wantedPort), server(std::make_unique<httplib::Server>()) {
-  const auto withBody = [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& read) {
-    HttpRequest request = ReadHead(in, port);
-    const std::optional<HttpReply> refusal = ReadBody(in, read, request.body);
-    Write(refusal ? *refusal : CallHandler(handler, request), out);
-  };
-  server->Get(kAnyPath, [this](const httplib::Request& in, httplib::Response& out) {
-    Write(CallHandler(handler, ReadHead(in, port)), out);
-  });
-  server->Post(kAnyPath, withBody).Put(kAnyPath, withBody).Patch(kAnyPath, withBody).Delete(kAnyPath, withBody);
+struct HttpListener::Loop {
+  Loop(HttpHandler handler, BodyLimit bodyLimit, int port)
+      : handler(std::move(handler)), bodyLimit(std::move(bodyLimit)) {
+    const tcp::endpoint wanted(asio::ip::make_address_v4(kLoopback), static_cast<asio::ip::port_type>(port));
+    error_code failed;
+    acceptor.open(wanted.protocol(), failed);
+    // Without SO_REUSEPORT: a second server may not share the port and answer half the requests.
+    if (!failed) acceptor.set_option(tcp::acceptor::reuse_address(true), failed);
+    if (!failed) acceptor.bind(wanted, failed);
+    if (!failed) acceptor.listen(asio::socket_base::max_listen_connections, failed);
+    if (failed) throw std::runtime_error(fmt::format("Cannot listen on {}:{}: {}", kLoopback, port, failed.message()));
+    this->port = acceptor.local_endpoint().port();
 
-  // An idle connection would hold a thread, and delay the destructor.
-  server->set_keep_alive_max_count(1).set_tcp_nodelay(true);
-  server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-  int listening = -1;
-  server->set_socket_options([&listening](int socket) {
-    // The library's default would let a second server share the port, each answering half the requests.
-    const int on = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    listening = socket;
-  });
-  if (port == 0) {
-    port = server->bind_to_any_port(kLoopback);
-  } else if (!server->bind_to_port(kLoopback, port)) {
-    port = -1;
+    asio::co_spawn(io, Accept(), Report);
+    thread = std::thread([this] { io.run(); });
   }
-  if (port < 0) throw std::runtime_error(fmt::format("Cannot listen on {}:{}", kLoopback, wantedPort));
-  listen(listening, SOMAXCONN);  // The library's backlog of five drops connections when samples load side by side.
 
-  thread = std::thread([this] { server->listen_after_bind(); });
-  while (!server->is_running()) std::this_thread::yield();  // Until then, stop() would do nothing.
+  ~Loop() {
+    io.stop();
+    thread.join();
+    // The handlers under way end before the connections that wait for them are dropped with `io`.
+    workers.join();
+  }
+
+  static void Report(const std::exception_ptr& failure) {
+    if (!failure) return;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      Log::Warning("A connection to the listener failed: {}", error.what());
+    }
+  }
+
+  awaitable<void> Accept() {
+    for (;;) {
+      error_code failed;
+      tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(use_awaitable, failed));
+      if (failed == asio::error::operation_aborted) co_return;
+      if (failed) {
+        // Out of descriptors, most likely: a moment's rest, rather than a loop that spins until one is free.
+        asio::steady_timer rest(io, std::chrono::milliseconds(50));
+        co_await rest.async_wait(asio::redirect_error(use_awaitable, failed));
+        continue;
+      }
+      socket.set_option(tcp::no_delay(true), failed);
+      asio::co_spawn(io, Serve(std::move(socket)), Report);
+    }
+  }
+
+  /// One request and its reply; then the connection closes.
+  awaitable<void> Serve(tcp::socket socket) {
+    beast::tcp_stream stream(std::move(socket));
+    beast::flat_buffer buffer;
+    http::request_parser<http::string_body> parser;
+    parser.header_limit(kMaxHeadBytes);
+    parser.body_limit(boost::none);  // The limit depends on the route, which the head tells.
+
+    error_code failed;
+    stream.expires_after(kReadTime);
+    co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
+    if (failed) co_return co_await Refuse(stream, failed, "The head of the request is malformed");
+
+    const auto& head = parser.get();
+    HttpRequest request = ReadHead(head);
+    const auto lengths = head.equal_range(http::field::content_length);
+    if (lengths.first != lengths.second &&
+        (std::next(lengths.first) != lengths.second || !IsWholeNumber(lengths.first->value()))) {
+      co_return co_await Finish(stream, Refusal(400, "A request declares its length once, as a whole number"), false);
+    }
+    const std::size_t limit = LimitFor(request);
+    if (parser.content_length() && *parser.content_length() > limit) {
+      co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)), false);
+    }
+    if (!parser.is_done()) {
+      parser.body_limit(limit);
+      if (beast::iequals(head[http::field::expect], "100-continue")) {
+        http::response<http::empty_body> goOn(http::status::continue_, head.version());
+        stream.expires_after(kWriteTime);
+        co_await http::async_write(stream, goOn, asio::redirect_error(use_awaitable, failed));
+        if (failed) co_return;
+      }
+      stream.expires_after(kBodyTime);
+      co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
+      if (failed == http::error::body_limit) {
+        co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)), false);
+      }
+      if (failed) co_return co_await Refuse(stream, failed, "The body of the request is malformed");
+    }
+    request.body = std::move(parser.get().body());
+    stream.expires_never();
+
+    HttpReply reply = co_await OnWorkers([&] { return CallHandler(handler, request); });
+    co_await Finish(stream, std::move(reply), head.method() == http::verb::head);
+  }
+
+  HttpRequest ReadHead(const http::request<http::string_body>& head) const {
+    const auto host = head.find(http::field::host);
+    const std::string origin = host != head.end() ? std::string(host->value()) : fmt::format("{}:{}", kLoopback, port);
+    HttpRequest request{.method = std::string(head.method_string()),
+                        .url = fmt::format("http://{}{}", origin, std::string_view(head.target()))};
+    for (const auto& field : head) request.headers.Add(std::string(field.name_string()), std::string(field.value()));
+    return request;
+  }
+
+  std::size_t LimitFor(const HttpRequest& head) const {
+    if (!bodyLimit) return kMaxBodyBytes;
+    try {
+      return bodyLimit(head);
+    } catch (const std::exception& error) {
+      Log::Warning("The body limit of {} is not known: {}", head.Path(), error.what());
+      return kMaxBodyBytes;
+    }
+  }
+
+  /// A request that broke off or never came gets no answer; a malformed one gets 400.
+  awaitable<void> Refuse(beast::tcp_stream& stream, const error_code& failed, std::string_view message) {
+    const bool malformed = failed.category() == http::make_error_code(http::error::bad_method).category() &&
+                           failed != http::error::end_of_stream && failed != http::error::partial_message;
+    if (failed == http::error::header_limit)
+      co_return co_await Finish(stream, Refusal(400, "The head is too long"), false);
+    if (malformed) co_return co_await Finish(stream, Refusal(400, message), false);
+    error_code ignored;
+    stream.socket().close(ignored);
+  }
+
+  /// Sends the reply, paced as it asks, and closes the connection.
+  awaitable<void> Finish(beast::tcp_stream& stream, HttpReply reply, bool headOnly) {
+    http::response<http::empty_body> out;
+    out.result(reply.status >= 100 && reply.status <= 999 ? static_cast<unsigned>(reply.status) : 500u);
+    out.set(http::field::content_type,
+            reply.headers.Has("Content-Type") ? reply.headers.Get("Content-Type") : "text/plain");
+    for (const auto& [name, value] : reply.headers) {
+      if (!beast::iequals(name, "Content-Type") && !beast::iequals(name, "Content-Length") &&
+          !beast::iequals(name, "Connection") && !beast::iequals(name, "Transfer-Encoding")) {
+        out.insert(name, value);
+      }
+    }
+    out.content_length(reply.body.size());
+    out.keep_alive(false);
+
+    error_code failed;
+    http::response_serializer<http::empty_body> serializer(out);
+    stream.expires_after(kWriteTime);
+    co_await http::async_write_header(stream, serializer, asio::redirect_error(use_awaitable, failed));
+    for (std::size_t sent = 0; !failed && !headOnly && sent < reply.body.size();) {
+      std::size_t count = kPieceBytes;
+      if (reply.pace) count = co_await OnWorkers([&] { return reply.pace(sent); });
+      // A pace of 0 cuts the connection short of the declared length, as a broken network would.
+      if (count == 0) break;
+      count = std::min(count, reply.body.size() - sent);
+      stream.expires_after(kWriteTime);
+      sent += co_await asio::async_write(stream, asio::buffer(reply.body.data() + sent, count),
+                                         asio::redirect_error(use_awaitable, failed));
+    }
+    co_await Linger(stream);
+  }
+
+  awaitable<void> Linger(beast::tcp_stream& stream) {
+    error_code failed;
+    stream.socket().shutdown(tcp::socket::shutdown_send, failed);
+    stream.expires_after(kLingerTime);
+    std::vector<char> dropped(failed ? 0 : 16 << 10);
+    for (std::size_t total = 0; !failed && total < kMaxLingerBytes;) {
+      total += co_await stream.async_read_some(asio::buffer(dropped), asio::redirect_error(use_awaitable, failed));
+    }
+    stream.socket().close(failed);
+  }
+
+  /// Runs `work` on a worker, and comes back to the listener's thread with its result.
+  template <class Work>
+  awaitable<std::invoke_result_t<Work&>> OnWorkers(Work work) {
+    using Result = std::invoke_result_t<Work&>;
+    co_return co_await asio::co_spawn(
+        workers, [&]() -> awaitable<Result> { co_return work(); }, use_awaitable);
+  }
+
+  const HttpHandler handler;
+  const BodyLimit bodyLimit;
+  int port = 0;
+  asio::io_context io{1};
+  asio::thread_pool workers{kWorkers};
+  tcp::acceptor acceptor{io};
+  std::thread thread;
+};
+
+HttpListener::HttpListener(HttpHandler handler, int wantedPort, BodyLimit bodyLimit)
+    : loop(std::make_unique<Loop>(std::move(handler), std::move(bodyLimit), wantedPort)) {
+  port = loop->port;
 }
 
-HttpListener::~HttpListener() {
-  server->stop();
-  thread.join();
-}
+HttpListener::~HttpListener() = default;
 
 std::string HttpListener::Address() const { return fmt::format("http://{}:{}", kLoopback, port); }
 
