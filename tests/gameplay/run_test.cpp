@@ -131,10 +131,10 @@ TEST_F(RunTest, TheSpeedTableFollowsTheTrackAndNoStarComesAtTheTopSpeed) {
   EXPECT_EQ(Counter::star, 0);
 }
 
-TEST_F(RunTest, TheSongsCardNamesTheDifficultyInThePlayersLanguage) {
+TEST_F(RunTest, TheSongsCardNamesTheDifficultyByItsModeNameInEveryLanguage) {
   core::LocalizationManager::ChangeIndexLocal(*core::LocalizationManager::FindLanguage("Spanish"));
   Load(Taps(30), SONG_DIFFICULTY::HARD);
-  EXPECT_EQ(ui.TextOf("SongInfo/Difficulty"), "DIFÍCIL");
+  EXPECT_EQ(ui.TextOf("SongInfo/Difficulty"), "HARD");
   EXPECT_THAT(ui.TextFaults(), IsEmpty());
 }
 
@@ -143,6 +143,7 @@ TEST_F(RunTest, TheSongsCardHasRoomForAnEightDigitBestInEveryLanguage) {
       {.id = song->ID, .star = 3, .crown = 1, .score = 12'345'678, .difficultyStar = {3, 3, 3, 3}});
   Load(Taps(30), SONG_DIFFICULTY::ENDLESS);
   ASSERT_EQ(ui.TextOf("SongInfo/BestScore"), "12345678");
+  EXPECT_EQ(ui.TextOf("SongInfo/Difficulty"), "ENDLESS");
   for (const auto& language : core::LocalizationManager::IndexLocalization()) {
     core::LocalizationManager::ChangeIndexLocal(language.index);
     host.Step(3);

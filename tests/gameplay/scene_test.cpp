@@ -6,6 +6,7 @@
 #include "core/files/file_utilities.h"
 #include "gameplay/display/game_progression.h"
 #include "gameplay/scene/loading_tips.h"
+#include "gameplay/scene/main_game_scene_controller.h"
 #include "platform/base/text.h"
 #include "platform/device/device_driver.h"
 #include "platform/host/screen.h"
@@ -63,6 +64,25 @@ TEST_F(SceneTest, ASongThatFailedToDownloadPlaysAfterARetryThoughOffline) {
   EXPECT_TRUE(WaitForResult());
 }
 
+TEST_F(SceneTest, ALoadAfterAFailureShowsTheFailureUntilTheSongIsIn) {
+  song->songURL = "https://example.invalid/missing.mid";
+  Open(Taps(5));
+  ASSERT_TRUE(ui.WaitFor("Try again"));
+  const std::string failure = ui.TextOf("Message");
+  log.TakeErrors();
+
+  // Not in the cache, so that it is fetched.
+  core::FileUtilities::SaveFile(test::MidiFile({{"View", Taps(5), {}}, {"Piano", Taps(5), {}}}), "tracks/late.mid");
+  song->songURL = "file://" + core::FileUtilities::GetWritablePath("tracks/late.mid");
+  Scene::Find("Controller")->Get<MainGameSceneController>()->OnRetryButtonClicked();
+  for (int frame = 0; frame < 2; ++frame, host.Step()) {
+    EXPECT_TRUE(ui.Sees("Try again"));
+    EXPECT_EQ(ui.TextOf("Message"), failure);
+  }
+  WaitUntilReady();
+  EXPECT_FALSE(ui.Sees("Try again"));
+}
+
 TEST_F(SceneTest, ABackingTrackThatAFullDiskCannotKeepEndsTheLoadWithAWayBack) {
   core::FileUtilities::SaveFile(AsBytes(test::WavFile(test::Sine(kTrackHertz, 20))), "tracks/track.mp3");
   song->audioURL = "file://" + core::FileUtilities::GetWritablePath("tracks/track.mp3");
@@ -100,18 +120,22 @@ TEST_F(SceneTest, HomeStopsTheRunAndSaves) {
   EXPECT_FALSE(player::PlayerDataService::Instance()->IsCheckNeedSave());
 }
 
-TEST_F(SceneTest, RestartingInALaterPassBeginsWithTheFirst) {
+TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassAndPitch) {
   Begin(Taps(6), SONG_DIFFICULTY::ENDLESS);
   Play(8);
   ASSERT_EQ(Controller().GetCurrentSpeed(), 1200);
+  const int pass = Controller().GetCurrentLoop();
+  const float pitch = Controller().GetCurrentPitch();
+  ASSERT_GT(pitch, 1);
   Gameplay::GMContinueGame();
   ui.Tap("Restart");
   ASSERT_TRUE(WaitForStage(GameState::Initialized));
   EXPECT_EQ(Scene::Find("Sky")->Get<Image>()->sprite->name, "dusk");
+  EXPECT_EQ(Controller().GetCurrentLoop(), pass);
+  EXPECT_EQ(Controller().GetCurrentPitch(), pitch);
   TapStartTile();
   Play(3);
-  EXPECT_NEAR(TrackTime(), 1, 0.06f) << "The track keeps pace with the tiles";
-  EXPECT_EQ(Controller().GetCurrentPitch(), 1);
+  EXPECT_EQ(Controller().GetCurrentSpeed(), 1200) << "Still the later pass's speed";
 }
 
 TEST_F(SceneTest, UnderANotchTheBarSitsLowerAndReturnsThereAfterAContinue) {

@@ -1,3 +1,4 @@
+#include "core/localization/localization_manager.h"
 #include "platform/storage/preferences.h"
 #include "progression/cards/difficulty_dialogs.h"
 #include "progression/progression_fixture.h"
@@ -49,6 +50,13 @@ TEST_F(ResultTest, CountsUpWhatWasPaidAndTakesTapsOnlyAtTheEnd) {
   ui.Tap("Replay");  // Too late: a song is on its way.
   ExpectStarted(1, "next_level", SONG_DIFFICULTY::HARD);
   EXPECT_EQ(Session().playType, "not_replay");
+}
+
+TEST_F(ResultTest, TheNextLevelCardNamesTheDifficultyByItsModeNameInEveryLanguage) {
+  core::LocalizationManager::ChangeIndexLocal(*core::LocalizationManager::FindLanguage("Spanish"));
+  Finish({.CurrentScore = 9, .BestScore = 9, .Star = 3});
+  WaitForTheEnd();
+  EXPECT_EQ(ui.TextOf("NextLevelCard/Difficulty"), "HARD");
 }
 
 TEST_F(ResultTest, ALongTitleEndsInAnEllipsis) {

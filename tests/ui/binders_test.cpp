@@ -29,7 +29,9 @@ class Binders : public test::CanvasTest {
             ->Get<Form>();
     return *form->GetNode().Find("Subject");
   }
-  void Push(const Value& value, std::string_view member = "X") { form->NotifyPropertyChanged(member, value); }
+  void Push(const Value& value, std::string_view member = "X") {
+    form->NotifyPropertyChanged("set_" + std::string(member), value);
+  }
 
   std::string ActiveNodes() const {
     std::string names;

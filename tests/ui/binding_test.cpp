@@ -139,8 +139,9 @@ TEST_F(Binding, AModelTellsItsOwnSubscribersOnlyWhenAskedAndSharesThemWithANewOn
   const std::shared_ptr<Album> twin = ObservableModel::New(*cell->DataInstance());
   twin->SetValue("Name", "written");
   EXPECT_EQ(twin->name, "written");
-  twin->NotifyPropertyChanged("Name", "direct");
-  twin->NotifyPropertyChanged("Unknown", 1);
+  twin->NotifyPropertyChanged("set_Name", "direct");
+  twin->NotifyPropertyChanged("Name", "not a key");
+  twin->NotifyPropertyChanged("set_Unknown", 1);
   EXPECT_THAT(Heard(), ElementsAre("A=direct"));
 }
 

@@ -17,7 +17,7 @@ class GameBindersTest : public test::CanvasTest {
     root = Show("<Node size='300 60'><AnyValue/><DataContext/><Image color='blue'/><Label/>" + xml +
                 "<Node name='A'><Image/></Node><Node name='B'><Image/></Node><Node name='C'><Image/></Node></Node>");
   }
-  void Push(const Value& value) { root->Get<AnyValue>()->NotifyPropertyChanged("V", value); }
+  void Push(const Value& value) { root->Get<AnyValue>()->NotifyPropertyChanged("set_V", value); }
   std::string Text() { return root->Get<Label>()->Text(); }
 
   /// A child reads "-" when it is inactive, "*" when it is yellow and "o" otherwise.

@@ -105,6 +105,8 @@ TEST_F(Manager, TwoDialogsAskedForInOneFrameComeInTurnAndLeaveTheScreenUsable) {
   Settle();
   EXPECT_THAT(Layers(), ElementsAre("Cover", "A"));
   ui.Tap("CloseA");
+  host.Advance(0.1f);
+  EXPECT_THAT(Layers(), ElementsAre("A", "Cover")) << "The cover stays while the last dialog hides";
   Settle();
   EXPECT_THAT(Layers(), IsEmpty());
   ui.Tap("FirstButton");

@@ -7,10 +7,17 @@ namespace tessaly::core {
 
 REGISTER_CLASS(GlobalKey);
 
-std::string GlobalKey::GetLocalKey() { return Settings::Text("localKey"); }
-std::string GlobalKey::GetMidiKey() { return Settings::Text("midiKey"); }
-std::string GlobalKey::GetGlobalKey() { return Settings::Text("key"); }
-std::string GlobalKey::GetGKey() { return Settings::Text("gKey"); }
+GameKey GlobalKey::gamekey() {
+  return {.key = Settings::Text("key"),
+          .midiKey = Settings::Text("midiKey"),
+          .gKey = Settings::Text("gKey"),
+          .localKey = Settings::Text("localKey")};
+}
+
+std::string GlobalKey::GetLocalKey() { return gamekey().localKey; }
+std::string GlobalKey::GetMidiKey() { return gamekey().midiKey; }
+std::string GlobalKey::GetGlobalKey() { return gamekey().key; }
+std::string GlobalKey::GetGKey() { return gamekey().gKey; }
 
 void GlobalKey::OnStarted() { GetNode().GetOrAdd<GlobalData>(); }
 

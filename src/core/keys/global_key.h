@@ -5,6 +5,11 @@
 
 namespace tessaly::core {
 
+/// The four key texts, each empty unless the settings give it.
+struct GameKey {
+  std::string key, midiKey, gKey, localKey;
+};
+
 /// The texts are top-level settings, so the getters need no instance and work on any thread.
 class GlobalKey : public SingletonMono<GlobalKey> {
  public:
@@ -12,6 +17,8 @@ class GlobalKey : public SingletonMono<GlobalKey> {
   static std::string GetMidiKey();
   static std::string GetGlobalKey();
   static std::string GetGKey();
+  /// All four, read afresh.
+  static GameKey gamekey();
 
  private:
   void OnStarted() override;

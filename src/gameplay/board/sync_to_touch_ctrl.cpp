@@ -44,7 +44,9 @@ void SyncToTouchCtrl::ProgressSync(const NoteSimple& note, bool getTimeNote) con
   board.MoveSyncLine(touchY);
   // The first tile of a pass starts the music, and so is in step with it.
   if (run.IsFirstOfPass(note.TileIndex()) || !run.GetCanSyncNoteWithAudio()) return;
-  // A track that is missing, or still waits for this very tile after a continue, has no time to go by.
+  // Kept so that the tiles are not laid by a plainly wrong time: the track's time is taken from the start of the song
+  // within it, and a track that is missing, or still waits for this very tile after a continue, stands still, so the
+  // tapped tile's own time stands in for it.
   LayAgain(note, getTimeNote || !run.audioBackground->IsPlaying() ? GetTimeNote(note) : run.GetPassTime());
 }
 
@@ -75,6 +77,8 @@ void SyncToTouchCtrl::LayAgain(const NoteSimple& tapped, float timeSync) const {
       core::VelHelpers::SetY(tile.GetNode(), y);
       if (hasDropped && lastKept) tile.SetResetColumn(Gameplay::RandomColumnIndex(*lastKept, tile, lastClosedPair));
     }
+    // Kept so that the columns are not plainly wrong: a pair is two dual tiles in a row, so a third one starts a new
+    // pair rather than closing another, and the flag holds for the tile after the pair whether or not it was moved.
     lastClosedPair = !lastClosedPair && lastKept && lastKept->IsDual() && tile.IsDual();
     lastKept = &tile;
   }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/text.h"
 #include "player/player_data_service.h"
-#include "progression/cards/song_cards.h"
 #include "songs/catalog/song_config_data.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
@@ -36,7 +34,7 @@ void SongInfoGameplay::ShowInfo(int songId) {
   if (!song) song = state::Session().song;
   Set(songName, song->name);
   Set(author, song->author);
-  difficulty->SetText(ToUpper(progression::DifficultyName(state::Session().difficulty)));
+  difficulty->SetText(EnumName(state::Session().difficulty));
 
   const auto record = player::PlayerDataService::Instance()->GetPlayerSongData(songId);
   const player::PlayerSongModel best = record ? *record : player::PlayerSongModel();

@@ -84,8 +84,6 @@ class Gameplay : public Component {
   /// A tile that the touch sync dropped counts as played.
   void RemoveTileWhenSync();
   void OnCompletedRoundMidi();
-  /// Makes the next run that is prepared begin at the speed and pitch of a first pass.
-  void ForgetPasses();
   bool IsFirstOfPass(int tileIndex) const { return tileIndex % GetTotalNotes() == 0; }
   int GetTotalNotes() const { return int(listTilesData.size()); }
   int GetNumTileConsumed() const { return numTileConsumed; }

@@ -104,6 +104,8 @@ void Gameplay::TileFinished(NoteSimple& note) {
 
 void Gameplay::RemoveTileWhenSync() {
   ++numTileConsumed;
+  // Kept so that a tile dropped by the sync is no star lost, a plainly wrong result: it counts as played, so a star
+  // that falls due on it is earned here, and the bar fills for it too.
   TryIncreaseSpeed();
   onRemoveSyncNote.Raise();
 }
@@ -132,12 +134,6 @@ void Gameplay::OnCompletedRoundMidi() {
     audioBackground->StopWithFadeVolume(kTrackFadeSeconds);
   }
   onGameLoop.Raise(currentLoop);
-}
-
-void Gameplay::ForgetPasses() {
-  currentLoop = currMidiLoop = 0;
-  currentPitch = 1;
-  songs::AudioManager::Instance()->SetCurrentLoop(0);
 }
 
 }  // namespace tessaly::gameplay

@@ -34,7 +34,11 @@ void LevelLoader::Reflect(Type<LevelLoader>& type) {
 
 void LevelLoader::LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::SONG_DIFFICULTY difficulty) {
   GetNode().SetActive(true);
-  ChangeState(State::Initialized);
+  // Kept so that a run restarted on this loader is not left stuck before its start tile: a hand-over happens once
+  // for each state, so a load after one begins afresh.
+  if (MovingToGameplay()) currentState = State::Initialized;
+  // Otherwise the state stays as it was: after a failure, its message and buttons show until the download is done.
+  RefreshUI();
   if (!gameplay || !song) return Fail(State::DownloadError, kSongFailedText);
   if (const auto& held = gameplay->CachedLevelData(); held && held->songData->name == song->name) {
     levelData = held;
@@ -124,7 +128,7 @@ void LevelLoader::ShowProgress(float value) {
 }
 
 void LevelLoader::OnClickBTNHome() {
-  // Nothing is saved while a song counts as playing.
+  // Kept so that the player's later saves are not lost: nothing is saved while a song counts as playing.
   state::Session().IsGamePlaying = false;
   ui::UIHost::Instance()->ShowScreen("UIMainMenu");
 }

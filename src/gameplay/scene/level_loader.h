@@ -13,7 +13,7 @@ class LevelLoader : public Component {
 
   static void Reflect(Type<LevelLoader>& type);
 
-  /// Shows the screen afresh and loads. A level that the run already holds, by the song's name, is used again.
+  /// Loads. A level that the run already holds, by the song's name, is used again.
   void LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::SONG_DIFFICULTY difficulty);
   /// Hands over to the board; a second call changes nothing.
   void OnNewGame();

@@ -107,15 +107,14 @@ void MainGameSceneController::OnLevelLoaded() {
 
 void MainGameSceneController::OnRetryButtonClicked() {
   gameplay->StopGame();
-  // The backing track starts afresh, and would fall behind the tiles of a later pass.
-  gameplay->ForgetPasses();
+  // The run is prepared again on the same controller, so it keeps its passes, pitch and played time.
   LoadSessionSong();
 }
 
 void MainGameSceneController::OnHomeButtonClicked() {
   gameplay->StopGame();
   InGameUIController::instance->gameplayState = GameplayState::FINISHED;
-  // Nothing is saved while a song counts as playing.
+  // Kept so that the save asked for below is not lost: nothing is saved while a song counts as playing.
   Session().IsGamePlaying = false;
   if (Session().playMode != GAME_PLAY_MODE::ONLINE) PlayerDataService::Instance()->ForceSave(false, true);
   UIHost::Instance()->ShowScreen("UIMainMenu");

@@ -102,7 +102,7 @@ void SongModuleNextLevel::Reflect(Type<SongModuleNextLevel>& type) {
 
 void SongModuleNextLevel::SetDifficulty(SONG_DIFFICULTY difficulty) {
   _nextDifficulty = difficulty;
-  _netxDifficultyText->SetText(ToUpper(DifficultyName(difficulty)));
+  _netxDifficultyText->SetText(EnumName(difficulty));
 }
 
 void SongModuleNextLevel::OnClickPlayButtonClick() {

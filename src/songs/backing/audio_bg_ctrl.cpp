@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/tween.h"
+#include "platform/base/text.h"
 #include "songs/backing/audio_native_player.h"
 #include "state/game_manager.h"
 
@@ -114,6 +115,11 @@ float AudioBGCtrl::GetAudioLength() const {
 void AudioBGCtrl::OnGameContinue(std::optional<float> tileTime) {
   UnPause();
   if (tileTime && *tileTime + startTime > kShortestSeek) PlayAtTime(*tileTime + startTime);
+}
+
+void AudioBGCtrl::OnGameSetupSpeed(float speed) {
+  startSpeed = speed;
+  Log::Error("setup with speed {}", FloatText(speed));
 }
 
 float AudioBGCtrl::CurrentVolume() const { return abtestSuper ? nativePlayer->GetMusicVolume() : au->Volume(); }

@@ -44,6 +44,10 @@ class AudioBGCtrl : public Component {
   void OnGameLose() { Pause(); }
   /// `tileTime` is the start of the tile that the run goes on from, mapped to the track's time by the speed table.
   void OnGameContinue(std::optional<float> tileTime);
+  /// Nothing calls these two: a speed given at set-up is only kept, and logged as an error, since the track never
+  /// follows one; a change of speed does nothing.
+  void OnGameSetupSpeed(float speed);
+  void OnGameSpeedChange(float) {}
 
   /// The answer of the start at the last first tile.
   int PlayAudioResult() const { return playAudioResult; }
@@ -65,6 +69,7 @@ class AudioBGCtrl : public Component {
   bool abtestSuper = false;
   bool hasBackgroundMusic = false;
   bool isChangePitch = false;
+  float startSpeed = 0;
   float startTime = 0;
   int playAudioResult = kNoTrack;
 };

@@ -10,10 +10,10 @@ REGISTER_CLASS(ObservableModel);
 
 void ObservableModel::OnPropertyChanged(std::source_location) { DataContext::NotifyObjectChange(*this); }
 
-void ObservableModel::NotifyPropertyChanged(std::string_view propertyName, const Value& value) {
+void ObservableModel::NotifyPropertyChanged(std::string_view key, const Value& value) {
   const std::shared_ptr<Subscriptions> subscribers = Subscribers();
-  if (!subscribers->Notify(propertyName, value)) {
-    UILog::LogFormatWarning(BindingDefine::NO_BINDER_REGISTERED, propertyName);
+  if (!subscribers->Notify(key, value)) {
+    UILog::LogFormatWarning(BindingDefine::NO_BINDER_REGISTERED, key);
   }
 }
 

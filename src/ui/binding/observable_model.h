@@ -22,7 +22,7 @@ class ObservableModel : public Object, public IObservable {
   void OnPropertyChanged(std::source_location = std::source_location::current()) override;
   void OnPropertyChanged(std::string_view /*propertyName*/) { OnPropertyChanged(); }
 
-  void NotifyPropertyChanged(std::string_view propertyName, const Value& value) override;
+  void NotifyPropertyChanged(std::string_view key, const Value& value) override;
   void SubscribeAction(std::string_view propertyName, ChangeHandler updateAction) override;
   void UnSubscribeAction(std::string_view propertyName, const ChangeHandler& updateAction) override;
   void SetValue(std::string_view propertyName, const Value& value) override;

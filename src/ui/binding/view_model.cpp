@@ -6,7 +6,7 @@ REGISTER_CLASS(ViewModelBehaviour);
 
 void ViewModelBehaviour::OnPropertyChanged(std::string_view propertyName) {
   if (const Member* property = subscriptions.PropertyOf(propertyName)) {
-    NotifyPropertyChanged(propertyName, property->Get(*this));
+    NotifyPropertyChanged(Subscriptions::Key(propertyName), property->Get(*this));
   }
 }
 
@@ -16,13 +16,15 @@ void ViewModelBehaviour::OnPropertyChanged(std::source_location setter) {
 }
 
 void ViewModelBehaviour::ReportMemberAt(const void* address) {
-  for (const auto& [name, entry] : subscriptions.Entries()) {
-    if (entry.property && entry.property->locate && entry.property->Address(*this) == address) OnPropertyChanged(name);
+  for (const auto& [key, entry] : subscriptions.Entries()) {
+    if (entry.property && entry.property->locate && entry.property->Address(*this) == address) {
+      NotifyPropertyChanged(key, entry.property->Get(*this));
+    }
   }
 }
 
-void ViewModelBehaviour::NotifyPropertyChanged(std::string_view propertyName, const Value& value) {
-  subscriptions.Notify(propertyName, value);
+void ViewModelBehaviour::NotifyPropertyChanged(std::string_view key, const Value& value) {
+  subscriptions.Notify(key, value);
 }
 
 void ViewModelBehaviour::SubscribeAction(std::string_view propertyName, ChangeHandler updateAction) {
@@ -53,7 +55,7 @@ void ViewModelBehaviour::NotifyModelChange(const Object* model) {
   for (size_t i = 0; alive && i < notifyableMembers.size(); ++i) {
     const Member& member = *notifyableMembers[i];
     if (subscriptions.Has(member.name) && instance.type->IsA(*member.owner)) {
-      NotifyPropertyChanged(member.name, member.Get(instance));
+      NotifyPropertyChanged(Subscriptions::Key(member.name), member.Get(instance));
     }
   }
 }

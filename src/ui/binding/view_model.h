@@ -23,7 +23,7 @@ class ViewModelBehaviour : public Component, public IObservable {
   void OnPropertyChanged(std::string_view propertyName);
   void OnPropertyChanged(std::source_location setter = std::source_location::current()) override;
 
-  void NotifyPropertyChanged(std::string_view propertyName, const Value& value) override;
+  void NotifyPropertyChanged(std::string_view key, const Value& value) override;
   void SubscribeAction(std::string_view propertyName, ChangeHandler updateAction) override;
   void UnSubscribeAction(std::string_view propertyName, const ChangeHandler& updateAction) override;
   void SetValue(std::string_view propertyName, const Value& value) override;

@@ -46,7 +46,7 @@ void UIHost::Init() {
   uiLoading = GetNode().GetInChildren<UIActivity>();
   config = FromJson<UIHostConfig>(Resources::Read("UIHostConfig").value_or("{}"));
   for (const Ref<UIHostScreen>& screen : GetNode().GetAllInChildren<UIHostScreen>()) {
-    CurrentScreen = instances.try_emplace(screen->UIType(), screen).first->second.As<UIHostScreen>();
+    CurrentScreen = screenDict.try_emplace(screen->UIType(), screen).first->second;
   }
 }
 
@@ -71,12 +71,8 @@ void UIHost::ShowScreen(Name uiType, bool seal, const Values& args) {
   if (screen) return screen->State() == UIState::BUSY ? SettleScreenLoading() : BeginScreenShow(*screen, seal, args);
 
   IsLoadingScreen = true;
-  const auto resume = [this, uiType, seal, args](UIHostBase* loaded) {
-    IsLoadingScreen = false;
-    if (loaded) ShowScreen(uiType, seal, args);
-    SettleScreenLoading();
-  };
-  LoadUI(uiType, false, {this, resume});
+  const PendingShow show{.uiType = uiType, .seal = seal, .args = args};
+  LoadUI(uiType, false, {this, [this, show](UIHostBase* loaded) { PreprocessUI(loaded, show, false); }});
 }
 
 void UIHost::ChooseLook() {

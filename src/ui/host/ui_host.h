@@ -195,9 +195,11 @@ class UIHost : public SingletonBehaviour<UIHost> {
 
   // In ui_host_dialogs.cpp.
   void BeginDialogShow(UIHostDialog& dialog, UICallback callbacks, const Values& args);
-  Ref<UIHostDialog> FindDialog(Name uiType) const { return GetHandler(uiType).As<UIHostDialog>(); }
+  Ref<UIHostDialog> FindDialog(Name uiType) const;
   Ref<UIHostDialog> NewestDialog() const;
   void PlaceCover();
+  /// Takes the cover away once no dialog is open.
+  void SettleCover();
   void SettleDialogLoading();
 
   // In ui_host_motions.cpp.
@@ -214,17 +216,34 @@ class UIHost : public SingletonBehaviour<UIHost> {
   Routine DelayDequeueDialogIdle(UIHostBase& ui);
 
   // In ui_host_loading.cpp.
+  /// A show that waits for its template.
+  struct PendingShow {
+    std::string uiType;
+    bool seal = false;
+    UICallback callbacks;
+    Values args;
+  };
+
   bool IsDialogClass(Name uiType) const;
   /// Calls back with the instance, or with none after an error line.
   void LoadUI(Name uiType, bool isDialog, Callback<UIHostBase*> onLoaded);
   UIHostBase* Instantiate(Name uiType, const Ref<Node>& original);
+  /// A show's template has come, as `loaded`: the show goes on, and so do the requests that waited for it.
+  void PreprocessUI(UIHostBase* loaded, const PendingShow& show, bool isDialog);
+  /// `Preload`'s template has come: the instance waits hidden.
+  static void PreprocessPreload(UIHostBase* ui);
+  /// A cached instance is prepared and put away.
+  static void PreloadUI(UIHostBase* ui);
   void Cache(Name uiType, bool isDialog);
+  /// A scene has loaded behind the indicator.
+  void OnLoadEngineSceneComplete(const std::string& screen, const Values& args);
   Routine LoadSceneBehindCover(std::string name, std::string screen, Values args);
   Routine WaitForTransitionComplete(std::string screen, Values args);
 
   UIHostConfig config;
-  /// Every screen and dialog made so far.
-  std::map<std::string, Ref<UIHostBase>> instances;
+  /// Every screen and dialog made so far, by class.
+  std::map<std::string, Ref<UIHostScreen>> screenDict;
+  std::map<std::string, Ref<UIHostDialog>> dialogDict;
   std::map<std::string, std::string> templateURLCache;
   /// The back stack, oldest first.
   std::vector<Ref<UIHostScreen>> screenQueue;

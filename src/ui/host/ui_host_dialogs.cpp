@@ -25,12 +25,8 @@ void UIHost::ShowDialog(Name uiType, UICallback callbacks, const Values& args) {
   if (dialog) return dialog->IsActive() ? SettleDialogLoading() : BeginDialogShow(*dialog, std::move(callbacks), args);
 
   IsLoadingDialog = true;
-  const auto resume = [this, uiType, callbacks, args](UIHostBase* loaded) {
-    IsLoadingDialog = false;
-    if (loaded) loaded->IsDialog() ? ShowDialog(uiType, callbacks, args) : ShowScreen(uiType, args);
-    DequeueDialog();
-  };
-  LoadUI(uiType, true, {this, resume});
+  const PendingShow show{.uiType = uiType, .callbacks = std::move(callbacks), .args = args};
+  LoadUI(uiType, true, {this, [this, show](UIHostBase* loaded) { PreprocessUI(loaded, show, true); }});
 }
 
 void UIHost::BeginDialogShow(UIHostDialog& dialog, UICallback callbacks, const Values& args) {
@@ -55,6 +51,8 @@ void UIHost::HideDialog(Name uiType) {
   // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
   if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
 
+  // Kept so that a hidden lower dialog leaves no stuck screen: its own entry goes, and the Back key still reaches the
+  // one above it.
   std::erase(activeDialog, uiType);
   PlaceCover();
   PlaceBeneath(dialog->GetNode(), *cover);
@@ -69,6 +67,8 @@ Ref<UIHostDialog> UIHost::NewestDialog() const {
 }
 
 void UIHost::PlaceCover() {
+  // While the last dialog hides, the cover stays as it is.
+  if (activeDialog.empty()) return;
   const Ref<UIHostDialog> top = NewestDialog();
   if (top) PlaceBeneath(*cover, top->GetNode());
   cover->SetActive(top && top->useCover);
@@ -78,9 +78,17 @@ void UIHost::EndDialogTransition(const UIHostBase& ui) {
   if (movingDialog && movingDialog != &ui) return;
   movingDialog = nullptr;
   IsInDialogTransition = false;
+  SettleCover();
+}
+
+void UIHost::SettleCover() {
+  // Kept so that the screen is not left stuck beneath a cover that takes its taps once the last dialog has gone.
+  if (activeDialog.empty()) cover->SetActive(false);
 }
 
 void UIHost::DequeueDialog() {
+  // Kept so that a request that moves nothing (a duplicate, a hide of a hidden dialog) does not stall the ones behind
+  // it until some later motion, which may never come: the screen would stay stuck under `dialogLoading`.
   while (!dialogQueue.empty() && !IsInDialogTransition && !IsLoadingDialog && !IsLoadingEngineScene) {
     const UIDialogQueueData request = std::move(dialogQueue.front());
     dialogQueue.pop_front();
@@ -98,8 +106,8 @@ void UIHost::HideAllDialog() {
   for (Node* node : {&*backgroundEffect, &*touchEffect, &background->GetNode()}) node->SetActive(false);
 
   std::vector<Ref<UIHostBase>> shown;
-  for (const auto& [name, ui] : instances) {
-    if (ui && ui->IsDialog() && ui->State() != UIState::HIDE) shown.push_back(ui);
+  for (const auto& [name, dialog] : dialogDict) {
+    if (dialog && dialog->State() != UIState::HIDE) shown.push_back(dialog);
   }
   shown.push_back(CurrentScreen);
   activeDialog.clear();
@@ -108,7 +116,8 @@ void UIHost::HideAllDialog() {
     if (ui) DoAnimHideWithoutTime(*ui);
   }
 
-  // The motions that these flags stood for have been cut short.
+  // Kept so that no screen is left stuck: the motions that these flags stood for have been cut short, and would never
+  // clear them.
   IsInDialogTransition = IsInScreenTransition = false;
   movingDialog = nullptr;
   for (Node* node : {&*cover, &*screenLoading, &*dialogLoading}) node->SetActive(false);

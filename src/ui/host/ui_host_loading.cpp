@@ -26,9 +26,15 @@ bool UIHost::IsDialogClass(Name uiType) const {
   return FindDialog(uiType) || (type && type->IsA(ClassOf<UIHostDialog>()));
 }
 
+Ref<UIHostDialog> UIHost::FindDialog(Name uiType) const {
+  const auto found = dialogDict.find(uiType);
+  return found == dialogDict.end() ? nullptr : found->second;
+}
+
 Ref<UIHostBase> UIHost::GetHandler(Name uiType) const {
-  const auto found = instances.find(uiType);
-  return found == instances.end() ? nullptr : found->second;
+  if (const Ref<UIHostDialog> dialog = FindDialog(uiType)) return dialog;
+  const auto found = screenDict.find(uiType);
+  return found == screenDict.end() ? nullptr : found->second;
 }
 
 void UIHost::LoadUI(Name uiType, bool isDialog, Callback<UIHostBase*> onLoaded) {
@@ -53,29 +59,39 @@ UIHostBase* UIHost::Instantiate(Name uiType, const Ref<Node>& original) {
   // A scripted show that does not fade would otherwise stay unseen.
   if (ui->motionShow == UIMotion::CUSTOM_SCRIPT_ANIMATION && !original->Get<CanvasGroup>()) ui->UpdateAlpha(1);
   ui->LockInput();
-  instances[uiType] = ui;
+  if (ui->IsDialog()) dialogDict[uiType] = ui.As<UIHostDialog>();
+  if (!ui->IsDialog()) screenDict[uiType] = ui.As<UIHostScreen>();
   return ui.Get();
+}
+
+void UIHost::PreprocessUI(UIHostBase* loaded, const PendingShow& show, bool isDialog) {
+  (isDialog ? IsLoadingDialog : IsLoadingScreen) = false;
+  if (loaded && loaded->IsDialog()) ShowDialog(show.uiType, show.callbacks, show.args);
+  if (loaded && !loaded->IsDialog()) ShowScreen(show.uiType, show.seal, show.args);
+  isDialog ? DequeueDialog() : SettleScreenLoading();
 }
 
 void UIHost::Preload(Name uiType) {
   if (GetHandler(uiType)) return;
-  const auto hide = [](UIHostBase* ui) {
-    // One that a show has taken meanwhile is left alone.
-    if (!ui || ui->State() == UIState::BUSY || ui->IsActive()) return;
-    ui->UpdateAlpha(0);
-    ui->ForceState(UIState::HIDE);
-  };
-  LoadUI(uiType, IsDialogClass(uiType), hide);
+  LoadUI(uiType, IsDialogClass(uiType), {this, &UIHost::PreprocessPreload});
+}
+
+void UIHost::PreprocessPreload(UIHostBase* ui) {
+  // One that a show has taken meanwhile is left alone.
+  if (!ui || ui->State() == UIState::BUSY || ui->IsActive()) return;
+  ui->UpdateAlpha(0);
+  ui->ForceState(UIState::HIDE);
 }
 
 void UIHost::Cache(Name uiType, bool isDialog) {
-  const auto prepare = [](UIHostBase* ui) {
-    if (!ui) return;
-    ui->PreloadData();
-    ui->GetNode().SetActive(false);
-  };
-  if (const Ref<UIHostBase> ui = GetHandler(uiType)) return prepare(ui.Get());
-  LoadUI(uiType, isDialog, prepare);
+  if (const Ref<UIHostBase> ui = GetHandler(uiType)) return PreloadUI(ui.Get());
+  LoadUI(uiType, isDialog, {this, &UIHost::PreloadUI});
+}
+
+void UIHost::PreloadUI(UIHostBase* ui) {
+  if (!ui) return;
+  ui->PreloadData();
+  ui->GetNode().SetActive(false);
 }
 
 void UIHost::DestroyUI(Name uiType) {
@@ -83,8 +99,12 @@ void UIHost::DestroyUI(Name uiType) {
   if (!ui) return;
   const bool wasMovingDialog = movingDialog == ui;
   if (ui == CurrentScreen.Get() && ui->State() == UIState::BUSY) EndScreenTransition();
-  if (std::erase(activeDialog, uiType)) PlaceCover();
-  instances.erase(uiType);
+  if (std::erase(activeDialog, uiType)) {
+    PlaceCover();
+    SettleCover();
+  }
+  dialogDict.erase(uiType);
+  screenDict.erase(uiType);
   ui->GetNode().Destroy();
   if (!wasMovingDialog) return;
   IsInDialogTransition = false;
@@ -94,11 +114,13 @@ void UIHost::DestroyUI(Name uiType) {
 void UIHost::LoadEngineScene(Name name, Name screen, bool showLoading, const Values& args) {
   Raise(*dialogLoading);
   if (!showLoading) return void(StartRoutine(LoadSceneBehindCover(name, screen, args)));
-  const auto complete = [this, screen, args] {
-    SettleDialogLoading();
-    StartRoutine(WaitForTransitionComplete(screen, args));
-  };
+  const auto complete = [this, screen = std::string(screen), args] { OnLoadEngineSceneComplete(screen, args); };
   Loading()->Show(Scene::Load(name), {.showCover = false}, {this, complete});
+}
+
+void UIHost::OnLoadEngineSceneComplete(const std::string& screen, const Values& args) {
+  SettleDialogLoading();
+  StartRoutine(WaitForTransitionComplete(screen, args));
 }
 
 Routine UIHost::LoadSceneBehindCover(std::string name, std::string screen, Values args) {
