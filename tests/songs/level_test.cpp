@@ -80,8 +80,9 @@ TEST_F(LevelTest, ThinningLengthensTheKeptNotesOverTheSkippedOnes) {
       {{1, 2, 1}, 3, "0+1 2+1 "},  // A skipped pair that opens the gap adds nothing.
       {{1, 1}, 0.5f, "0+1 0+1 1+1 1+1 "},
       {{1, 1}, 1e30f, "0+1 "},
+      {{1, 1}, 0.25f, "0+1 0+1 0+1 0+1 1+1 1+1 1+1 1+1 "},
+      {{1, 1}, 0, "0+1 1+1 "},
       {{1, 1}, -1, "0+1 1+1 "},
-      {{1, 1}, 0.001f, "0+1 1+1 "},
       {{1, 1}, NAN, "0+1 1+1 "},
   };
   for (const auto& [sizes, ratio, expected] : cases) {
@@ -92,6 +93,7 @@ TEST_F(LevelTest, ThinningLengthensTheKeptNotesOverTheSkippedOnes) {
     }
     EXPECT_EQ(kept, expected) << ratio;
   }
+  EXPECT_EQ(FilterDifficulty(Parsed(Groups({1, 1})), 1 / 128.0f).size(), 256u) << "a small ratio is no mistake";
 }
 
 TEST_F(LevelTest, OfflineEveryNoteMovesToTheDefaultInstrument) {

@@ -94,6 +94,19 @@ TEST_F(NotePlaybackTest, ASixthNoteTakesTheOldestVoiceAndIsNotCutByItsFade) {
   EXPECT_NEAR(later.Level(900), kNoteLevel, 0.005f);
 }
 
+TEST_F(NotePlaybackTest, ANoteWithoutItsSampleSoundsNothingButItsFadeReachesTheVoiceThatItWasGiven) {
+  const NoteList notes = Prepare("Piano", {{0, 100, 30}, {1, 100, 40}, {2, 100, 50}, {3, 100, 60}, {4, 100, 70}});
+  for (int tile = 0; tile < 5; ++tile) {
+    voices->PlaySound(midi->PlayAudioNotes({notes[tile]->soundName}).at(0), tile, 0, 1, 1);
+    host.Advance(0.05f);
+  }
+  voices->PlaySound(999, 9, 0, 1, 1);
+  EXPECT_THAT(Keys(Listen(host, 0.1f)), ElementsAre(30, 40, 50, 60, 70)) << "nothing is cut, nothing new plays";
+  voices->AudioVolume(9, 0, 0, 0.1f);
+  host.Advance(0.2f);
+  EXPECT_THAT(Keys(Listen(host, 0.1f)), ElementsAre(40, 50, 60, 70)) << "the oldest voice was the one given";
+}
+
 TEST_F(NotePlaybackTest, ReleasingATileCancelsItsLaterNotesAndALossSilencesAll) {
   const NoteList notes = Prepare("Piano", {{0, 100, 30}, {240, 100, 40}});
   midi->PlayPianoNotes(0, notes, 1, 1, 0);
@@ -120,6 +133,15 @@ TEST_F(NotePlaybackTest, WithTheNativeSwitchNotesAreSilentOrPitchedByTheLoop) {
   voices->curLoop = 2;
   midi->PlayPianoNotes(0, Prepare("Piano", {{0, 100, 90}}), 2, 1.5f, 0);
   EXPECT_NEAR(Listen(host, 1).Frequency(), 900 * 1.01525f, 0.5f);
+
+  // Without its sampled notes the native mode leaves the voices alone, even when told to silence them.
+  state::Configs().EnableSuperMidi = false;
+  midi->StopAllNotes();
+  EXPECT_FALSE(Listen(host, 0.1f).IsSilent());
+  state::Configs().EnableSuperMidi = true;
+  midi->StopAllNotes();
+  host.Step();
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
 }
 
 TEST_F(NotePlaybackTest, SamplesAreDownloadedOnceAndBadOnesAreNotKept) {

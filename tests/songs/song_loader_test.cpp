@@ -388,6 +388,7 @@ TEST_F(SongLoaderTest, ServiceRecordsBecomeSongsDespiteBadParameters) {
                        {"diamondUnlock", "1"}}}};
   SongList songs = ParseFromLumo(records, "0");
   EXPECT_EQ(log.TakeErrors("\"version\""), 1);
+  EXPECT_TRUE(LumoExtensionMethods::Get_IsLocalFile(records[0]));
   const SongDataModel& b = *songs.at(1);
   EXPECT_EQ(std::tie(b.BPM, b.maxBPM, b.version, b.coverImageName, b.type, b.order, songs[0]->order),
             std::tuple(120.0f, 0.0f, 0, "c", SongItemType::New, 2, 0));

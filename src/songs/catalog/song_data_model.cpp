@@ -17,6 +17,14 @@ std::optional<float> ParseFinite(std::string_view text) {
 
 }  // namespace
 
+SongItemType SongItemTypeConverter::StringToField(std::string_view text) {
+  return SongItemType(ParseEnumValue(&EnumInfoOf(SongItemType{}), text));
+}
+
+Category CategoryTypeConverter::StringToField(std::string_view text) {
+  return Category(ParseEnumValue(&EnumInfoOf(Category{}), text));
+}
+
 void SongDataModel::Reflect(Type<SongDataModel>& type) {
   using Song = SongDataModel;
   const Member::Options zero{.whenEmpty = "0"}, one{.whenEmpty = "1"}, no{.whenEmpty = "false"};

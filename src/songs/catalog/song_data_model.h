@@ -20,6 +20,20 @@ NAMED_ENUM(SongItemType, Normal, Hot, New);
 /// Its name is the cover of a song that names none.
 NAMED_ENUM(Category, Band, Piano, Guitar, Microphone);
 
+/// The song table's readers of the two columns: a number, whose fraction is dropped, is taken as the member without a
+/// range check; a member's name is read too.
+namespace SongItemTypeConverter {
+SongItemType StringToField(std::string_view text);
+}
+namespace CategoryTypeConverter {
+Category StringToField(std::string_view text);
+}
+/// Found by the table reader next to the enumerations.
+inline void ParseInto(SongItemType& value, std::string_view text) {
+  value = SongItemTypeConverter::StringToField(text);
+}
+inline void ParseInto(Category& value, std::string_view text) { value = CategoryTypeConverter::StringToField(text); }
+
 struct SongDataModel {
   /// The fields are the 34 columns of the song table.
   static void Reflect(Type<SongDataModel>& type);

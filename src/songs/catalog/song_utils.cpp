@@ -26,39 +26,35 @@ std::optional<T> ParseAs(std::string_view text) {
   }
 }
 
-/// The keys are the service's, spelling included. A missing one leaves its field at zero, even where the song table has
-/// another default.
-void ReadParameters(SongDataModel& song, const Parameters& parameters) {
-  const auto read = [&]<class T>(std::string_view key, T& field) {
-    field = static_cast<T>(GetSongParam<std::conditional_t<std::is_enum_v<T>, int, T>>(key, parameters));
-  };
-  read("tks2Id", song.ID);
-  read("displayAuthor", song.author);
-  read("version", song.version);
-  read("levelUnlock", song.levelUnlock);
-  read("coinUnlock", song.coinUnlock);
-  read("diamondUnlock", song.diamondUnlock);
-  read("isTrial", song.isTrial);
-  read("isBonus", song.isBonus);
-  read("BPM", song.BPM);
-  read("maxBpm", song.maxBPM);
-  read("ticksPerTile", song.ticksPerTile);
-  read("speedIncreaseToLoop", song.speedIncreaseToLoop);
-  read("songTrackClip", song.songTrackClip);
-  read("songTrackSpeed", song.songTrackSpeed);
-  read("type", song.type);
-  read("category", song.category);
-  read("startTimeAudio", song.startTimeAudio);
-  read("isLocalFile", song.isLocalFile);
-  read("mp3Vol", song.mp3Vol);
-  read("stopMp3InLoop", song.StopMp3InLoop);
-  read("changePitch", song.changePitch);
-  read("midiType", song.midiType);
-  read("converImageName", song.coverImageName);
-  read("PrimaryInstrument", song.replacement);
-  read("EasyTileRatio", song.easyTileRatio);
-  read("MediumTileRatio", song.mediumTileRatio);
-  read("HardTileRatio", song.hardTileRatio);
+void ReadParameters(SongDataModel& song, const content_sdk::SongData& record) {
+  using namespace LumoExtensionMethods;
+  song.ID = Get_TKS_Id(record);
+  song.author = Get_Author(record);
+  song.version = Get_Version(record);
+  song.levelUnlock = Get_LevelUnlock(record);
+  song.coinUnlock = Get_CoinUnlock(record);
+  song.diamondUnlock = Get_DiamondUnlock(record);
+  song.isTrial = Get_IsTrial(record);
+  song.isBonus = Get_IsBonus(record);
+  song.BPM = Get_BPM(record);
+  song.maxBPM = Get_MaxBPM(record);
+  song.ticksPerTile = Get_TicksPerTile(record);
+  song.speedIncreaseToLoop = Get_SpeedIncreaseToLoop(record);
+  song.songTrackClip = Get_SongTrackClip(record);
+  song.songTrackSpeed = Get_SongTrackSpeed(record);
+  song.type = SongItemType(Get_Type(record));
+  song.category = Category(Get_Category(record));
+  song.startTimeAudio = Get_StartTimeAudio(record);
+  song.isLocalFile = Get_IsLocalFile(record);
+  song.mp3Vol = Get_Mp3Vol(record);
+  song.StopMp3InLoop = Get_StopMp3InLoop(record);
+  song.changePitch = Get_ChangePitch(record);
+  song.midiType = Get_MidiType(record);
+  song.coverImageName = Get_CoverImageName(record);
+  song.replacement = Get_Replacement(record);
+  song.easyTileRatio = Get_EasyTileRatio(record);
+  song.mediumTileRatio = Get_MediumTileRatio(record);
+  song.hardTileRatio = Get_HardTileRatio(record);
 }
 
 }  // namespace
@@ -86,7 +82,7 @@ SongList ParseFromLumo(const std::vector<content_sdk::SongData>& songDatas, cons
     song.LumoId = record.id;
     song.name = record.name;
     song.priority = priority;
-    ReadParameters(song, record.song_params);
+    ReadParameters(song, record);
     song.order = song.isLocalFile ? 0 : static_cast<int>(songs.size());
   }
   return songs;

@@ -34,7 +34,9 @@ void Lengthen(std::span<const std::shared_ptr<NoteData>> kept, const NoteList& n
 }  // namespace
 
 NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio) {
-  const float ratio = std::isfinite(difficultyRatio) && difficultyRatio >= 0.01f ? difficultyRatio : 1;
+  // Kept so that a ratio that is not finite cannot turn the walk's position into no index at all (a crash). 0 means
+  // every note, and a walk backwards by a ratio below 0 would never end.
+  const float ratio = std::isfinite(difficultyRatio) && difficultyRatio > 0 ? difficultyRatio : 1;
   NoteList kept;
   std::span<const std::shared_ptr<NoteData>> previous;
   std::size_t firstSkipped = 1;

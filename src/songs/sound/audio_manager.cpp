@@ -1,5 +1,7 @@
 #include "songs/sound/audio_manager.h"
 
+#include <algorithm>
+
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/storage/files.h"
@@ -16,6 +18,8 @@ using core::FileUtilities;
 constexpr float kStallSeconds = 30;
 /// A clip no longer than this, in seconds, has lost its data.
 constexpr float kLostClipLength = 0.0005f;
+/// Room made beforehand, so that giving a voice its notes allocates nothing during a song.
+constexpr std::size_t kNotesPerVoice = 8;
 
 Task<Fetched> FetchSample(std::string path, bool isLocal) {
   // The path begins with a name from a downloaded table.
@@ -39,7 +43,10 @@ REGISTER_CLASS(AudioManager);
 
 void AudioManager::OnCreated() {
   bgmPlayer = GetNode().Add<AudioSource>();
-  for (NoteVoice& voice : sfxPlayers) voice.source = GetNode().Add<AudioSource>();
+  for (NoteVoice& voice : sfxPlayers) {
+    voice.source = GetNode().Add<AudioSource>();
+    voice.notes.reserve(kNotesPerVoice);
+  }
 }
 
 void AudioManager::LoadSound(int index, std::string path, Callback<bool, const std::string&> result) {
@@ -81,11 +88,17 @@ Routine AudioManager::ReloadAllSound() {
 }
 
 void AudioManager::PlaySound(int index, int tile, int note, float volume, float pitch) {
+  if (index < 0) return;
+  const NoteId id{tile, note};
   const auto clip = cachedSound.find(index);
-  if (clip == cachedSound.end()) return;
   NoteVoice& voice = ChooseVoice();
+  if (clip == cachedSound.end()) {
+    if (!voice.source->IsPlaying()) voice.notes.clear();
+    if (!SoundingVoice(id)) voice.notes.push_back(id);
+    return;
+  }
   voice.Release();
-  if (!SoundingVoice({tile, note})) voice.note = NoteId{tile, note};
+  if (!SoundingVoice(id)) voice.notes.push_back(id);
   voice.source->SetClip(clip->second);
   voice.source->SetPitch(pitch);
   voice.source->SetVolume(volume);
@@ -103,6 +116,8 @@ void AudioManager::AudioVolume(int tile, int note, float target, float seconds) 
 }
 
 void AudioManager::StopAllSounds() {
+  const auto& config = state::Configs();
+  if (config.EnableABSuper && !config.EnableSuperMidi) return;
   for (NoteVoice& voice : sfxPlayers) voice.Release();
 }
 
@@ -136,8 +151,10 @@ void AudioManager::LoadSoundForAndroid(std::string path, Callback<bool, int, con
 void AudioManager::UnLoadSoundForAndroidNative() { AudioSLES::ClearSdk(); }
 
 void AudioManager::UnLoadSoundForAudioClip() {
-  StopAllSounds();
-  for (const NoteVoice& voice : sfxPlayers) voice.source->SetClip(nullptr);
+  for (NoteVoice& voice : sfxPlayers) {
+    voice.Release();
+    voice.source->SetClip(nullptr);
+  }
   cachedSound.clear();
 }
 
@@ -152,14 +169,14 @@ AudioManager::NoteVoice& AudioManager::ChooseVoice() {
 
 AudioManager::NoteVoice* AudioManager::SoundingVoice(NoteId note) {
   for (NoteVoice& voice : sfxPlayers) {
-    if (voice.note == note && voice.source->IsPlaying()) return &voice;
+    if (std::ranges::count(voice.notes, note) > 0 && voice.source->IsPlaying()) return &voice;
   }
   return nullptr;
 }
 
 void AudioManager::NoteVoice::Release() {
   fade.Kill();
-  note.reset();
+  notes.clear();
   if (source) source->Stop();
 }
 

@@ -28,10 +28,12 @@ class AudioManager : public core::SingletonMono<AudioManager> {
   void CheckCachedFile();
   Routine ReloadAllSound();
 
-  /// Takes the first idle voice, or else the one that is furthest into its sample.
+  /// Takes the first idle voice, or else the one that is furthest into its sample. An index without a clip sounds
+  /// nothing, but the voice that it would take still answers for the note, so that the note's fade fades that voice.
   void PlaySound(int index, int tile, int note, float volume, float pitch);
   /// Fades that note, if it still has its voice; at 0 it stops.
   void AudioVolume(int tile, int note, float target, float seconds);
+  /// Does nothing in the native player's mode without its sampled notes, where no note plays here.
   void StopAllSounds();
   void MuteAll(bool mute);
 
@@ -67,11 +69,12 @@ class AudioManager : public core::SingletonMono<AudioManager> {
   };
 
   struct NoteVoice {
-    /// Stops it and forgets its note, so that no fade of that note can reach the next one.
+    /// Stops it and forgets its notes, so that no fade of theirs can reach the next one.
     void Release();
 
     Ref<AudioSource> source;
-    std::optional<NoteId> note;
+    /// The note that it plays, and any that were given it while it played, which had no clip.
+    std::vector<NoteId> notes;
     Tween fade;
   };
 

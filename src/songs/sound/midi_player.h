@@ -38,6 +38,8 @@ class MidiPlayer : public core::SingletonMono<MidiPlayer> {
   /// The indexes of the next group's loaded samples; the song repeats. Empty while muted, stopped or not initialised.
   std::vector<int> PlayNextNote();
   std::vector<int> PlayAudioNotes(const std::vector<std::string>& names) const;
+  /// A note named by its text sounds nothing either.
+  void PlayNote(std::string_view) const {}
   void Play() { ShouldPlay = true; }
   void Pause() { ShouldPlay = false; }
   void Stop() { ShouldPlay = false; }

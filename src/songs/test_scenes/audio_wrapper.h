@@ -23,6 +23,8 @@ class AudioWrapper : public Component {
   void PlaySound(int key);
   /// Fades the key's latest stream out.
   void PauseSound(int key);
+  /// No audio source plays keys here, so the answer is always the same, and nothing sounds.
+  int PlaySoundWithAudioSource(int) const { return audioIndex; }
 
  private:
   void OnStarted() override;
@@ -32,6 +34,7 @@ class AudioWrapper : public Component {
   SoundPool pool{0};
   std::map<int, int> soundBank;
   std::map<int, int> soundStream;
+  int audioIndex = 0;
 };
 
 }  // namespace tessaly::songs
