@@ -89,9 +89,10 @@ Routine ApplyOverrides(std::string url) {
   }
 }
 
-bool AcceptSongTable(const std::string& text) {
+/// A local copy must hold a song, or the server is asked; a downloaded table is taken as it is, even with no rows.
+bool AcceptSongTable(const std::string& text, bool mayBeEmpty = false) {
   const auto table = std::make_shared<songs::SongConfigData>();
-  if (text.empty() || !table->AppendConfigFromData(text) || table->IsEmpty()) return false;
+  if (text.empty() || !table->AppendConfigFromData(text) || (table->IsEmpty() && !mayBeEmpty)) return false;
   GameManager::Instance()->songData = table;
   return true;
 }
@@ -164,7 +165,7 @@ Routine LoadCatalogFromTable() {
     Log::Info("Fail To downloaded from server {}", url);
     throw StartupFailure(kNoConnection);
   }
-  if (!AcceptSongTable(*text)) {
+  if (!AcceptSongTable(*text, /*mayBeEmpty=*/true)) {
     Log::Info("Fail To Load Local:{}", *text);
     Log::Info("Could not de-serialize game data downloaded from server");
     throw StartupFailure(

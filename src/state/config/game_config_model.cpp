@@ -23,6 +23,8 @@ std::map<int, int> CoinBonusConfig::GetComboDic() const {
     const std::vector<std::string> parts = Split(entry, ',');
     const std::optional<int> streak = ParseInt(parts[0]);
     const std::optional<int> amount = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;
+    // Kept so that one bad entry of a downloaded configuration cannot stop every run from starting (a stuck screen):
+    // the run asks for these bonuses while its loading screen shows, and would wait there for ever.
     if (!streak || !amount || !coins.emplace(*streak, *amount).second) {
       Log::Warning("Skipping the coin bonus \"{}\"", entry);
     }
