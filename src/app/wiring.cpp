@@ -10,7 +10,11 @@ std::vector<void (*)()>& Connections() {
   return connections;
 }
 
+struct Connected final : System {};
+
 }  // namespace
+
+const Object* Owner() { return &Engine::Use<Connected>(); }
 
 Wiring::Wiring(void (*connect)()) { Connections().push_back(connect); }
 

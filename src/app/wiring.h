@@ -1,6 +1,8 @@
 // The one place where lower folders are connected to higher ones. Each file in wiring/ covers one subject.
 #pragma once
 
+#include "platform/host/engine.h"
+
 namespace tessaly::app {
 
 /// A set of connections. Defining one in wiring/ is all that it takes to have it made:
@@ -14,5 +16,9 @@ struct Wiring {
 
 /// Makes every connection. Call it once the engine exists, before the first scene loads.
 void Wire();
+
+/// What a connection to a process-wide event belongs to: the running engine, so that the connection goes with it and
+/// the next engine of the process makes its own, never a second one beside it.
+const Object* Owner();
 
 }  // namespace tessaly::app

@@ -14,7 +14,11 @@ namespace tessaly::core {
 namespace {
 
 using testing::MatchesRegex;
-using Util = test::EngineTest;
+class Util : public test::EngineTest {
+ protected:
+  /// Each test starts a run of its own, whatever the tests before it have tagged.
+  Util() { GameUtils::_sCode = 0; }
+};
 
 TEST_F(Util, TextsAndTimes) {
   for (const auto& [text, hidden] :

@@ -11,6 +11,9 @@ namespace {
 
 class WebServices : public testing::Test {
  protected:
+  /// The player's country is wired for the whole process; a test that sets it leaves none to the next.
+  ~WebServices() override { GeoLocationManager::PlayerCountry = nullptr; }
+
   test::TempFolder folder;
   test::LogWatch log;
   test::TestServer server;

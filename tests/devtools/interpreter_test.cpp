@@ -36,7 +36,15 @@ std::string NoMatch(const std::string& name, const std::string& arguments) {
                      arguments);
 }
 
-using Interpreter = test::EngineTest;
+/// The registry serves the whole process: each test starts with an empty one, and the one that the tests before it
+/// filled comes back after it.
+class Interpreter : public test::EngineTest {
+ protected:
+  Interpreter() : kept(ConsoleCommands::ExchangeCommands({})) {}
+  ~Interpreter() override { ConsoleCommands::ExchangeCommands(std::move(kept)); }
+
+  std::map<std::string, ConsoleCommands::Overloads> kept;
+};
 
 TEST_F(Interpreter, RunsLinesOrSaysWhyNot) {
   Calculator calculator;

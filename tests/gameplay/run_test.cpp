@@ -22,7 +22,8 @@ using testing::IsEmpty;
 TEST_F(RunTest, ThirtyPerfectTapsEarnThreeStarsAndLeadToTheResult) {
   const int coins = player::Record().coin;
   std::vector<int> starredAt;
-  Gameplay::onStarChange.Add(Unowned([&](int) { starredAt.push_back(Controller().GetNumTileConsumed()); }));
+  // The event outlives the test, and its listener goes with the test.
+  Gameplay::onStarChange.Add(&log, [&](int) { starredAt.push_back(Controller().GetNumTileConsumed()); });
   Begin(Taps(30));
   EXPECT_TRUE(state::Session().IsGamePlaying);
   Play(30);

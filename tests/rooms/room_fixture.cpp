@@ -17,8 +17,7 @@ namespace tessaly::test {
 using namespace rooms;
 
 RoomServer::RoomServer(Transport transport, std::vector<std::string> tlsFiles) {
-  std::vector<std::string> words{"node", "tests/rooms/server/server.js",
-                                 transport == Transport::Json ? "legacy" : "current"};
+  std::vector<std::string> words{"node", TESSALY_ROOM_SERVER, transport == Transport::Json ? "legacy" : "current"};
   words.insert(words.end(), tlsFiles.begin(), tlsFiles.end());
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());

@@ -34,10 +34,10 @@ std::string Outline(const MidiData& data) {
 TEST_F(MidiTest, AgreesWithMidoOnNotesAndTimes) {
   const std::string file = folder.Path() / "song.mid", listing = folder.Path() / "notes.txt";
   for (const int seed : {1, 2, 3}) {
-    ASSERT_EQ(
-        std::system(
-            fmt::format("/usr/bin/python3 tests/songs/mido_reference.py {} {} > {}", file, seed, listing).c_str()),
-        0);
+    ASSERT_EQ(std::system(fmt::format("/usr/bin/python3 '{}/mido_reference.py' {} {} > {}", TESSALY_SONG_TESTS, file,
+                                      seed, listing)
+                              .c_str()),
+              0);
     EXPECT_TRUE(BinaryContentFile::isValidMidiFile(file));
     EXPECT_FALSE(BinaryContentFile::isValidMidiFile(listing));
     std::ifstream expected(listing);

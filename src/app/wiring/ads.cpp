@@ -5,6 +5,6 @@
 
 namespace tessaly::app {
 
-const Wiring kAds([] { player::PlayerDataService::MinutePassed.Add(ads::AdsManager::ResetTime); });
+const Wiring kAds([] { player::PlayerDataService::MinutePassed.Add(Owner(), ads::AdsManager::ResetTime); });
 
 }  // namespace tessaly::app

@@ -11,7 +11,7 @@ void CountTap() {
   if (const auto lock = Scene::FindComponent<devtools::GMCheatShow>()) lock->CheckCLick();
 }
 
-const Wiring kDevtools([] { home::UIUserProfile::GMButtonTapped().Add(&CountTap); });
+const Wiring kDevtools([] { home::UIUserProfile::GMButtonTapped().Add(Owner(), &CountTap); });
 
 }  // namespace
 }  // namespace tessaly::app

@@ -14,8 +14,8 @@ void CoverTheBoard(bool covered) {
 }
 
 const Wiring kGameplay([] {
-  core::FileUtilities::StorageFull().Add(&gameplay::UIMaxStorageCapacity::Open);
-  songs::AudioManager::Reloading.Add(&CoverTheBoard);
+  core::FileUtilities::StorageFull().Add(Owner(), &gameplay::UIMaxStorageCapacity::Open);
+  songs::AudioManager::Reloading.Add(Owner(), &CoverTheBoard);
 });
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace tessaly::app {
 namespace {
 
 const Wiring kProgression([] {
-  state::GameManager::SessionStarted().Add([] { progression::DailyQuestService::Instance()->ResetSession(); });
+  state::GameManager::SessionStarted().Add(Owner(), [] { progression::DailyQuestService::Instance()->ResetSession(); });
 });
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace tessaly::app {
 namespace {
 
 const Wiring kServiceHub([] {
-  Scene::Loaded().Add([](const std::string&) {
+  Scene::Loaded().Add(Owner(), [](const std::string&) {
     if (!core::VelSDK::Instance()) core::VelSDK::AutoStart();
   });
 });

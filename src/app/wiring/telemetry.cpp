@@ -9,7 +9,7 @@ namespace tessaly::app {
 const Wiring kTelemetry([] {
   telemetry::RegisterServiceAdapters();
   state::AbtestController::Instance()->Drawn.Add(
-      [](const std::string& eventName) { telemetry::AnalyticService::LogEvent(eventName); });
+      Owner(), [](const std::string& eventName) { telemetry::AnalyticService::LogEvent(eventName); });
 });
 
 }  // namespace tessaly::app

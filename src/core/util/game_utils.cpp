@@ -22,10 +22,9 @@ std::string GameUtils::ToStringHide(std::string_view text) {
 }
 
 std::string GameUtils::RandomCode(int length) {
-  static int counter = 0;
   std::string letters;
   for (int i = 3; i < length; ++i) letters += char(Random::Range(int('A'), int('Z')));
-  return fmt::format("{}{:03}", letters, ++counter);
+  return fmt::format("{}{:03}", letters, ++_sCode);
 }
 
 std::string GameUtils::GetConnectionStatus() { return Web::IsReachable() ? "online" : "offline"; }

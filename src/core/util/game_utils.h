@@ -15,6 +15,9 @@ DateTime UnixTimeToDateTime(std::int64_t javaTimeStamp);
 /// Masks the first three tenths of the characters, and at least three.
 std::string ToStringHide(std::string_view text);
 
+/// The running number that the last `RandomCode` gave, for the whole process; 0 before the first.
+inline int _sCode = 0;
+
 /// A tag for log lines: `length` - 3 random capitals, then a running number of three digits or more.
 std::string RandomCode(int length);
 

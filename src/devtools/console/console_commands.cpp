@@ -1,6 +1,7 @@
 #include "devtools/console/console_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "devtools/console/command_line.h"
 #include "platform/base/log.h"
@@ -104,6 +105,10 @@ std::string CmdMethodInfo::Declaration() const {
     parameters.push_back(index < names.size() ? type->Name() + " " + names[index] : type->Name());
   }
   return fmt::format("{}{}({})", methodInfo->name, parameters.empty() ? "" : " ", Join(parameters, ", "));
+}
+
+std::map<std::string, Overloads> ConsoleCommands::ExchangeCommands(std::map<std::string, Overloads> table) {
+  return std::exchange(Registry(), std::move(table));
 }
 
 void ConsoleCommands::AddCommandProvider(Object* instance, const Class* type) {

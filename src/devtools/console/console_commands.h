@@ -49,6 +49,10 @@ class ConsoleCommands {
   static const Overloads* GetCommand(std::string_view name);
   static std::string GetAllCommandHelps();
   static std::string GetCommandHelp(std::string_view name);
+
+  /// Puts `table` in place of the process's registry and gives the one that was there, so that a registry can be set
+  /// aside and put back whole.
+  static std::map<std::string, Overloads> ExchangeCommands(std::map<std::string, Overloads> table);
 };
 
 }  // namespace tessaly::devtools

@@ -5,6 +5,7 @@
 
 #include "backend/servers.h"
 #include "content_sdk/sample/common/console_layer.h"
+#include "content_sdk/sample/common/demo_shared_data.h"
 #include "platform/base/text.h"
 #include "platform/scene/scene.h"
 #include "support/test_server.h"
@@ -14,7 +15,13 @@ namespace tessaly::content_sdk::sample {
 
 class SampleTest : public testing::Test {
  protected:
-  SampleTest() { servers = backend::MakeServers(backend::ServerConfig::FromSettings(serverFolder.Path())); }
+  SampleTest() {
+    servers = backend::MakeServers(backend::ServerConfig::FromSettings(serverFolder.Path()));
+    // Each test is a start of its own, with none of what an earlier one looked up.
+    DemoSharedData::sKeys.clear();
+    DemoSharedData::sIpInfo.reset();
+    DemoSharedData::sCountryList.reset();
+  }
 
   void Open(const std::string& scene) {
     Scene::LoadNow(scene);

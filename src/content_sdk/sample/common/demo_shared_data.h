@@ -48,10 +48,8 @@ class DemoSharedData {
   /// From the data folder, or else from the server.
   static Routine cFetchCountryList();
 
-  /// Oldest first.
+  /// The app's class-wide data, for the whole process. The access keys go oldest first.
   static inline std::vector<std::string> sKeys;
-
- private:
   static inline std::optional<IpInfo> sIpInfo;
   static inline std::optional<CountryList> sCountryList;
 };
