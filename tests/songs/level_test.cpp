@@ -94,6 +94,7 @@ TEST_F(LevelTest, ThinningLengthensTheKeptNotesOverTheSkippedOnes) {
     EXPECT_EQ(kept, expected) << ratio;
   }
   EXPECT_EQ(FilterDifficulty(Parsed(Groups({1, 1})), 1 / 128.0f).size(), 256u) << "a small ratio is no mistake";
+  EXPECT_EQ(FilterDifficulty(Parsed(Groups({1, 1})), 1e-7f).size(), 256u) << "a tiny one is kept from the memory";
 }
 
 TEST_F(LevelTest, OfflineEveryNoteMovesToTheDefaultInstrument) {

@@ -31,12 +31,18 @@ void Lengthen(std::span<const std::shared_ptr<NoteData>> kept, const NoteList& n
   }
 }
 
+/// The smallest step of the thinning walk, in notes.
+constexpr float kSmallestTileRatio = 1 / 128.0f;
+
 }  // namespace
 
 NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio) {
   // Kept so that a ratio that is not finite cannot turn the walk's position into no index at all (a crash). 0 means
   // every note, and a walk backwards by a ratio below 0 would never end.
-  const float ratio = std::isfinite(difficultyRatio) && difficultyRatio > 0 ? difficultyRatio : 1;
+  float ratio = std::isfinite(difficultyRatio) && difficultyRatio > 0 ? difficultyRatio : 1;
+  // Kept so that a tiny ratio in a song's record cannot fill the memory with copies of each group (a crash): below
+  // 1/128 a group is kept 128 times, as at 1/128.
+  ratio = std::max(ratio, kSmallestTileRatio);
   NoteList kept;
   std::span<const std::shared_ptr<NoteData>> previous;
   std::size_t firstSkipped = 1;
