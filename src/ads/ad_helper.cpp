@@ -60,6 +60,7 @@ void AdHelper::ShowBannerAdsPlacement(AdsBannerPosition position, std::string_vi
                                       Callback<> onFailed) {
   if (rewardVideoProviders.empty()) return;
   banner = {std::move(onWatched), std::move(onFailed)};
+  iRewardVideoProvider = 0;
   rewardVideoProviders.front()->ShowBannerAdsPlacement({350, 100}, position, placement);
 }
 

@@ -84,7 +84,9 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   // ad_helper_videos.cpp
   void ListenToVideos(AdsProvider& provider);
   void OpenVideo();
-  void TimeOutVideoReward();
+  /// Acts only while `countIndex` is still `indexTimeout`.
+  Routine TimeOutVideoReward(int countIndex);
+  void ReportVideoStep(ShowStep step) const;
   void ShowInterstitialInstead();
   void OnRewardVideoWatched();
   void OnRewardVideoClosed();
@@ -107,6 +109,10 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   bool isFinishWatchingVideo = false;
   double StartTime = 0;
   RoutineHandle videoTimeOut;
+  /// The number of the latest time-out; 0 disarms the one that waits.
+  int indexTimeout = 0;
+  /// The banner sets it back to 0, and nothing moves it on.
+  size_t iRewardVideoProvider = 0;
 
   Outcome banner;
 };

@@ -20,7 +20,6 @@ void AdHelper::ShowInterstitial(Callback<> success, Callback<> fail, Callback<> 
   AdsProvider& provider = *interstitialProviders.front();
   if (!provider.IsInterstitialLoaded()) {
     Report(ShowStep::NotReady);
-    provider.PreloadInterstitial();
     return fail();
   }
 
@@ -84,6 +83,7 @@ void AdHelper::ListenToInterstitials(AdsProvider& provider) {
 void AdHelper::OnInterstitialRequestFailed() {
   ReportInterstitial(LoadStep::Failed);
   EndOpening();
+  indexTimeout = 0;
   if (++iInterstitalProvider < interstitialProviders.size()) {
     Log::Info("Ads - Try to open interstitial from {}", interstitialProviders[iInterstitalProvider]->Name());
     interstitialProviders[iInterstitalProvider]->ShowInterstitial();

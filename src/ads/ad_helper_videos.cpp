@@ -34,10 +34,10 @@ void AdHelper::ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<>
   ReportVideo(ShowStep::Ready, type);
   onShowLoading();
   openingRewardVideo = true;
-  StartTime = Time::Real();
-  videoTimeOut.Stop();
-  videoTimeOut = CallAfter(kOpenSeconds, {this, &AdHelper::TimeOutVideoReward});
   OpenVideo();
+  videoTimeOut.Stop();
+  videoTimeOut = StartRoutine(TimeOutVideoReward(++indexTimeout));
+  StartTime = Time::Real();
 }
 
 void AdHelper::OpenVideo() {
@@ -45,8 +45,11 @@ void AdHelper::OpenVideo() {
   rewardVideoProviders.front()->ShowRewardVideo();
 }
 
-void AdHelper::TimeOutVideoReward() {
-  if (!std::exchange(openingRewardVideo, false)) return;
+Routine AdHelper::TimeOutVideoReward(int countIndex) {
+  indexTimeout = countIndex;
+  co_await Seconds(kOpenSeconds);
+  // A later request, or a failed interstitial load meanwhile, has taken this time-out's turn.
+  if (indexTimeout != countIndex || !std::exchange(openingRewardVideo, false)) co_return;
   Log::Info("Ads - Loading rewarded video time out True isOpen True callback {}", BoolText(bool(video.onFailed)));
   ReportInterstitial(LoadStep::Failed);
   if (video.onFailed) ShowInterstitialInstead();
@@ -67,6 +70,13 @@ void AdHelper::CheckShowIntertitial() {
                                           }});
 }
 
+void AdHelper::ReportVideoStep(ShowStep step) const {
+  if (step == ShowStep::Show || step == ShowStep::Click) {
+    ReportProviderCheck(state::TrackingName::iVideoError, iRewardVideoProvider, rewardVideoProviders.size());
+  }
+  ReportVideo(step, typeReward);
+}
+
 void AdHelper::ListenToVideos(AdsProvider& provider) {
   provider.OnRewardVideoClosed.Add(this, &AdHelper::OnRewardVideoClosed);
   provider.OnRewardedVideoAdRewarded.Add(this, &AdHelper::OnRewardVideoWatched);
@@ -74,10 +84,11 @@ void AdHelper::ListenToVideos(AdsProvider& provider) {
     Log::Info("Ads - OnRewardVideoOpened");
     openingRewardVideo = true;
     videoTimeOut.Stop();
-    ReportVideo(ShowStep::Show, typeReward);
+    ReportVideoStep(ShowStep::Show);
   });
   provider.OnRewardedVideoAvailabilityChanged.Add(this, [this](bool available) {
-    if (!available) ReportProviderCheck(state::TrackingName::iVideoError, 0, rewardVideoProviders.size());
+    if (!available)
+      ReportProviderCheck(state::TrackingName::iVideoError, iRewardVideoProvider, rewardVideoProviders.size());
     Log::Info("Ads - OnRewardedVideoAvailabilityChanged + isAvaliable = {}", BoolText(available));
   });
   provider.OnRewardedVideoAdStarted.Add([] { Log::Info("Ads - OnRewardedVideoAdStarted"); });
@@ -87,7 +98,7 @@ void AdHelper::ListenToVideos(AdsProvider& provider) {
   });
   provider.OnRewardedVideoAdClicked.Add(this, [this] {
     Log::Info("Ads - OnRewardVideoClicked");
-    ReportVideo(ShowStep::Click, typeReward);
+    ReportVideoStep(ShowStep::Click);
   });
   provider.OnRewardedVideoAdShowFailed.Add(this, [this, name = provider.Name()] {
     videoTimeOut.Stop();
@@ -100,8 +111,8 @@ void AdHelper::ListenToVideos(AdsProvider& provider) {
 void AdHelper::OnRewardVideoWatched() {
   Log::Error("Ads - Video - Watched");
   videoTimeOut.Stop();
-  if (!rewardVideoProviders.empty())
-    Log::Info("Ads - on reward video watched {}", rewardVideoProviders.front()->Name());
+  if (iRewardVideoProvider < rewardVideoProviders.size())
+    Log::Info("Ads - on reward video watched {}", rewardVideoProviders[iRewardVideoProvider]->Name());
   if (!std::exchange(openingRewardVideo, false)) return;
   isFinishWatchingVideo = true;
   ReportVideo(ShowStep::Finish, typeReward);

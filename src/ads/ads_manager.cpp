@@ -5,6 +5,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/time/date_time.h"
 #include "player/player_data_service.h"
+#include "songs/backing/audio_native_player.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "songs/sound/audio_manager.h"
 #include "state/constants/game_constant.h"
@@ -56,8 +57,8 @@ void AdsManager::isPlusAdsTime(float timePlus, bool isResetCooldown) {
 AdHelper& AdsManager::Helper() {
   AdHelper& helper = *AdHelper::Instance();
   if (!std::exchange(listening, true)) {
-    helper.onIntertitialClosed.Add(ResetAds);
-    helper.onRewardVideoClosed.Add(ResetAds);
+    helper.onIntertitialClosed.Add([] { ResetAds(true); });
+    helper.onRewardVideoClosed.Add([] { ResetAds(true); });
   }
   return helper;
 }
@@ -94,8 +95,10 @@ void AdsManager::ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callb
 
 void AdsManager::HideLoading() { UIHost::Loading()->Hide(); }
 
-void AdsManager::ResetAds() {
+void AdsManager::ResetAds(bool forceInterupt) {
   HideLoading();
+  if (forceInterupt && songs::AudioNativePlayer::IsInstanceValid())
+    songs::AudioNativePlayer::Instance()->CallEndInterruption();
   MuteGame(false);
   songs::AudioManager::Instance()->CheckCachedFile();
 }

@@ -35,7 +35,8 @@ class AdsManager : public core::SingletonMonoDontDestroy<AdsManager> {
   void OnFrame() override { CooldownIntervalAds += Time::Delta(); }
 
   AdHelper& Helper();
-  static void ResetAds();
+  /// `forceInterupt`: an ad has closed, which interrupted the backing track's player when there is one.
+  static void ResetAds(bool forceInterupt = false);
 
   bool listening = false;
 };

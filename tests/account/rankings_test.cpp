@@ -47,8 +47,12 @@ TEST(SongBoards, RowsGoByCrownsStarsScoreAndName) {
     board.AddOrUpdatePlayer(row);
   }
   EXPECT_THAT(NamesOn(boards, 1), ElementsAre("Crowns", "Score", "adam", "Zoe", "me"));
-  board.AddOrUpdatePlayer({"1", "Zoe", 3, 1, 60});
-  EXPECT_THAT(NamesOn(boards, 1), ElementsAre("Crowns", "Zoe", "Score", "adam", "me"));
+  // A friend's row takes the name, crowns and stars; the score stays as the board had it.
+  board.AddOrUpdatePlayer({"1", "Zoé", 3, 1, 60});
+  EXPECT_THAT(NamesOn(boards, 1), ElementsAre("Crowns", "Score", "adam", "Zoé", "me"));
+  board.AddOrUpdatePlayer({"1", "Zoe", 0, 2, 0});
+  EXPECT_THAT(NamesOn(boards, 1), ElementsAre("Zoe", "Crowns", "Score", "adam", "me"));
+  EXPECT_EQ(board.listPlayer.at(0).score, 50);
 
   EXPECT_FALSE(boards.AddorUpdateMeScore(1, {"me", "me", 3, 0, 90}));
   EXPECT_TRUE(boards.AddorUpdateMeScore(1, {"me", "me", 1, 2, 10}));
@@ -111,14 +115,16 @@ TEST_F(RankingsTest, AFailedFriendLoadKeepsTheRowsAndIsTriedAgain) {
   phone.Heard(MessageBusType::UpdateFriendRanking);
   phone.Online().SetIsNewData();
   server.On("/graph/me/friends").Status(500).Json("nonsense").PassOn();
-  server.On(kFriends).Status(500).Json("{}").Json(R"({"data":7})").PassOn();
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  server.On(kFriends).Status(500).Json(R"({"data":7})").Json("{}").PassOn();
+  for (int attempt = 0; attempt < 4; ++attempt) {
     phone.Online().InitFriendRanking();
     phone.Wait();
     EXPECT_EQ(phone.Online().ListFriend.size(), 1u);
   }
   phone.log.TakeErrors();
+  EXPECT_EQ(phone.Heard(MessageBusType::UpdateFriendRanking), 0);
 
+  // The clock tries again, and is answered without rows: those known stay, and the ranking is current.
   OnlineService::INTERVAL_TIME_RELOAD_FRIEND = 3;
   state::Session().IsGamePlaying = true;
   phone.host.Advance(4);
@@ -126,6 +132,8 @@ TEST_F(RankingsTest, AFailedFriendLoadKeepsTheRowsAndIsTriedAgain) {
   state::Session().IsGamePlaying = false;
   phone.host.Advance(7);
   EXPECT_EQ(phone.Heard(MessageBusType::UpdateFriendRanking), 1);
+  EXPECT_EQ(phone.Online().ListFriend.size(), 1u);
+  EXPECT_FALSE(phone.Online().IsNeedLoadFriendData);
 }
 
 TEST_F(RankingsTest, AGlobalPageThatDoesNotComeTakesTheIndicatorDown) {

@@ -47,11 +47,10 @@ TEST_F(IdentityTest, TheIdIsAskedForOnceAndEachRunReportsTheOneBefore) {
   EXPECT_THAT(test::EventParameters("app_close"), HasSubstr(R"("session_id":"17","timestamp_micros":17417808)"));
 }
 
-TEST_F(IdentityTest, AReplyWithoutAnIdKeepsTheKnownOneAndDropsTheCache) {
+TEST_F(IdentityTest, AFailedRequestKeepsTheKnownIdAndDropsTheCache) {
   Phone phone(first, server.Address());
   const std::string id = Record().facebook_id;
-  for (const HttpReply& reply :
-       {HttpReply::Json(R"({"data":{}})"), HttpReply::Json("<html>"), HttpReply::Json("", 500)}) {
+  for (const HttpReply& reply : {HttpReply::Json("<html>"), HttpReply::Json("", 500)}) {
     Preferences::SetString("VEL_ID_GENERATE_MAPPING", id);
     server.On(kGetId).Reply(reply);
     VelPassportService::Instance()->LoginWithGoogle("token");
@@ -61,6 +60,28 @@ TEST_F(IdentityTest, AReplyWithoutAnIdKeepsTheKnownOneAndDropsTheCache) {
     EXPECT_FALSE(Preferences::HasKey("VEL_ID_GENERATE_MAPPING"));
   }
   phone.log.TakeErrors("without a message");
+}
+
+TEST_F(IdentityTest, AReplyWithoutAnIdEmptiesTheIdAndTheNextIdIsAnnounced) {
+  Phone phone(first, server.Address());
+  VelPassportService& passport = *VelPassportService::Instance();
+  std::vector<std::pair<std::string, std::string>> announced;
+  passport.OnChanged.Add(
+      Unowned([&](const std::string& id, const std::string& error) { announced.emplace_back(id, error); }));
+
+  server.On(kGetId).Reply(HttpReply::Json(R"({"data":{"velId":""}})"));
+  passport.LoginWithGoogle("token");
+  phone.Wait();
+  EXPECT_EQ(passport.VEL_ID, "");
+  EXPECT_THAT(announced, IsEmpty());
+
+  server.On(kGetId).Reply(HttpReply::Json(R"({"data":{"velId":"later"}})"));
+  passport.LoginWithGoogle("token");
+  phone.Wait();
+  EXPECT_EQ(passport.VEL_ID, "later");
+  // The routines of both replies were waiting for it.
+  EXPECT_THAT(announced, ElementsAre(std::pair("later", ""), std::pair("later", "")));
+  EXPECT_EQ(Preferences::GetString("VEL_ID_GENERATE_MAPPING"), "later");
 }
 
 TEST(Identity, LanguagesAndNonces) {
@@ -252,6 +273,29 @@ TEST_F(SignInTest, AnAppleUserIsForgottenOnceRevokedOrUnknown) {
   phone.host.SetUtcMicroseconds(DateTime(2999, 1, 1, 0, 0, 0, DateTime::Zone::Utc).UnixMicroseconds());
   EXPECT_FALSE(isKept(user));
   EXPECT_TRUE(phone.log.Saw("Received revoked callback"));
+}
+
+TEST_F(SignInTest, TheFullAppleSignInLinksWhicheverOperationAskedForIt) {
+  Phone phone(first, server.Address(), {.settings = R"("app":{"platform":"iOS"})"});
+  AppleProvider apple;
+  std::vector<std::string> outcomes;
+  for (IAuthProvider::Outcome* event : {&apple.OnLinkSuccess, &apple.OnSignInSuccess, &apple.OnSignInFail}) {
+    const std::string name = event == &apple.OnLinkSuccess ? "linked" : "signed in or failed";
+    event->Add(Unowned([&outcomes, name](IAuthProvider&, const std::string&) { outcomes.push_back(name); }));
+  }
+  // The hub drives its own provider's answers; this one is driven here.
+  const auto step = [&] {
+    for (int frame = 0; frame < 60; ++frame) phone.host.Step(), apple.Update();
+  };
+  // No Apple account is known yet, so the quick login fails and the full one asks.
+  apple.SignInAndReplaceData();
+  step();
+  phone.ui.Type("NameField", "Clara");
+  phone.ui.Type("PasswordField", "open sesame");
+  phone.ui.Tap("Create");
+  step();
+  EXPECT_THAT(outcomes, ElementsAre("linked"));
+  EXPECT_TRUE(phone.log.Saw("LinkWithApple completed."));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/web/web.h"
 #include "player/player_data_service.h"
+#include "songs/backing/audio_native_player.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "support/analytics_files.h"
 #include "support/sound.h"
+#include "telemetry/kit/service_adapters.h"
+#include "telemetry/kit/vel_gdk.h"
 #include "telemetry/services/hub_services.h"
 #include "ui/ui_fixture.h"
 
@@ -61,13 +64,34 @@ TEST_F(AdsTest, AnInterstitialFollowsTheCooldownInSilenceAndEndsOnce) {
                                               "fullads_click", "fullads_finish", "fullads_request_failed",
                                               "fullads_request_failed", "fullads_request_failed"));
 
+  // The reloads have given up, and a request that finds nothing loaded starts no load of its own.
   sdk.behaviour = AdBehaviour::Normal;
+  for (int ask = 0; ask < 2; ++ask) {
+    AskForInterstitial();
+    host.Advance(6);
+  }
+  EXPECT_THAT(outcomes, ElementsAre("closed", "failed", "failed"));
+  const std::vector<std::string> names = test::EventNames();
+  EXPECT_THAT(std::vector(names.begin() + 8, names.end()),
+              ElementsAre("fullads_show_notready", "fullads_show_notready"));
+}
+
+TEST_F(AdsTest, TheBackingTrackIsHeardAgainAfterAnAdThatInterruptedIt) {
+  const test::TempFolder folder;
+  songs::AudioNativePlayer& native = *songs::AudioNativePlayer::Instance();
+  native.InitSdk();
+  native.LoadMusicPlayer(folder.Write("song.mp3", test::WavFile(test::Sine(440, 30))), 1);
+  host.Step();
+  native.PlayMusic(0);
+  native.StopAudioOutput();
+  host.Step();
+  EXPECT_TRUE(test::Listen(host, 0.2f).IsSilent());
+
   AskForInterstitial();
-  host.Step(3);
-  AskForInterstitial();
-  ui.Tap("CloseAd");
-  host.Step(3);
-  EXPECT_THAT(outcomes, ElementsAre("closed", "failed", "closed"));
+  ui.Tap("Back to the music");
+  host.Step();
+  EXPECT_GT(test::Listen(host, 0.5f).Level(440), 0.1f);
+  EXPECT_THAT(outcomes, ElementsAre("closed"));
 }
 
 TEST_F(AdsTest, AVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
@@ -115,6 +139,43 @@ TEST_F(AdsTest, AVideoThatOpensAfterItsInterstitialDoesNotPayAgain) {
   host.Step(3);
   EXPECT_THAT(outcomes, ElementsAre("paid"));
   log.TakeErrors("Ads - Video - Watched");
+}
+
+TEST_F(AdsTest, AFailedInterstitialLoadDisarmsTheVideosTimeOut) {
+  sdk.behaviour = AdBehaviour::Silent;
+  AskForVideo();
+  sdk.behaviour = AdBehaviour::NoAds;
+  AdHelper::Instance()->GetAdsProvider("IronSource")->PreloadInterstitial();
+  host.Advance(6);
+  EXPECT_FALSE(log.Saw("Ads - Loading rewarded video time out"));
+  EXPECT_THAT(outcomes, IsEmpty());
+  EXPECT_TRUE(AdHelper::Instance()->LoadingRewardVideo());
+}
+
+/// With the analytics kit, and an ad provider that could not start for want of the identity service.
+class AdsWithoutProviderTest : public test::UiTest {
+ protected:
+  AdsWithoutProviderTest() {
+    telemetry::RegisterServiceAdapters();
+    Templates::Instantiate("Services/Telemetry");
+    Templates::Instantiate("Services/Songs");
+    Templates::Instantiate("Services/Ads");
+    player::PlayerDataService::Instance()->Init();
+    AdsManager::Instance()->Init();
+    AdHelper::Instance()->Initialize("7e55a1ad");
+    host.StepUntil(telemetry::VelGDK::isReady);
+  }
+};
+
+TEST_F(AdsWithoutProviderTest, AVideoShownOrClickedWithoutAProviderIsReportedAsAnError) {
+  AdsProvider& provider = *AdHelper::Instance()->GetAdsProvider("IronSource");
+  provider.OnRewardVideoOpened.Raise();
+  provider.OnRewardedVideoAdClicked.Raise();
+  provider.OnInterstitialOpened.Raise();
+  host.Step(3);
+  EXPECT_THAT(test::EventNames(), ElementsAre("iVideoError", "iVideoError", "iFullError"));
+  EXPECT_EQ(test::EventParameters("iVideoError"), R"({"Error":"0"})");
+  EXPECT_TRUE(log.Saw("There is no identity service"));
 }
 
 TEST_F(AdsTest, ABannerShowsAndHides) {

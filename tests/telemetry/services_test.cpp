@@ -2,6 +2,8 @@
 
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
+#include "platform/data/settings.h"
+#include "platform/services/event_client.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/web/web.h"
@@ -122,6 +124,39 @@ TEST(Gateway, AnEventMadeBeforeItIsDueIsSentAsItsCallWouldSendItThen) {
   EXPECT_EQ(events[2].at("ep_accumulated_count"), Value("5"));
 }
 
+TEST(Gateway, TheDateHasNoSeparatorsAndTheAnalyticsCopyTakesItsNames) {
+  EXPECT_EQ(Utility::ChangeDateFormat(DateTime(2027, 3, 9, 23, 59, 0, DateTime::Zone::Utc)), "20270309");
+  EXPECT_EQ(Utility::ChangeDateFormat(DateTime(987, 3, 9, 23, 59, 0, DateTime::Zone::Utc)), "9870309");
+  const ValueMap copy = Utility::ConvertDictoList({{"play time-left", 3}, {"gone", Value()}});
+  EXPECT_EQ(ToJson(copy), R"({"play_time_left":3})");
+}
+
+TEST(Gateway, TheClientTakesEveryOptionOfTheConfiguration) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, false, R"({"EventGatewayConfig":{
+      "Salt":"pepper","EnablePost":true,"EnableTestMode":true,"EnableConsoleErrorLogging":true,
+      "IgnoreSessionCooldown":true,"NotificationMode":"iOSTestToken","SessionDuration":45,
+      "EnableManualSessionHandling":true,"EventQueueThreshold":2,"StoredRequestLimit":9,"TotalBreadcrumbsAllowed":7,
+      "EnableAutomaticCrashReporting":true}})");
+  const auto& config = EventClient::Instance().Configuration();
+  ASSERT_TRUE(config);
+  const EventClient::Config::Options& options = config->options;
+  EXPECT_EQ(std::tuple(config->appKey, config->serverUrl),
+            std::tuple("tessaly-events", Settings::Server() + "/events"));
+  EXPECT_EQ(std::tuple(options.salt, options.enablePost, options.enableTestMode, options.enableConsoleErrorLogging,
+                       options.ignoreSessionCooldown, options.enableManualSessionHandling, options.sessionDuration),
+            std::tuple("pepper", true, true, true, true, true, 45));
+  EXPECT_EQ(std::tuple(options.eventQueueThreshold, options.storedRequestLimit, options.totalBreadcrumbsAllowed,
+                       options.notificationMode, options.enableAutomaticCrashReporting),
+            std::tuple(2, 9, 7, NotificationMode::iOSTestToken, true));
+
+  // Two waiting events are a batch; the back end refuses it, and the client says so.
+  Gateway()->LogSongRevive(kSong);
+  Gateway()->LogSongRevive(kSong);
+  services.host.Advance(1);
+  EXPECT_TRUE(services.log.Saw("The event back end took no events"));
+}
+
 TEST(Gateway, ARemoteDocumentWithoutTheSwitchesSilencesIt) {
   const test::TempFolder folder;
   Services services(folder, R"({"ULS":"1"})");
@@ -164,10 +199,13 @@ TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
 
 TEST(RemoteDocument, WithoutTheServicesTheStartGoesOn) {
   const test::TempFolder folder;
-  Services services(folder, Services::kGoodRemote, true, R"({"services":{"unavailable":true}})");
+  Services services(folder, Services::kGoodRemote, true,
+                    R"({"services":{"unavailable":true,"unavailableReason":"UnavailableMissing"}})");
   EXPECT_TRUE(FirebaseManager::Instance()->remoteConfigOk);
   EXPECT_EQ(state::RemoteConfigs().firebaseName, "local default");
-  EXPECT_GT(services.log.TakeErrors("Could not resolve all"), 0);
+  // Whoever asked names the answer; the hub's service that waited for another's check knows no reason of its own.
+  EXPECT_EQ(services.log.TakeErrors("Could not resolve all Firebase dependencies: UnavailableMissing"), 3);
+  EXPECT_EQ(services.log.TakeErrors("Could not resolve all Firebase dependencies: UnavailableOther"), 1);
 }
 
 TEST(UserProperties, CountsCatchUpAndTimeInTheBackgroundIsLeftOut) {

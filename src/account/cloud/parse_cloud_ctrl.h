@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/singleton.h"
+#include "core/json/json2_helper.h"
 #include "platform/data/json.h"
 
 namespace tessaly::account {
@@ -16,10 +17,13 @@ class ParseCloudCtrl : public core::SingletonMonoDontDestroy<ParseCloudCtrl> {
 /// The parameters of "Login" and "UpdateUserData" around the player record's JSON.
 ValueMap RecordParameters(std::string recordJson);
 
-/// A reply as a record; none when it does not fit.
+/// A reply as a record, read by the JSON bridge in the shared dialect with nothing to check it against; none when it
+/// does not fit.
 template <class Record>
 std::optional<Record> ReadReply(const ValueMap& reply) {
-  return TryFromJson<Record>(ToJson(reply));
+  Record record;
+  if (!core::Json2Helper::FromJson(ToJson(reply), record, "", true, "")) return std::nullopt;
+  return record;
 }
 
 class LocalParserInitialize : public Component {

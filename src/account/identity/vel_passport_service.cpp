@@ -15,11 +15,12 @@ namespace {
 
 void WarnOfNoKeyChain() { Log::Warning("[Keychain] Not support platform"); }
 
-/// Empty for a failed request, and for a reply that names no id.
-std::string PlayerIdOf(const core::ResponseData& response) {
-  if (response.error) return "";
-  const auto reply = TryFromJson<VelPassportResponseData>(response.data.As<std::string>());
-  return reply ? reply->data.velId : "";
+/// Nothing for a failed request or a body that is no reply record; a reply may still name no id.
+std::optional<std::string> PlayerIdOf(const core::ResponseData& response) {
+  if (response.error) return std::nullopt;
+  auto reply = TryFromJson<VelPassportResponseData>(response.data.As<std::string>());
+  if (!reply) return std::nullopt;
+  return std::move(reply->data.velId);
 }
 
 }  // namespace
@@ -99,15 +100,16 @@ void VelPassportService::Send(const char* route, std::string body) {
 
 void VelPassportService::GetVelIdCallback(const core::ResponseData& response) {
   --requests;
-  if (std::string id = PlayerIdOf(response); !id.empty()) {
-    VEL_ID = std::move(id);
+  // A reply without an id empties the known one; the finish routine then waits for a later reply to announce.
+  if (std::optional<std::string> id = PlayerIdOf(response)) {
+    VEL_ID = std::move(*id);
     settlingFrame = Time::FrameCount() + 1;
     StartRoutine(FinishGetVelID());
     return Log::Info("[GetVelIdCallback] Get VelId Success: {}", VEL_ID);
   }
   // Without the cached id, the next start asks again.
   Preferences::DeleteKey(VEL_ID_KEY);
-  Log::Error("[GetVelIdCallback] Get VelId Fail: {}", response.error ? response.error->message : "no id in the reply");
+  Log::Error("[GetVelIdCallback] Get VelId Fail: {}", response.error ? response.error->message : "not a reply record");
   OnChanged.Raise(VEL_ID, "ErrorResponseData");
 }
 

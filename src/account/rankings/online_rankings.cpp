@@ -64,10 +64,13 @@ void OnlineService::callbackGetFriendRankingData(const FBFriendQuery& friends) {
 void OnlineService::OnFriendRanking(const ValueMap& reply) {
   EndFriendLoad();
   std::optional<FriendRankingData> ranking = ReadReply<FriendRankingData>(reply);
-  if (!ranking || !ranking->data) return;
+  if (!ranking) return;
 
-  ListFriend.clear();
-  for (auto& [id, row] : *ranking->data) ListFriend.push_back(std::move(row));
+  // A reply without rows keeps the ones known; the ranking is still current, and said to be.
+  if (ranking->data) {
+    ListFriend.clear();
+    for (auto& [id, row] : *ranking->data) ListFriend.push_back(std::move(row));
+  }
   IsNeedLoadFriendData = false;
   std::ranges::stable_sort(ListFriend, OnePlayerRankingComparerRank);
   UpdateNewRankingData(ListFriend);

@@ -33,7 +33,6 @@ void InfoInASong::AddOrUpdatePlayer(const InfoPlayerInSong& row) {
   known->player_name = row.player_name;
   known->crown = row.crown;
   known->star = row.star;
-  known->score = std::max(known->score, row.score);
 }
 
 bool InfoInASong::AddorUpdateMeScore(const InfoPlayerInSong& infoMe) {

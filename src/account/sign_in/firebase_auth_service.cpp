@@ -83,6 +83,7 @@ void FirebaseAuthService::Register(std::unique_ptr<IAuthProvider> provider) {
   provider->OnLinkFail.Add([](IAuthProvider& failed, const std::string&) { failed.SignInAndReplaceData(); });
   provider->OnSignInFail.Add(this, [this](IAuthProvider&, const std::string& message) {
     Log::Error("{}", message);
+    // Kept so that no failed sign-in leaves a stuck screen: the song leaderboard and the home panel wait for this.
     OnLinkFail.Raise();
   });
   provider->OnSignInSuccess.Add(this, [this](IAuthProvider& signedIn, const std::string& token) {

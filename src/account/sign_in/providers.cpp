@@ -127,28 +127,29 @@ void AppleProvider::LoginRequest(Operation operation) {
   }
   const auto fallBack = [this, operation](const AppleError& error) {
     Log::Warning("Quick Login Failed {} {}", EnumName(error.code), error.text);
-    SignInWithApple(operation);
+    SignInWithApple();
   };
-  _appleAuthManager->QuickLogin(NextNonce(), ContinueWith(operation), {this, fallBack});
+  _appleAuthManager->QuickLogin(NextNonce(), ContinueWith(operation, false), {this, fallBack});
 }
 
-void AppleProvider::SignInWithApple(Operation operation) {
+void AppleProvider::SignInWithApple() {
   const auto fail = [this](const AppleError& error) {
     Log::Error("Sign in with Apple failed {} {}", EnumName(error.code), error.text);
     FailSignIn(kAppleFailed);
   };
-  _appleAuthManager->Login(AppleSignIn::kFullName | AppleSignIn::kEmail, NextNonce(), ContinueWith(operation),
-                           {this, fail});
+  // Whichever operation asked, the full sign-in links; when the account is another's, the hub then switches to it.
+  _appleAuthManager->Login(AppleSignIn::kFullName | AppleSignIn::kEmail, NextNonce(),
+                           ContinueWith(Operation::Link, true), {this, fail});
 }
 
-AppleSignIn::Success AppleProvider::ContinueWith(Operation operation) {
-  return {this, [this, operation](const AppleCredential& credential) {
+AppleSignIn::Success AppleProvider::ContinueWith(Operation operation, bool keepsName) {
+  return {this, [this, operation, keepsName](const AppleCredential& credential) {
             Preferences::SetString(AppleUserIdKey, credential.user);
             if (!credential.isAppleId) {
               Log::Error("SignInApple failed. AppleIDCredential is null");
               return FailSignIn(kAppleFailed);
             }
-            if (!credential.fullName.empty()) Preferences::SetString("appleName", credential.fullName);
+            if (keepsName && !credential.fullName.empty()) Preferences::SetString("appleName", credential.fullName);
             UseCredential(operation, credential.identityToken, _rawNonce);
           }};
 }

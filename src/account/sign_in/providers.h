@@ -47,11 +47,12 @@ class AppleProvider : public IAuthProvider {
  private:
   /// Tries the quick login, and then the full one.
   void LoginRequest(Operation operation) override;
-  void SignInWithApple(Operation operation);
+  void SignInWithApple();
   void CheckCredentialState();
   /// Keeps a new raw nonce and gives its digest.
   std::string NextNonce();
-  AppleSignIn::Success ContinueWith(Operation operation);
+  /// `keepsName`: the answer of the full sign-in, whose full name is kept.
+  AppleSignIn::Success ContinueWith(Operation operation, bool keepsName);
 
   std::unique_ptr<AppleSignIn> _appleAuthManager;
   std::string _rawNonce;

@@ -24,7 +24,7 @@ void EventClient::Init(Config settings) {
   config = std::move(settings);
   // Room for the events of a long spell between sends; more grow it.
   outbox.reserve(64 << 10);
-  lineEnds.reserve(size_t(std::max(config->storedLimit, config->queueThreshold)) + 1);
+  lineEnds.reserve(size_t(std::max(config->options.storedRequestLimit, config->options.eventQueueThreshold)) + 1);
   std::error_code ignored;
   std::filesystem::create_directories(OutboxPath().parent_path(), ignored);
   std::ifstream stored(OutboxPath());
@@ -66,12 +66,12 @@ void EventClient::RecordEvent(std::string_view name, const ValueMap* segmentatio
     file = std::ofstream(OutboxPath(), std::ios::app);
   }
   file.write(outbox.data() + start, std::streamsize(outbox.size() - start)).flush();
-  if (std::ssize(lineEnds) > config->storedLimit && sending == 0) {
+  if (std::ssize(lineEnds) > config->options.storedRequestLimit && sending == 0) {
     // A tenth at a time, so that a long spell offline does not rewrite the file for every event.
     Drop(Waiting() / 10 + 1);
     Store();
   }
-  if (std::ssize(lineEnds) >= config->queueThreshold && !lastSendFailed) Flush();
+  if (std::ssize(lineEnds) >= config->options.eventQueueThreshold && !lastSendFailed) Flush();
 }
 
 void EventClient::Flush() {
@@ -88,6 +88,9 @@ void EventClient::Flush() {
 void EventClient::OnAnswer(const WebRequest& request) {
   const size_t sent = std::exchange(sending, 0);
   lastSendFailed = request.Failed();
+  if (lastSendFailed && config->options.enableConsoleErrorLogging) {
+    Log::Warning("The event back end took no events: {}", request.Error());
+  }
   if (lastSendFailed) return;
   Drop(sent);
   Store();

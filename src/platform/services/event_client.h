@@ -11,23 +11,46 @@
 
 namespace tessaly {
 
+/// How a client that takes push tokens would register them. Two of the modes share a number.
+NAMED_ENUM(NotificationMode, None = -1, ProductionToken = 0, iOSTestToken = 1, AndroidTestToken = 2, iOSAdHocToken = 2);
+
 class EventClient : public System {
  public:
   struct Config {
-    std::string serverUrl;
+    // Whose events they are, and where they go.
     std::string appKey;
     /// May be empty on a first run.
     std::string deviceId;
-    /// This many waiting events are sent at once; fewer go by the minute, and when the app pauses.
-    int queueThreshold = 30;
-    /// Beyond this many, the oldest are dropped.
-    int storedLimit = 1000;
+    std::string serverUrl;
+
+    /// This client acts on the thresholds and on `enableConsoleErrorLogging`. It always sends a JSON body by POST, and
+    /// has no sessions, breadcrumbs, push tokens, crash reports, test mode or checksums, so it keeps those options
+    /// only.
+    struct Options {
+      std::string salt{};
+      bool enablePost = false;
+      bool enableTestMode = false;
+      /// Failed sends are logged as warnings.
+      bool enableConsoleErrorLogging = false;
+      bool ignoreSessionCooldown = false;
+      bool enableManualSessionHandling = false;
+      int sessionDuration = 0;
+      /// This many waiting events are sent at once; fewer go by the minute, and when the app pauses.
+      int eventQueueThreshold = 30;
+      /// Beyond this many, the oldest are dropped.
+      int storedRequestLimit = 1000;
+      int totalBreadcrumbsAllowed = 100;
+      NotificationMode notificationMode = NotificationMode::ProductionToken;
+      bool enableAutomaticCrashReporting = false;
+    } options{};
   };
 
   static EventClient& Instance() { return Engine::Use<EventClient>(); }
 
   void Init(Config settings);
   bool IsInitialized() const { return config.has_value(); }
+  /// What `Init` was given; none before.
+  const std::optional<Config>& Configuration() const { return config; }
   /// Without a segmentation when it is null.
   void RecordEvent(std::string_view name, const ValueMap* segmentation);
   void Flush();

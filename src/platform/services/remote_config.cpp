@@ -20,7 +20,9 @@ constexpr double kThrottleSeconds = 60;
 }  // namespace
 
 DependencyStatus CheckServiceDependencies() {
-  return Settings::Flag("services.unavailable") ? DependencyStatus::UnavailableOther : DependencyStatus::Available;
+  if (!Settings::Flag("services.unavailable")) return DependencyStatus::Available;
+  return ParseEnum<DependencyStatus>(Settings::Text("services.unavailableReason"))
+      .value_or(DependencyStatus::UnavailableOther);
 }
 
 RemoteConfig::RemoteConfig() : fetched(TryFromJson<Texts>(SecureStore::GetString(kCacheKey, "{}")).value_or(Texts{})) {}

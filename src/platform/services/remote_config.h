@@ -12,10 +12,10 @@ namespace tessaly {
 /// How a task of an outside service ended.
 enum class TaskEnd { Completed, Faulted, Canceled };
 
-NAMED_ENUM(DependencyStatus, Available, UnavailableOther);
+NAMED_ENUM(DependencyStatus, Available, UnavailableMissing, UnavailableOutdated, UnavailableOther);
 
-/// Whether the analytics, push and remote-configuration services can run. The setting `services.unavailable` says no.
-/// Any thread.
+/// Whether the analytics, push and remote-configuration services can run. The setting `services.unavailable` says no,
+/// for the reason that `services.unavailableReason` names (any other reason when it names none). Any thread.
 DependencyStatus CheckServiceDependencies();
 
 class RemoteConfig : public System {

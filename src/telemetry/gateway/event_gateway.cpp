@@ -11,6 +11,7 @@
 #include "platform/services/event_client.h"
 #include "platform/storage/preferences.h"
 #include "telemetry/gateway/event_gateway_configuration.h"
+#include "telemetry/kit/analytics.h"
 
 namespace tessaly::telemetry {
 namespace {
@@ -41,7 +42,45 @@ std::string& EmptyText(ValueMap& parameters, std::string_view key) {
 
 REGISTER_CLASS(EventGateway);
 
-std::string EventGateway::Platform() {
+namespace Utility {
+
+std::string ChangeDateFormat(const DateTime& time) {
+  std::string text;
+  ChangeDateFormat(time, text);
+  return text;
+}
+
+void ChangeDateFormat(const DateTime& time, std::string& into) {
+  // The year as a plain number, so not always of four digits.
+  fmt::format_to(std::back_inserter(into), "{}{:02}{:02}", time.Year(), time.Month(), time.Day());
+}
+
+std::string GetMicrosecond() {
+  std::string text;
+  GetMicrosecond(text);
+  return text;
+}
+
+void GetMicrosecond(std::string& into) {
+  fmt::format_to(std::back_inserter(into), "{}", DateTime::UtcNow().UnixMicroseconds());
+}
+
+ValueMap ConvertDictoList(const ValueMap& parameters) { return ToServiceParameters(parameters); }
+
+const ValueMap& ConvertDictoList(const ValueMap& parameters, ValueMap& converted) {
+  return ToServiceParameters(parameters, converted);
+}
+
+std::string ValidateFirebaseName(std::string_view name) { return telemetry::ValidateFirebaseName(name); }
+
+}  // namespace Utility
+
+const std::string& EventGateway::Platform() const {
+  if (platform.empty()) platform = GetPlatform();
+  return platform;
+}
+
+std::string EventGateway::GetPlatform() {
   const std::string platform = Device::App().platform;
   return platform == "Android" || platform == "iOS" ? platform : "Engine";
 }
@@ -76,8 +115,21 @@ void EventGateway::OnStarted() {
   if (!config) return Log::Error("The event gateway's configuration was not found");
   EventClient& client = EventClient::Instance();
   if (!client.IsInitialized()) {
-    client.Init({config->ServerUrl, config->AppKey, Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY),
-                 config->EventQueueThreshold, config->StoredRequestLimit});
+    client.Init({.appKey = config->AppKey,
+                 .deviceId = Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY),
+                 .serverUrl = config->ServerUrl,
+                 .options = {.salt = config->Salt,
+                             .enablePost = config->EnablePost,
+                             .enableTestMode = config->EnableTestMode,
+                             .enableConsoleErrorLogging = config->EnableConsoleErrorLogging,
+                             .ignoreSessionCooldown = config->IgnoreSessionCooldown,
+                             .enableManualSessionHandling = config->EnableManualSessionHandling,
+                             .sessionDuration = config->SessionDuration,
+                             .eventQueueThreshold = config->EventQueueThreshold,
+                             .storedRequestLimit = config->StoredRequestLimit,
+                             .totalBreadcrumbsAllowed = config->TotalBreadcrumbsAllowed,
+                             .notificationMode = config->NotificationMode,
+                             .enableAutomaticCrashReporting = config->EnableAutomaticCrashReporting}});
   }
   StartRoutine(CustomHeader());
   initialized = true;
@@ -112,9 +164,8 @@ Routine EventGateway::CustomHeader() {
 
 void EventGateway::AddCommon(const std::string& eventName, ValueMap& parameters) {
   EmptyText(parameters, "event_name") = eventName;
-  DateTime::Now().FormatTo(EmptyText(parameters, "event_date"), "yyyyMMdd");
-  fmt::format_to(std::back_inserter(EmptyText(parameters, "event_timestamp")), "{}",
-                 DateTime::UtcNow().UnixMicroseconds());
+  Utility::ChangeDateFormat(DateTime::Now(), EmptyText(parameters, "event_date"));
+  Utility::GetMicrosecond(EmptyText(parameters, "event_timestamp"));
   EmptyText(parameters, "ep_vel_device_id") = Preferences::PeekString(IVelPassport::VEL_DEVICE_ID_KEY);
   EmptyText(parameters, "ep_vel_id") = Preferences::PeekString(IVelPassport::VEL_ID_KEY);
   NewGuidTo(EmptyText(parameters, "ep_event_id"));
@@ -142,7 +193,7 @@ void EventGateway::LogPrepared(PreparedEvent& event) {
 void EventGateway::Deliver(const std::string& eventName, const ValueMap& parameters) {
   const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
   if (config && config->EnableFirebaseEvent)
-    AnalyticsSdk::Instance().LogEvent(eventName, ToServiceParameters(parameters, converted));
+    AnalyticsSdk::Instance().LogEvent(eventName, Utility::ConvertDictoList(parameters, converted));
   Send(eventName, &parameters);
 }
 

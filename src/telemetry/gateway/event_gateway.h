@@ -7,6 +7,22 @@
 
 namespace tessaly::telemetry {
 
+/// The gateway's small routines. Each one that makes a text also has a form that appends to one, so that an event
+/// raised during a song allocates nothing.
+namespace Utility {
+/// Year, month and day without separators; the year is not padded.
+std::string ChangeDateFormat(const DateTime& time);
+void ChangeDateFormat(const DateTime& time, std::string& into);
+/// The time in whole microseconds since 1970 in UTC, in decimal.
+std::string GetMicrosecond();
+void GetMicrosecond(std::string& into);
+/// The analytics service's copy of an event's parameters.
+ValueMap ConvertDictoList(const ValueMap& parameters);
+/// Without a copy when `parameters` are fit as they stand; otherwise they are converted into `converted`.
+const ValueMap& ConvertDictoList(const ValueMap& parameters, ValueMap& converted);
+std::string ValidateFirebaseName(std::string_view name);
+}  // namespace Utility
+
 class EventGateway : public Component, public IEventGateway, public IAnalytics, public core::IVelSDKService {
  public:
   static Ref<EventGateway> Instance() { return instance; }
@@ -18,8 +34,9 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
   void LogEvent(const std::string& eventName) override { Send(eventName, nullptr); }
   void LogEvent(const std::string& eventName, const ValueMap& parameters) override { Send(eventName, &parameters); }
 
-  /// "Android", "iOS" or "Engine".
-  static std::string Platform();
+  /// "Android", "iOS" or "Engine": `GetPlatform`, kept from the first use.
+  const std::string& Platform() const;
+  static std::string GetPlatform();
   ValueMap AppInfo() const;
   ValueMap DeviceInfo() const;
 
@@ -41,6 +58,7 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
   static inline Ref<EventGateway> instance;
   bool initialized = false;
   std::string installSource;
+  mutable std::string platform;
   /// Kept from one event to the next.
   std::string json;
   ValueMap converted;

@@ -6,22 +6,20 @@
 namespace tessaly::telemetry {
 
 void EventGatewayConfiguration::Reflect(Type<EventGatewayConfiguration>& type) {
-  type.Field("ServerUrl", &EventGatewayConfiguration::ServerUrl)
-      .Field("AppKey", &EventGatewayConfiguration::AppKey)
-      .Field("EventQueueThreshold", &EventGatewayConfiguration::EventQueueThreshold)
-      .Field("StoredRequestLimit", &EventGatewayConfiguration::StoredRequestLimit)
-      .Field("EnableSendEvent", &EventGatewayConfiguration::EnableSendEvent)
-      .Field("EnableFirebaseEvent", &EventGatewayConfiguration::EnableFirebaseEvent)
-      .Field("Salt", &EventGatewayConfiguration::Salt)
-      .Field("EnablePost", &EventGatewayConfiguration::EnablePost)
-      .Field("EnableTestMode", &EventGatewayConfiguration::EnableTestMode)
-      .Field("EnableConsoleErrorLogging", &EventGatewayConfiguration::EnableConsoleErrorLogging)
-      .Field("IgnoreSessionCooldown", &EventGatewayConfiguration::IgnoreSessionCooldown)
-      .Field("NotificationMode", &EventGatewayConfiguration::NotificationMode)
-      .Field("SessionDuration", &EventGatewayConfiguration::SessionDuration)
-      .Field("EnableManualSessionHandling", &EventGatewayConfiguration::EnableManualSessionHandling)
-      .Field("TotalBreadcrumbsAllowed", &EventGatewayConfiguration::TotalBreadcrumbsAllowed)
-      .Field("EnableAutomaticCrashReporting", &EventGatewayConfiguration::EnableAutomaticCrashReporting);
+  using Config = EventGatewayConfiguration;
+  type.Field("ServerUrl", &Config::ServerUrl).Field("AppKey", &Config::AppKey).Field("Salt", &Config::Salt);
+  type.Field("EnablePost", &Config::EnablePost)
+      .Field("EnableTestMode", &Config::EnableTestMode)
+      .Field("EnableConsoleErrorLogging", &Config::EnableConsoleErrorLogging)
+      .Field("IgnoreSessionCooldown", &Config::IgnoreSessionCooldown)
+      .Field("NotificationMode", &Config::NotificationMode)
+      .Field("SessionDuration", &Config::SessionDuration)
+      .Field("EnableManualSessionHandling", &Config::EnableManualSessionHandling)
+      .Field("EventQueueThreshold", &Config::EventQueueThreshold)
+      .Field("StoredRequestLimit", &Config::StoredRequestLimit)
+      .Field("TotalBreadcrumbsAllowed", &Config::TotalBreadcrumbsAllowed)
+      .Field("EnableAutomaticCrashReporting", &Config::EnableAutomaticCrashReporting);
+  type.Field("EnableSendEvent", &Config::EnableSendEvent).Field("EnableFirebaseEvent", &Config::EnableFirebaseEvent);
 }
 
 EventGatewayConfiguration* EventGatewayConfiguration::Current() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/reflect/reflect.h"
+#include "platform/services/event_client.h"
 
 namespace tessaly::telemetry {
 
@@ -13,24 +14,23 @@ struct EventGatewayConfiguration {
 
   std::string ServerUrl;
   std::string AppKey;
-  int EventQueueThreshold = 30;
-  int StoredRequestLimit = 1000;
-  /// Events go to the back end.
-  bool EnableSendEvent = true;
-  /// Typed events are copied to the analytics service.
-  bool EnableFirebaseEvent = true;
-
-  // Options of fuller clients, for which ours has no use.
   std::string Salt;
+  // The client's options, handed to it as they stand.
   bool EnablePost = false;
   bool EnableTestMode = false;
   bool EnableConsoleErrorLogging = false;
   bool IgnoreSessionCooldown = false;
-  int NotificationMode = 0;
+  tessaly::NotificationMode NotificationMode = tessaly::NotificationMode::ProductionToken;
   int SessionDuration = 0;
   bool EnableManualSessionHandling = false;
+  int EventQueueThreshold = 30;
+  int StoredRequestLimit = 1000;
   int TotalBreadcrumbsAllowed = 100;
   bool EnableAutomaticCrashReporting = false;
+  /// Events go to the back end.
+  bool EnableSendEvent = true;
+  /// Typed events are copied to the analytics service.
+  bool EnableFirebaseEvent = true;
 };
 
 // An event written as a record, the form in which the back end exports them.

@@ -41,17 +41,27 @@ class CheckedService : public Component, public core::IVelSDKService {
   virtual void Begin() = 0;
 
   void OnCreated() override {
-    VelSDK::CheckDependencies([] { return CheckServiceDependencies() == DependencyStatus::Available; });
+    // Another service is checking already: this one keeps the default answer, and waits for the shared flags.
+    if (VelSDK::FirebaseChecking) return;
+    VelSDK::CheckDependencies([answer = answered] {
+      *answer = CheckServiceDependencies();
+      return *answer == DependencyStatus::Available;
+    });
   }
   void OnStarted() override { StartRoutine(AwaitCheck()); }
 
   Routine AwaitCheck() {
     co_await Until([] { return !VelSDK::FirebaseChecking; });
+    // The worker wrote the answer before the hub cleared its flag on the main thread.
+    dependencyStatus = *answered;
     begun = VelSDK::FirebaseStatus;
-    begun ? Begin() : LogMissingDependencies(DependencyStatus::UnavailableOther);
+    begun ? Begin() : LogMissingDependencies(dependencyStatus);
   }
 
   bool begun = false;
+  /// Written by this service's own check, on a worker; it may outlive the service.
+  std::shared_ptr<DependencyStatus> answered = std::make_shared<DependencyStatus>(DependencyStatus::UnavailableOther);
+  DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
 };
 
 class FirebaseAnalyticsService : public CheckedService, public IFirebaseAnalytics {
