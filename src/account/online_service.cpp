@@ -79,10 +79,17 @@ Routine OnlineService::GetPlayerData() {
 }
 
 void OnlineService::WritePlayerId() {
-  const IVelPassport* passport = core::VelSDK::GetService<IVelPassport>();
   player::PlayerDataModel& record = player::Record();
-  if (!passport || passport->VEL_ID.empty() || passport->VEL_ID == record.facebook_id) return;
-  record.Set(record.facebook_id, passport->VEL_ID);
+  const std::optional<AuthUser>& user = AuthSdk::Instance().CurrentUser();
+  // A player who has not signed in has no id in the record, which is what the home popups ask after.
+  std::string id;
+  if (user && !user->isAnonymous) {
+    const IVelPassport* passport = core::VelSDK::GetService<IVelPassport>();
+    if (!passport || passport->VEL_ID.empty()) return;
+    id = passport->VEL_ID;
+  }
+  if (id == record.facebook_id) return;
+  record.Set(record.facebook_id, id);
   SetIsNewData();
 }
 

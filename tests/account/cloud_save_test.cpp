@@ -120,16 +120,17 @@ TEST_F(CloudSaveTest, WhatAReplyChangesDependsOnItsCodeAndItsVersion) {
     EXPECT_EQ(*phone.LogInToCloud(), "success") << reply;
     return std::tuple(Record().index_update, Record().level, Record().ruby, Record().coin);
   };
-  const auto outOfStep = [](int index, const std::string& syncName) {
-    return fmt::format(R"({{"result_code":2,"data":{{"index_update":{},"device_id":"x","device_sync_name":"{}"}}}})",
-                       index, syncName);
+  const auto outOfStep = [](int index, const std::string& syncName, const std::string& player = "") {
+    return fmt::format(
+        R"({{"result_code":2,"data":{{"index_update":{},"device_id":"x","device_sync_name":"{}","facebook_id":"{}"}}}})",
+        index, syncName, player);
   };
   EXPECT_EQ(after(R"({"is_new":true,"data":{"index_update":9}})"), std::tuple(1, 1, 10, 0));
   EXPECT_EQ(after(R"({"is_new":true,"data":{"index_update":"4","device_id":"x"}})"), std::tuple(4, 1, 30, 0));
   EXPECT_EQ(after(outOfStep(5, Record().device_sync_name)), std::tuple(5, 1, 30, 0));
   // These two are another player's.
-  EXPECT_EQ(after(outOfStep(7, Record().device_sync_name)), std::tuple(5, 1, 30, 0));
-  EXPECT_EQ(after(outOfStep(6, "elsewhere")), std::tuple(5, 1, 30, 0));
+  EXPECT_EQ(after(outOfStep(7, Record().device_sync_name, "another")), std::tuple(5, 1, 30, 0));
+  EXPECT_EQ(after(outOfStep(6, "elsewhere", "another")), std::tuple(5, 1, 30, 0));
   EXPECT_EQ(after(R"({"result_code":100,"data":{"index_update":8,"level":0,"ruby":-5,"coin":-5}})"),
             std::tuple(8, 1, 0, -5));
   EXPECT_EQ(phone.log.TakeErrors("Reset Data"), 1);

@@ -33,7 +33,9 @@ TEST_F(IdentityTest, TheIdIsAskedForOnceAndEachRunReportsTheOneBefore) {
                                         R"({{"velDeviceId":"{0}","idfa":"","gaid":"{0}","idfv":"",)"
                                         R"("firebaseUserPseudoId":"","appsflyerId":)",
                                         Device::AdvertisingId())));
-    EXPECT_EQ(Record().facebook_id, id);
+    // A player who has not signed in is nobody to the record.
+    EXPECT_EQ(Record().facebook_id, "");
+    EXPECT_FALSE(id.empty());
     EXPECT_TRUE(phone.Online().IsULSInitialized && !phone.Online().IsLogined());
     EXPECT_THAT(SessionEvents(), ElementsAre("app_open", "first_time_open"));
     Engine::Current().SetPaused(true);
@@ -42,13 +44,15 @@ TEST_F(IdentityTest, TheIdIsAskedForOnceAndEachRunReportsTheOneBefore) {
   }
   Phone phone(first, server.Address());
   EXPECT_EQ(server.Requests(kGetId).size(), 1u);
-  EXPECT_EQ(std::pair(Record().facebook_id, AuthSdk::Instance().CurrentUser()->userId), std::pair(id, user));
+  EXPECT_EQ(std::pair(VelPassportService::Instance()->VEL_ID, AuthSdk::Instance().CurrentUser()->userId),
+            std::pair(id, user));
   EXPECT_THAT(SessionEvents(), ElementsAre("app_open", "first_time_open", "app_close", "app_open"));
   EXPECT_THAT(test::EventParameters("app_close"), HasSubstr(R"("session_id":"17","timestamp_micros":17417808)"));
 }
 
 TEST_F(IdentityTest, AFailedRequestKeepsTheKnownIdAndDropsTheCache) {
   Phone phone(first, server.Address());
+  phone.SignIn("Create", "Clara");
   const std::string id = Record().facebook_id;
   for (const HttpReply& reply : {HttpReply::Json("<html>"), HttpReply::Json("", 500)}) {
     Preferences::SetString("VEL_ID_GENERATE_MAPPING", id);
@@ -104,7 +108,8 @@ TEST_F(SignInTest, EveryProviderLinksOnOneDeviceAndSwitchesOnAnother) {
     std::string id, user;
     {
       Phone phone(one, server.Address(), setup);
-      id = Record().facebook_id;
+      // A link keeps the player id that the device had before.
+      id = VelPassportService::Instance()->VEL_ID;
       user = AuthSdk::Instance().CurrentUser()->userId;
       phone.SignIn("Create", name, provider);
       EXPECT_EQ(phone.Heard(MessageBusType::FacebookLoginSuccessed), 1);
@@ -145,8 +150,7 @@ TEST_F(SignInTest, TheLoginLastsUntilTheSignOutAndNoSecretIsLeftInTheClear) {
   phone.CheckLooks("sign_out");
   phone.ui.Tap("No, I'll be back");
   EXPECT_FALSE(phone.Online().IsLogined() || IsLoginedFacebook());
-  EXPECT_EQ(Record().facebook_name, "");
-  EXPECT_THAT(Record().facebook_id, testing::Not(testing::AnyOf(id, "")));
+  EXPECT_EQ(Record().facebook_name + Record().facebook_id, "");
 }
 
 TEST_F(SignInTest, TheDialogExplainsRefusalsAndLeavesTheGameUsable) {

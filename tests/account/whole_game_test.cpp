@@ -1,6 +1,8 @@
 #include "account/online_service.h"
 #include "player/player_data_service.h"
+#include "progression/popups/daily_popup_controller.h"
 #include "support/game/game.h"
+#include "ui/host/ui_host.h"
 
 namespace tessaly::account {
 namespace {
@@ -38,6 +40,29 @@ TEST(AccountInTheGame, APlayerWhoSignedInIsLoggedInToTheCloudAtTheNextStart) {
     EXPECT_EQ(player::Record().index_update, version + 1);
     game.log.TakeErrors("Friends:");
   });
+}
+
+TEST(AccountInTheGame, AFirstStartsHomePopupsOfferTheSignIn) {
+  test::Game game;
+  game.StartAtHome(true);
+  ASSERT_TRUE(game.host.StepUntil([] { return OnlineService::Instance()->IsULSInitialized; }));
+  EXPECT_EQ(player::Record().facebook_id, "");
+  // The shipped table offers the sign-in to a player of five songs.
+  for (const int id : {2, 3, 4, 5, 6}) player::PlayerDataService::Instance()->SetPlayerSong({.id = id, .score = 10});
+
+  std::vector<std::string> greeted;
+  progression::DailyPopupController::Instance()->isFirstSession = true;
+  for (int visit = 0; visit < 4; ++visit) {
+    progression::DailyPopupController::Instance()->ShowPopup(0.25f);
+    game.host.Advance(0.3f);
+    game.Settle();
+    const Ref<ui::UIHostDialog> dialog = ui::UIHost::Instance()->TopDialog();
+    greeted.push_back(dialog ? dialog->ClassName() : "");
+    if (dialog) dialog->HideMe();
+    game.Settle();
+  }
+  EXPECT_THAT(greeted,
+              testing::ElementsAre("UIRatingPopup", "UIDailyReward", "UIDailyQuestPopup", "UIRecommendLoginFacebook"));
 }
 
 }  // namespace
