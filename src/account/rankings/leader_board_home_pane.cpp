@@ -18,6 +18,7 @@ using Pane = LeaderBoardHomePane;
 
 REGISTER_CLASS(LeaderBoardHomePane);
 REGISTER_CLASS(LeaderBoardHomeItemPane);
+REGISTER_CLASS(LeaderBoardHomeRows);
 
 void LeaderBoardHomePane::Reflect(Type<Pane>& type) {
   type.Field("Login", &Pane::Login).Field("MiniLeaderboard", &Pane::MiniLeaderboard);
@@ -44,7 +45,7 @@ void LeaderBoardHomePane::Show(const Ref<Node>& part) {
 void LeaderBoardHomePane::ShowLoginState() { Show(FacebookManager::Instance()->IsLogin() ? MiniLeaderboard : Login); }
 
 void LeaderBoardHomePane::OnClickItem() {
-  FacebookManager::Instance()->IsLogin() ? ui::UIHost::Instance()->ShowDialog<UILeaderBoard>() : LoginFacebook();
+  FacebookManager::Instance()->IsLogin() ? ui::UIHost::Instance()->ShowScreen<UILeaderBoard>() : LoginFacebook();
 }
 
 void LeaderBoardHomePane::LoginFacebook() {
@@ -97,6 +98,32 @@ void LeaderBoardHomeItemPane::Init(const OnePlayerRankingData& data, std::string
   if (data.id != player::Record().facebook_id) return Log::Info("Different between dataID and facebookID");
   Get<Image>()->color = clDefault;
   lblTotalCrown->color = lblTotalStars->color = Color::White();
+}
+
+void LeaderBoardHomeRows::Reflect(Type<LeaderBoardHomeRows>& type) {
+  type.Field("row", &LeaderBoardHomeRows::row)
+      .Field("empty", &LeaderBoardHomeRows::empty)
+      .Field("count", &LeaderBoardHomeRows::count);
+}
+
+void LeaderBoardHomeRows::OnEnabled() {
+  Fill();
+  MessageBus::Subscribe(MessageBusType::UpdateFriendRanking, {this, &LeaderBoardHomeRows::Fill});
+}
+
+void LeaderBoardHomeRows::OnDisabled() {
+  MessageBus::Unsubscribe(MessageBusType::UpdateFriendRanking, {this, &LeaderBoardHomeRows::Fill});
+}
+
+void LeaderBoardHomeRows::Fill(const core::Message&) {
+  // New rows each time: a row keeps the highlight of the player's own, whoever it shows next.
+  GetNode().DestroyChildren();
+  const std::vector<OnePlayerRankingData>& friends = OnlineService::Instance()->ListFriend;
+  const int shown = std::min(count, int(friends.size()));
+  for (int place = 0; place < shown; ++place) {
+    row->Clone(&GetNode())->Get<LeaderBoardHomeItemPane>()->Init(friends[place], std::to_string(place + 1));
+  }
+  if (empty) empty->SetActive(shown == 0);
 }
 
 }  // namespace tessaly::account

@@ -1,4 +1,5 @@
-// A panel for the home screen that offers a login, or else the way to the leaderboard; and a row for it.
+// A panel of the home screen that offers a login, or else shows the first friends of the ranking and leads to the
+// leaderboard; its rows, and what fills them.
 #pragma once
 
 #include "account/rankings/ranking_data.h"
@@ -49,6 +50,22 @@ class LeaderBoardHomeItemPane : public Component {
   Ref<Image> avatar;
   Ref<Label> lblTotalCrown, lblTotalStars, lblIndex;
   Color clDefault;  ///< Of the player's own row.
+};
+
+/// Shows the first friends of the ranking that the online service holds, with a row of `row` for each, anew at every
+/// update of the ranking; `empty` says so when it holds nobody. It asks the back end for nothing.
+class LeaderBoardHomeRows : public Component {
+ public:
+  static void Reflect(Type<LeaderBoardHomeRows>& type);
+
+ private:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Fill(const core::Message& = {});
+
+  Ref<Node> row;
+  Ref<Node> empty;
+  int count = 3;
 };
 
 }  // namespace tessaly::account
