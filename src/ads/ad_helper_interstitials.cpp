@@ -83,7 +83,8 @@ void AdHelper::ListenToInterstitials(AdsProvider& provider) {
 void AdHelper::OnInterstitialRequestFailed() {
   ReportInterstitial(LoadStep::Failed);
   EndOpening();
-  indexTimeout = 0;
+  // Kept armed: a failed load here does not disarm a rewarded video's time-out that is still waiting, since a video
+  // that never opened would then stay pending for ever, the game muted and every later video refused (a stuck state).
   if (++iInterstitalProvider < interstitialProviders.size()) {
     Log::Info("Ads - Try to open interstitial from {}", interstitialProviders[iInterstitalProvider]->Name());
     interstitialProviders[iInterstitalProvider]->ShowInterstitial();

@@ -48,7 +48,7 @@ void AdHelper::OpenVideo() {
 Routine AdHelper::TimeOutVideoReward(int countIndex) {
   indexTimeout = countIndex;
   co_await Seconds(kOpenSeconds);
-  // A later request, or a failed interstitial load meanwhile, has taken this time-out's turn.
+  // A later request has taken this time-out's turn.
   if (indexTimeout != countIndex || !std::exchange(openingRewardVideo, false)) co_return;
   Log::Info("Ads - Loading rewarded video time out True isOpen True callback {}", BoolText(bool(video.onFailed)));
   ReportInterstitial(LoadStep::Failed);

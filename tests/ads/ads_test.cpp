@@ -141,15 +141,16 @@ TEST_F(AdsTest, AVideoThatOpensAfterItsInterstitialDoesNotPayAgain) {
   log.TakeErrors("Ads - Video - Watched");
 }
 
-TEST_F(AdsTest, AFailedInterstitialLoadDisarmsTheVideosTimeOut) {
+TEST_F(AdsTest, AFailedInterstitialLoadLeavesTheVideosTimeOutArmed) {
   sdk.behaviour = AdBehaviour::Silent;
   AskForVideo();
   sdk.behaviour = AdBehaviour::NoAds;
   AdHelper::Instance()->GetAdsProvider("IronSource")->PreloadInterstitial();
   host.Advance(6);
-  EXPECT_FALSE(log.Saw("Ads - Loading rewarded video time out"));
-  EXPECT_THAT(outcomes, IsEmpty());
-  EXPECT_TRUE(AdHelper::Instance()->LoadingRewardVideo());
+  // Disarmed, the video that never opened would stay pending, the game muted and each later video refused.
+  EXPECT_TRUE(log.Saw("Ads - Loading rewarded video time out"));
+  EXPECT_THAT(outcomes, ElementsAre("failed"));
+  EXPECT_FALSE(AdHelper::Instance()->LoadingRewardVideo());
 }
 
 /// With the analytics kit, and an ad provider that could not start for want of the identity service.
