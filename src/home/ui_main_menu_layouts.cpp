@@ -8,6 +8,7 @@
 #include "songs/sound/audio_effect_manager.h"
 #include "telemetry/analytic_service.h"
 #include "ui/widgets/anim_scrollview_horizontal.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::home {
 namespace {
@@ -121,7 +122,7 @@ void UIMainMenu::SlidePanels() {
 
 void UIMainMenu::MoveActiveBar() {
   ActiveBar->SetActive(true);
-  ActiveBar->SetSize({InstrumentButton->Size().x, ActiveBar->Size().y});
+  ui::RectTransformExtensions::SetWidth(*ActiveBar, ui::RectTransformExtensions::GetWidth(*InstrumentButton));
   const Ref<Node> tab = PanelOf(currentLayout).tab;
   if (!tab) return;
   Tween::KillAll(ActiveBar.Get());

@@ -6,6 +6,7 @@
 #include "platform/host/screen.h"
 #include "state/game_manager.h"
 #include "ui/host/ui_host.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -48,9 +49,10 @@ void UINewContinuePopup::ReadArguments(const Values& args) {
 void UINewContinuePopup::PlaceOver(int lane, float screenY) {
   if (lane < 0 || lane >= kColumns) lane = 0;
   const float share = screenY / Screen::Size().y;
-  const Vec2 root = ui::UIHost::Instance()->uiRootRect->Size();
+  const Node& rootRect = *ui::UIHost::Instance()->uiRootRect;
+  const Vec2 root{ui::RectTransformExtensions::GetWidth(rootRect), ui::RectTransformExtensions::GetHeight(rootRect)};
   const Vec2 size = Vec2(kTileWidth - PADDING, kRowHeight) * (root / Screen::kDesignSize);
-  contRect->place.sizeDelta = size;
+  ui::RectTransformExtensions::SetSizeDelta(*contRect, size);
   contRect->place.position = {(size.x + PADDING) * float(lane),
                               (share > 0 && share < 1 ? share : 0.25f) * root.y - size.y / 2};
 }

@@ -10,6 +10,7 @@
 #include "state/tutorial_step.h"
 #include "telemetry/analytic_service.h"
 #include "ui/host/ui_host.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -65,16 +66,15 @@ void TutorialManager::Reflect(Type<TutorialManager>& type) {
 void TutorialManager::SetupTutorial() {
   ui::UIHost::Instance()->DestroyUI("UIFirstUse");
   GetNode().SetActive(true);
-  const Vec2 canvas = canvasRect->Size();
-  Placement& area = tapArea->place;
-  area.sizeDelta.x = canvas.x / 4 + 2;
-  area.position = {0, canvas.y / 4 - area.sizeDelta.y / 2};
+  using ui::RectTransformExtensions::GetHeight, ui::RectTransformExtensions::GetWidth;
+  ui::RectTransformExtensions::SetWidth(*tapArea, GetWidth(*canvasRect) / 4 + 2);
+  tapArea->place.position = {0, GetHeight(*canvasRect) / 4 - GetHeight(*tapArea) / 2};
   StartRoutine(Introduce());
 }
 
 Routine TutorialManager::Introduce() {
   co_await RealSeconds(0.5f);
-  tileTur->Setup(canvasRect->Size().y);
+  tileTur->Setup(ui::RectTransformExtensions::GetHeight(*canvasRect));
   tileTur->SetSize(tapArea->Size());
   tapArea->SetActive(true);
   anim->SetTrigger("Show");

@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/pointer/pointer.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::gameplay {
 
@@ -23,8 +24,8 @@ class TileTutorial : public Component, public PressHandler {
   void SetLane();
   /// As a press.
   void Hide();
-  void SetSize(Vec2 size) { GetNode().SetSize(size); }
-  void SetSizeX(float x) { SetSize({x, GetNode().Size().y}); }
+  void SetSize(Vec2 size) { ui::RectTransformExtensions::SetSizeDelta(GetNode(), size); }
+  void SetSizeX(float x) { ui::RectTransformExtensions::SetWidth(GetNode(), x); }
 
   /// With the height at which it was pressed.
   Event<float> OnTutorialHit;

@@ -11,6 +11,7 @@
 #include "state/ab_tests/abtest_controller.h"
 #include "state/constants/tracking.h"
 #include "state/game_manager.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::home {
 
@@ -56,13 +57,13 @@ void LayoutSongList::CreateToggles() {
     Node& node = handler->GetNode();
     node.SetName(tab.name);
     node.SetActive(true);
-    tabWidth = node.Size().x;
+    tabWidth = ui::RectTransformExtensions::GetWidth(node);
     node.place.position = {tabWidth * float(position), 0};
     handler->toggle->SetGroup(group);
     handler->SetName(LocalizationManager::GetTextByID(tab.idLocalization),
                      {this, [this, position](bool) { JumpTab(position); }});
   }
-  subpanel->place.sizeDelta.x = tabWidth * float(TabCount());
+  ui::RectTransformExtensions::SetWidth(*subpanel, tabWidth * float(TabCount()));
   FindSuggestionTab();
 }
 

@@ -13,6 +13,7 @@
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
 #include "ui/host/ui_host.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::home {
 namespace {
@@ -35,7 +36,7 @@ struct TextPlace {
 
 void Lay(Label& label, ui::LocalizeBinder& binder, const TextPlace& text) {
   binder.SetIDTextUpdate(text.textId);
-  label.GetNode().place.sizeDelta.y = text.height;
+  ui::RectTransformExtensions::SetHeight(label.GetNode(), text.height);
   label.GetNode().place.position = text.position;
 }
 

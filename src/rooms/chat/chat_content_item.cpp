@@ -7,6 +7,7 @@
 #include "rooms/nx_network_manager.h"
 #include "state/constants/game_constant.h"
 #include "ui/loading/image_factory.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::rooms {
 
@@ -46,11 +47,13 @@ void ChatContentItem::LayOut(Side side) {
 void ChatContentItem::SetLayOut(Label& label, Image& background) {
   const float width = std::min(std::ceil(label.PreferredWidth()), maxWidth);
   // A narrow text can need more height too: it may hold line breaks.
-  const Vec2 text{width, std::max(label.GetNode().Size().y, label.PreferredHeight(width))};
+  using ui::RectTransformExtensions::SetSizeDelta;
+  const Vec2 text{width,
+                  std::max(ui::RectTransformExtensions::GetHeight(label.GetNode()), label.PreferredHeight(width))};
   const Vec2 bubble = text + 2.f * posTextChat;
-  background.GetNode().SetSize(bubble);
-  label.GetNode().SetSize(text);
-  mineRect->SetSize({mineRect->Size().x, bubble.y});
+  SetSizeDelta(background.GetNode(), bubble);
+  SetSizeDelta(label.GetNode(), text);
+  ui::RectTransformExtensions::SetHeight(*mineRect, bubble.y);
 }
 
 void ChatContentItem::DownLoadAvatar(const std::string& id) {

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/reflect/pattern.h"
 #include "ui/binders/text_binders.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::ui {
 
@@ -123,7 +124,8 @@ void TextMovingBinder::OnUpdateText(const Value& newText) {
 
 float TextMovingBinder::Rewind() {
   Node& main = MainTxt->GetNode();
-  const float start = IsSetMiddle ? (MaskTransform->place.sizeDelta.x - main.place.sizeDelta.x) * 0.5f : 0;
+  using RectTransformExtensions::GetWidth;
+  const float start = IsSetMiddle ? (GetWidth(*MaskTransform) - GetWidth(main)) * 0.5f : 0;
   core::VelHelpers::SetLocalX(main, start);
   return start;
 }
@@ -131,7 +133,7 @@ float TextMovingBinder::Rewind() {
 void TextMovingBinder::OnLateFrame() {
   if (framesToMeasure == 0 || --framesToMeasure > 0) return;
   TextSize = MainTxt->PreferredWidth() + SpaceBetween;
-  IsAnim = TextSize > MaskTransform->Size().x;
+  IsAnim = TextSize > RectTransformExtensions::GetWidth(*MaskTransform);
   core::VelHelpers::SetLocalX(SubTxt->GetNode(), Rewind() + TextSize);
   SubTxt->SetText(IsAnim ? MainTxt->Text() : "");
   SubTxt->GetNode().SetActive(IsAnim);
