@@ -78,6 +78,11 @@ void SingleSongResponse::Reflect(Type<SingleSongResponse>& type) {
       .Field("song_params", &SingleSongResponse::song_params);
 }
 
+const std::vector<Content>& SingleSongResponse::ContentList() const {
+  static const std::vector<Content> none;
+  return contents ? *contents : none;
+}
+
 void Cursor::Reflect(Type<Cursor>& type) { type.Field("after", &Cursor::after).Field("before", &Cursor::before); }
 
 void Paging::Reflect(Type<Paging>& type) {

@@ -96,8 +96,11 @@ struct SongData {
 /// The detail of one song.
 struct SingleSongResponse {
   static void Reflect(Type<SingleSongResponse>& type);
+  /// The content list, empty when the answer has none.
+  const std::vector<Content>& ContentList() const;
+
   std::vector<Artist> artist;
-  std::vector<Content> contents;
+  std::optional<std::vector<Content>> contents;  ///< None when the answer has no list, which differs from an empty one.
   std::string duration;
   std::string id;
   std::string name;

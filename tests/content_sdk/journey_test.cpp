@@ -49,7 +49,7 @@ TEST_F(Journey, DownloadsBothFilesOfASongSideBySideAndKeepsThemForTheNextStart) 
 
   std::map<std::string, DownloadInfo> files;
   float progress = 0;
-  for (const Content& content : song.contents) {
+  for (const Content& content : song.ContentList()) {
     sdk->DownloadContent(content.slot_id, song.id, {},
                          Unowned([&, slot = content.slot_id](const DownloadInfo& file) { files[slot] = file; }),
                          Unowned([&](float value) { progress = value; }));
@@ -59,7 +59,7 @@ TEST_F(Journey, DownloadsBothFilesOfASongSideBySideAndKeepsThemForTheNextStart) 
 
   Start();
   LogIn();
-  for (const Content& content : song.contents) {
+  for (const Content& content : song.ContentList()) {
     const DownloadInfo& file = files[content.slot_id];
     EXPECT_EQ(file.Url, server.Url("/media/" + content.content_url));
     EXPECT_TRUE(AsText(file.Bytes) == Assets::Read("server/media/" + content.content_url));

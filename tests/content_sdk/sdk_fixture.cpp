@@ -41,7 +41,7 @@ SdkResponse<DownloadInfo> SdkTest::Download(const std::string& slot, const std::
 
 void SdkTest::ServeSong(const std::string& id, const std::string& contentUrl, bool disableOfflineCache) {
   server.On("/v3/song/" + id)
-      .Json(ToJson(SingleSongResponse{.contents = {{.content_url = contentUrl, .slot_id = "mp3"}},
+      .Json(ToJson(SingleSongResponse{.contents = std::vector<Content>{{.content_url = contentUrl, .slot_id = "mp3"}},
                                       .id = id,
                                       .name = "Tune",
                                       .disable_offline_cache = disableOfflineCache}));

@@ -73,9 +73,9 @@ Task<SdkResponse<DownloadInfo>> ContentFetcher::Fetch(std::string slotId, std::s
   const std::optional<SingleSongResponse> song = co_await GetSongContent(songId, detail);
   if (!song) Abandon(*root, ResultCode::ContentNotFound, "SongData is null", "Get song data failed");
 
-  const std::string contentUrl = ContentOfSlot(song->contents, slotId).content_url;
+  const std::string contentUrl = ContentOfSlot(song->ContentList(), slotId).content_url;
   const Job job{slotId, songId, song->name, contentUrl, service.MediaBaseUrl() + contentUrl, root, onProgress};
-  if (const Content traced = ContentOfSlot(std::views::reverse(song->contents), slotId); !traced.slot_id.empty()) {
+  if (const Content traced = ContentOfSlot(std::views::reverse(song->ContentList()), slotId); !traced.slot_id.empty()) {
     for (const Span& span : {root, detail}) Describe(*span, job, traced.file_type, traced.content_url);
   }
 

@@ -40,7 +40,7 @@ Task<std::vector<content_sdk::Content>> AskForContents(std::string songId) {
   LumoSDK::Instance()->GetSong(songId, Unowned([fail = detail.Receiver()](const std::string&) { fail({}); }),
                                detail.Receiver());
   co_await detail;
-  co_return std::move(detail->contents);
+  co_return std::move(detail->contents).value_or(std::vector<content_sdk::Content>());
 }
 
 /// Where a file in the cache came from.

@@ -125,6 +125,28 @@ TEST_F(SampleDemos, BulkDownloadsOneSongAfterAnother) {
   log.TakeErrors();
 }
 
+TEST_F(SampleDemos, ASongWithoutAContentListFailsAndOneWithAnEmptyListSucceeds) {
+  Open("DemoBulkDownload");
+  const auto field = Scene::Find("SongIds")->Get<InputField>();
+  const std::vector<std::string> ids = Words(field->Text());
+  ASSERT_GE(ids.size(), 3u);
+  server.On("/v3/song/" + ids[1]).Json(fmt::format(R"({{"id": "{}", "contents": null}})", ids[1]));
+  server.On("/v3/song/" + ids[2]).Json(fmt::format(R"({{"id": "{}", "contents": []}})", ids[2]));
+  field->SetText(ids[0] + "\n" + ids[1] + "\n" + ids[2]);
+  Press({"Download"});
+  const auto rows = Scene::FindComponents<SongItem_Status>();
+  ASSERT_EQ(rows.size(), 3u);
+  const auto status = [&](int row) { return rows[row]->GetNode().Find("Status")->Get<Label>()->Text(); };
+  ASSERT_TRUE(host.StepUntil([&] { return !status(2).empty(); }));
+  Settle();
+  EXPECT_THAT(status(0), testing::EndsWith("s\n"));
+  EXPECT_EQ(status(1), "Content is null\n");
+  EXPECT_EQ(status(2), "totalTime: 0.0s\n");
+  const auto colour = [&](int row) { return rows[row]->Get<Image>()->color; };
+  EXPECT_EQ(colour(2), colour(0)) << "a success";
+  EXPECT_NE(colour(1), colour(0));
+}
+
 TEST_F(SampleDemos, EverySceneStaysUsableWithTheServerAway) {
   server.On("/*").Status(503);
   Open("Demo");

@@ -95,7 +95,7 @@ Routine DownloadMp3Demo::cDownloadMp3(Ref<Row> row) {
   std::string slot;
   if (song.Succeeded()) {
     Log::Info("Get song successfully, songName: {}", name);
-    for (const Content& file : song.Data().contents) {
+    for (const Content& file : song.Data().ContentList()) {
       if (file.file_type == "MP3") slot = file.slot_id;
     }
   } else {
@@ -222,7 +222,7 @@ Task<bool> DownloadSongsDemo::DownLoad(Ref<SongItem_Status> row) {
   const auto song = RequestSong(row->GetSongData().id);
   co_await song;
   if (!song.Succeeded() && !Trim(song.ErrorText()).empty()) row->AddStatus(song.ErrorText());
-  if (!song.Succeeded() || song.Data().contents.empty()) {
+  if (!song.Succeeded() || !song.Data().contents) {
     row->AddStatus("Content is null");
     co_return false;
   }
@@ -230,7 +230,7 @@ Task<bool> DownloadSongsDemo::DownLoad(Ref<SongItem_Status> row) {
   const auto advanced = [row](float progress) { row->SetProgress(FormatNumber(progress * 100, "#0.000") + "%"); };
   bool success = true;
   int totalTime = 0;
-  for (const Content& slot : song.Data().contents) {
+  for (const Content& slot : *song.Data().contents) {
     const SdkCall<DownloadInfo> file;
     LumoSDK::Instance()->DownloadContent(slot.slot_id, row->GetSongData().id, file.OnError(), file.OnSuccess(),
                                          {row.Get(), advanced});

@@ -93,8 +93,8 @@ Routine SongItem::DownloadContent() {
     }
   }
   if (songResponse) {
-    OnContentFetch(songResponse->contents);
-    for (const Content& content : songResponse->contents) DownloadFile(content);
+    OnContentFetch(songResponse->ContentList());
+    for (const Content& content : songResponse->ContentList()) DownloadFile(content);
   }
   co_await Until([&] { return filesUnderWay == 0; });
   OnContentDownloaded.Raise(*this);

@@ -173,7 +173,7 @@ void Popup_Setting::OnClick_DownloadSong() {
   const std::string songId = ipfDownloadSongId->Text();
   if (Trim(songId).empty()) return;
   const auto found = [this, songId](const SingleSongResponse& song) {
-    for (const Content& content : song.contents) DownloadFile(songId, content);
+    for (const Content& content : song.ContentList()) DownloadFile(songId, content);
   };
   LumoSDK::Instance()->GetSong(songId, {this, &Popup_Setting::AddDownloadLine}, {this, found});
 }

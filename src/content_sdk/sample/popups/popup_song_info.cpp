@@ -50,7 +50,7 @@ void Popup_SongInfo::OnClick_GetFullContent() {
 }
 
 void Popup_SongInfo::OnFullSong(const SingleSongResponse& response) {
-  songData->contents = response.contents;
+  songData->contents = response.ContentList();
   Show(songData);
   CanvasLoading::Hide();
 }
