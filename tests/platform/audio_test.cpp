@@ -395,6 +395,20 @@ TEST_F(AudioTest, AStreamedClipKeepsItsPositionThroughSeeksPitchAndLoops) {
   EXPECT_GT(bins[7], 0.05f) << "the right side's 660 Hz, in the band from 656 Hz";
 }
 
+TEST(AudioEngineTest, AnEngineStartsInSilenceAfterOneThatEndedMidSound) {
+  // The mixer is the process's, and a sound that rings as its engine ends must not be heard in the next one.
+  TempFolder folder;
+  {
+    HeadlessHost host({folder.Path(), ""});
+    const auto source = Node::Create("Source")->Add<AudioSource>();
+    source->SetClip(Tone(440, 5));
+    source->Play();
+    EXPECT_FALSE(Listen(host, 0.1f).IsSilent());
+  }
+  HeadlessHost host({folder.Path(), ""});
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
+}
+
 /// A host that asks for a sound device, as the window does.
 struct DeviceHost : HeadlessHost {
   using HeadlessHost::HeadlessHost;

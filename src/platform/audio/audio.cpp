@@ -19,7 +19,12 @@ void SDLCALL FillDevice(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
-Audio::Audio() : wantsDevice(!Host::Current().IsHeadless()) { Engine::Current().Paused.Add(this, &Audio::OnPaused); }
+Audio::Audio() : wantsDevice(!Host::Current().IsHeadless()) {
+  // The mixer outlives an engine, and it moves only when it is rendered: the fades that began as an earlier engine of
+  // this process ended would sound on in this engine's first block.
+  Mixer::Get().PlayOutFades();
+  Engine::Current().Paused.Add(this, &Audio::OnPaused);
+}
 
 Audio::~Audio() {
   if (device != 0) {

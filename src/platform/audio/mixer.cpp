@@ -8,6 +8,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -202,6 +203,14 @@ void Mixer::Sweep() {
     }
     return true;
   });
+}
+
+void Mixer::PlayOutFades() {
+  std::array<float, kMixBlockFrames * 2> nowhere;
+  while (!fading.empty()) {
+    Render(nowhere);
+    Sweep();
+  }
 }
 
 }  // namespace tessaly

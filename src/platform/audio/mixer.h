@@ -76,6 +76,8 @@ class Mixer {
   void FadeOut(std::unique_ptr<MixerChannel> channel);
   /// Frees the channels whose ramp is over, or keeps them for NewChannel.
   void Sweep();
+  /// Mixes the ramps of every fading channel to nowhere and sweeps them, so that the next block starts in silence.
+  void PlayOutFades();
 
   ~Mixer();
 
