@@ -143,6 +143,7 @@ Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
     if (!reader->HasFirstPage()) throw StartupFailure(kNoConnection);
     songs::MergeSongModels(reader->songs, table->songList);
   }
+  // Kept so that a first run never waits on an intro whose Play has no song to start (a stuck screen): Retry instead.
   if (table->IsEmpty()) throw StartupFailure(kNoConnection);
   table->EndLoadAppend();
   GameManager::Instance()->songData = table;
