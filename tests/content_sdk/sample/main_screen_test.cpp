@@ -61,7 +61,7 @@ TEST_F(SampleMain, PagesToTheEndWithoutRepeats) {
   EXPECT_TRUE(log.Saw(fmt::format("Total song: {}", ids.size())));
 }
 
-TEST_F(SampleMain, TheFormsSearchIsRepeatedForLaterPages) {
+TEST_F(SampleMain, LaterPagesOfTheFormsSearchAreAskedForByTheirCursorAlone) {
   pageSize = 2;
   Open("Demo");
   Press({"ShowSearch"});
@@ -80,9 +80,20 @@ TEST_F(SampleMain, TheFormsSearchIsRepeatedForLaterPages) {
       {"keyword", "e"},        {"type", "artist"},    {"where", "song_params.BPM>=10"},
       {"sort_by", "duration"}, {"sort_type", "DESC"}, {"song_params_key", ""}};
   for (const auto& [key, value] : sent) EXPECT_EQ(LastSearch().Query(key), value);
+  HttpRequest whole = LastSearch();
   Press({"LoadMore"});
-  EXPECT_EQ(LastSearch().Query("keyword"), "e");
-  EXPECT_EQ(Rows().size(), 4u);
+  const HttpRequest next = LastSearch();
+  EXPECT_FALSE(next.Query("page_token").empty());
+  for (const auto& [key, value] : sent) EXPECT_EQ(next.Query(key), "") << key;
+  EXPECT_TRUE(ui.Sees("LoadMore"));
+
+  // The two pages hold what the form's search gives four at a time.
+  whole.url = Replace(whole.url, "limit=50", "limit=4");
+  std::vector<std::string> expected, shown;
+  for (const SongData& song : FromJson<SearchSongResponse>(servers(whole).body).data) expected.push_back(song.id);
+  for (const auto& row : Rows()) shown.push_back(row->GetSongData()->id);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(shown.size(), 4u);
 }
 
 TEST_F(SampleMain, SettingsFindArtistsIdsAndFiles) {

@@ -183,7 +183,7 @@ Routine DemoLayer::cUpdateUI() {
   for (size_t loadIndex = 1;; ++loadIndex) {
     if (playingItem && playingItem->State() == PlayState::Playing) playingItem->UpdatePlayTime(*audioSource);
     if (const float position = scrollRect->NormalizedPosition().y; HasNextPage() && position < 0) {
-      RequestPage();
+      RequestNextPage();
       Log::Info("{}", position);
     }
     txtLoadMore->SetText(LOAD_TEXTS[loadIndex % LOAD_TEXTS.size()]);

@@ -2,7 +2,6 @@
 // through the SDK's public interface.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,9 @@ class DemoLayer : public Component, public DemoSharedData {
   void GetSongList(std::string searchKey = "", std::string searchType = "");
   void GetArtistList(const std::string& searchKey);
   bool HasNextPage() const { return !pageToken.empty() && pageToken != lastToken; }
-  void RequestPage();
+  /// The page at `pageToken` of that search.
+  void RequestPage(const SearchQuery& query);
+  void RequestNextPage();
   void ShowSongs(const SearchSongResponse& page);
   void ShowArtists(const ArtistResponse& page);
   void FinishPage(std::string_view counter, const Paging& paging);
@@ -95,7 +96,6 @@ class DemoLayer : public Component, public DemoSharedData {
   std::vector<Ref<Component>> items;
   /// Owns the callbacks of the list on show, so that a late answer for an earlier list is dropped.
   std::unique_ptr<Object> listing = std::make_unique<Object>();
-  std::optional<SearchQuery> query;  ///< What further pages repeat; none for artists, whose next page is of songs.
   bool fromForm = false;
   std::string pageToken;  ///< Of the next page.
   std::string lastToken;  ///< Of the page last asked for.

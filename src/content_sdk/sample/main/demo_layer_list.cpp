@@ -14,7 +14,6 @@ void DemoLayer::ClearItem() {
   DestroyRows(items);
   listing = std::make_unique<Object>();
   tokenUpdate.Stop();
-  query.reset();
   fromForm = false;
   pageToken = lastToken = "";
   btnLoadMore->SetActive(false);
@@ -37,20 +36,17 @@ void DemoLayer::SearchWholeCatalog(std::string searchKey, std::string searchType
 
 void DemoLayer::GetSongList(std::string searchKey, std::string searchType) {
   ClearItem();
-  query = SearchQuery{.keyword = std::move(searchKey), .playlist = playlist, .type = std::move(searchType)};
-  RequestPage();
+  RequestPage({.keyword = std::move(searchKey), .playlist = playlist, .type = std::move(searchType)});
 }
 
 void DemoLayer::OnSearchSongIds(const std::vector<std::string>& songIds) {
   ClearItem();
-  query = SearchQuery{.playlist = playlist, .songIds = songIds};
-  RequestPage();
+  RequestPage({.playlist = playlist, .songIds = songIds});
 }
 
 void DemoLayer::OnSearchAction(LumoSearchAction& action) {
   playlist.clear();
   ClearItem();
-  query = action.Query();
   fromForm = true;
   CanvasLoading::Show();
   const auto failed = [](const std::string& message) {
@@ -61,18 +57,23 @@ void DemoLayer::OnSearchAction(LumoSearchAction& action) {
 }
 
 void DemoLayer::OnClick_LoadMore() {
-  if (HasNextPage()) RequestPage();
+  if (HasNextPage()) RequestNextPage();
 }
 
-void DemoLayer::RequestPage() {
-  // After a page of artists the next one is a page of songs, asked for with the artists' cursor.
-  if (!query) query = SearchQuery{.playlist = playlist};
+void DemoLayer::RequestNextPage() {
+  // The cursor carries the search that it came from, so every later page is asked for as the plain list of the
+  // playlist in force; after a page of artists, that gives a page of songs.
+  fromForm = false;
+  RequestPage({.playlist = playlist});
+}
+
+void DemoLayer::RequestPage(const SearchQuery& query) {
   const auto failed = [this, earlierToken = std::exchange(lastToken, pageToken)](const std::string& message) {
     lastToken = earlierToken;
     ConsoleLayer::Error("Search song failed, error: " + message);
     CanvasLoading::Hide();
   };
-  LumoSearchAction(*LumoSDK::Instance(), *query)
+  LumoSearchAction(*LumoSDK::Instance(), query)
       .PageToken(pageToken)
       .OnError({listing.get(), failed})
       .OnSuccess({listing.get(), [this](const SearchSongResponse& page) { ShowSongs(page); }})
