@@ -24,7 +24,7 @@ constexpr float kBarSlideTime = 0.35f;
 
 PosCache SideOf(MenuLayout layout, MenuLayout current) { return layout < current ? PosCache::LEFT : PosCache::RIGHT; }
 
-/// The side on which each other panel waits while a layout is shown. The battle page moves none.
+/// The side to which each other panel leaves next, once a layout has been chosen. The battle page sets none.
 std::vector<std::pair<MenuLayout, PosCache>> SidesWhileShowing(MenuLayout chosen) {
   using enum MenuLayout;
   switch (chosen) {
@@ -79,7 +79,13 @@ bool UIMainMenu::CanBackFunction() {
 
 bool UIMainMenu::ChooseLayout(Layout layout) {
   songs::AudioEffectManager::Instance()->PlayTabChange();
-  if (std::exchange(currentLayout, layout) == layout) return false;
+  if (layout == currentLayout) return false;
+  PanelOf(currentLayout).anim->SwitchTo();
+  PanelOf(layout).anim->SwitchTo();
+  // Only once both have set off: the panel that has just left keeps going where it was headed, and takes its new side
+  // the next time it leaves.
+  for (const auto& [other, side] : SidesWhileShowing(layout)) PanelOf(other).anim->swichType = side;
+  currentLayout = layout;
   CheckLayout();
   return true;
 }
@@ -111,9 +117,10 @@ void UIMainMenu::CheckLayout() {
   ReportPlacement();
 }
 
-/// A panel that is out waits on the side that the chosen layout gives it, and comes in from there.
+/// Brings the current layout's panel in and sends any other out, where a show named a layout that the panels were not
+/// at; after a tab it finds them in place already.
 void UIMainMenu::SlidePanels() {
-  for (const auto& [layout, side] : SidesWhileShowing(currentLayout)) PanelOf(layout).anim->SetSwitchType(side);
+  // Kept so that a show that names another layout never stays on an empty page: only sliding brings its panel in.
   for (const Layout layout : kLayouts) {
     ui::AnimScrollviewHorizontal& anim = *PanelOf(layout).anim;
     if ((layout == currentLayout) != (anim.posCacheType == PosCache::CENTER)) anim.SwitchTo();

@@ -53,22 +53,34 @@ TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
   EXPECT_TRUE(ui.WaitFor("LEAVE THE GAME?"));
 }
 
-TEST_F(MainMenu, EachTabSendsTheOtherPanelsToItsSidesAndTheBattleTabMovesNone) {
-  using enum ui::PosCache;
-  const auto sides = [] {
-    std::map<std::string, ui::PosCache> where;
+TEST_F(MainMenu, ATabGivesTheOtherPanelsTheSidesTheyLeaveForNextTime) {
+  // Where each panel is or is headed, and the side that it leaves for next.
+  using Places = std::map<std::string, std::string>;
+  const auto places = [] {
+    Places where;
     for (const auto& anim : Scene::FindComponents<ui::AnimScrollviewHorizontal>(Search::All)) {
-      where[anim->GetNode().Parent()->Name()] = anim->posCacheType;
+      where[anim->GetNode().Parent()->Name()] =
+          fmt::format("{}>{}", EnumName(anim->posCacheType), EnumName(anim->swichType));
     }
     return where;
   };
-  using Sides = std::map<std::string, ui::PosCache>;
-  Open("Search");
-  EXPECT_EQ(sides(), (Sides{{"Battle", RIGHT}, {"Instruments", LEFT}, {"Search", CENTER}, {"SongList", LEFT}}));
-  Open("Battle");
-  EXPECT_EQ(sides(), (Sides{{"Battle", CENTER}, {"Instruments", LEFT}, {"Search", RIGHT}, {"SongList", LEFT}}));
-  Open("Instrument");
-  EXPECT_EQ(sides(), (Sides{{"Battle", RIGHT}, {"Instruments", CENTER}, {"Search", RIGHT}, {"SongList", RIGHT}}));
+  const std::pair<const char*, Places> steps[] = {
+      {"Instrument", {{"Instruments", "CENTER>LEFT"}, {"SongList", "RIGHT>RIGHT"}, {"Search", "RIGHT>RIGHT"}}},
+      {"SongList", {{"Instruments", "LEFT>LEFT"}, {"SongList", "CENTER>RIGHT"}, {"Search", "RIGHT>RIGHT"}}},
+      // The songs leave for the side that the instruments gave them; the search gives them the left for next time.
+      {"Search", {{"Instruments", "LEFT>LEFT"}, {"SongList", "RIGHT>LEFT"}, {"Search", "CENTER>RIGHT"}}},
+      {"Battle", {{"Instruments", "LEFT>LEFT"}, {"SongList", "RIGHT>LEFT"}, {"Search", "RIGHT>RIGHT"}}},
+      {"SongList", {{"Instruments", "LEFT>LEFT"}, {"SongList", "CENTER>LEFT"}, {"Search", "RIGHT>RIGHT"}}},
+      {"Search", {{"Instruments", "LEFT>LEFT"}, {"SongList", "LEFT>LEFT"}, {"Search", "CENTER>RIGHT"}}},
+  };
+  for (int step = 0; const auto& [tab, expected] : steps) {
+    Open(tab);
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+      host.Screenshot(fmt::format("{}/home_tab_{}_{}.png", folder, ++step, tab));
+    Places seen = places();
+    EXPECT_EQ(seen.extract("Battle").mapped(), std::string(tab) == "Battle" ? "CENTER>RIGHT" : "RIGHT>RIGHT") << tab;
+    EXPECT_EQ(seen, expected) << tab;
+  }
 }
 
 TEST_F(MainMenu, KeepsItsLayoutUnlessAShowNamesAnother) {
