@@ -89,10 +89,12 @@ Routine ApplyOverrides(std::string url) {
   }
 }
 
-/// A local copy must hold a song, or the server is asked; a downloaded table is taken as it is, even with no rows.
-bool AcceptSongTable(const std::string& text, bool mayBeEmpty = false) {
+/// A table must hold a song: a local copy without one sends the start to the server, a download without one fails it.
+bool AcceptSongTable(const std::string& text) {
   const auto table = std::make_shared<songs::SongConfigData>();
-  if (text.empty() || !table->AppendConfigFromData(text) || (table->IsEmpty() && !mayBeEmpty)) return false;
+  // Kept so that a downloaded table of its header alone cannot strand a first run (a stuck screen): the intro's last
+  // page would have no song for its Play, and a returning player would meet an empty home that says nothing.
+  if (text.empty() || !table->AppendConfigFromData(text) || table->IsEmpty()) return false;
   GameManager::Instance()->songData = table;
   return true;
 }
@@ -166,7 +168,7 @@ Routine LoadCatalogFromTable() {
     Log::Info("Fail To downloaded from server {}", url);
     throw StartupFailure(kNoConnection);
   }
-  if (!AcceptSongTable(*text, /*mayBeEmpty=*/true)) {
+  if (!AcceptSongTable(*text)) {
     Log::Info("Fail To Load Local:{}", *text);
     Log::Info("Could not de-serialize game data downloaded from server");
     throw StartupFailure(

@@ -248,18 +248,6 @@ TEST(Startup, ANewGameConfigurationReplacesTheOldUnlessItIsUnreadable) {
   }
 }
 
-TEST(Startup, ADownloadedSongTableOfItsHeaderAloneIsTakenAndKept) {
-  const HttpReply versions = VersionsWithRaised(&GameVersionModel::songData);
-  Game game(kTableRoute);
-  Proxy(Answering({{"/config/gameversion.txt", versions}, {"/config/songdataconfig.txt", {.body = "header\n"}}}));
-  game.StartAtHome();
-  EXPECT_EQ(game.CurrentScreen(), "UIMainMenu");
-  EXPECT_EQ(SongCount(), 0);
-  const int version = GameManager::Instance()->versionsData->songData;
-  EXPECT_EQ(Preferences::GetInt(PlayerPrefsName::PREF_CONFIG_SONGDATA_VERSION), version);
-  EXPECT_TRUE(FileExists(DataFolder() / fmt::format("songdataconfig_{}", version)));
-}
-
 TEST(Startup, ARaisedVersionFetchesExactlyThatTableOnceItCanBeHad) {
   const test::TempFolder folder;
   const HttpReply versions = VersionsWithRaised(&GameVersionModel::dailyReward);
@@ -297,6 +285,9 @@ TEST(Startup, AFailureShowsItsMessageAndRetryGetsThroughOnceTheCauseIsGone) {
       {"", {{"/v3/search", HttpReply::Json(R"({"data":[]})")}}, "Failed to connect"},
       {kTableRoute,
        {raised(&GameVersionModel::songData), {"/config/songdataconfig.txt", {.body = "header\nnot a song"}}},
+       "Failed to parse game config"},
+      {kTableRoute,
+       {raised(&GameVersionModel::songData), {"/config/songdataconfig.txt", {.body = "header\n"}}},
        "Failed to parse game config"},
   };
   for (const Case& failure : cases) {
