@@ -219,6 +219,18 @@ TEST_F(RankingsTest, TheHomePaneNeverKeepsWaiting) {
   EXPECT_EQ(phone.log.TakeErrors("Error to save"), 1);
   EXPECT_TRUE(phone.ui.Sees("MiniLeaderboard") && !phone.ui.Sees("WaitingPhase"));
 
+  // A login straight on the social network whose profile cannot be read changes nothing, the panel included.
+  core::MessageBus::Annouce({core::MessageBusType::FacebookLoginFailed});
+  phone.Wait();
+  server.On("/graph/me").Status(500).PassOn();
+  const std::string name = Record().facebook_name;
+  pane->OnFBLoggedIn({CallbackFromFacebook::kSuccess});
+  phone.Wait();
+  EXPECT_EQ(phone.log.TakeErrors("Error to save"), 1);
+  EXPECT_TRUE(phone.ui.Sees("Login") && !phone.ui.Sees("MiniLeaderboard"));
+  EXPECT_EQ(Record().facebook_name, name);
+  EXPECT_FALSE(phone.log.Saw("Send Login"));
+
   pane->OnFBLoggedIn({CallbackFromFacebook::kSuccess});
   phone.Wait();
   EXPECT_EQ(Record().facebook_name, "Robert");

@@ -65,7 +65,9 @@ void LeaderBoardHomePane::OnFBLoggedIn(const CallbackFromFacebook& outcome) {
 }
 
 void LeaderBoardHomePane::OnProfile(const SocialResult& reply) {
-  if (!WriteSocialProfile(reply)) return ShowLoginState();
+  // The panel stays as it is: this road never puts up the waiting sign, and a login of the online service that did
+  // takes it down when that login ends.
+  if (!WriteSocialProfile(reply)) return;
   player::PlayerDataService::Instance()->ForceSave(false, true);
   MessageBus::Annouce({MessageBusType::FacebookLoginSuccessed});
   Show(MiniLeaderboard);
