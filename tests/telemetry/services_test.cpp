@@ -45,7 +45,7 @@ REGISTER_CLASS(FixedPassport);
 class Services {
  public:
   explicit Services(const test::TempFolder& folder, std::string remote = kGoodRemote, bool eventsWork = true,
-                    std::string settings = "")
+                    std::string settings = "", const std::function<void()>& beforeTheHub = {})
       : host({folder.Path(), settings}) {
     Web::SetLocalServer([=, this](const HttpRequest& request) {
       if (!Contains(request.url, "/events")) return HttpReply{.status = 200, .body = remote};
@@ -55,6 +55,7 @@ class Services {
     RegisterServiceAdapters();
     Templates::Define("VelPassportService", "<Node><FixedPassport/></Node>");
     Templates::Instantiate("Services/Telemetry");
+    if (beforeTheHub) beforeTheHub();
     core::VelSDK::AutoStart();
     FirebaseManager::Instance()->StartRoutine(FirebaseManager::Instance()->Init());
     host.Advance(1.5f);
@@ -155,6 +156,20 @@ TEST(Gateway, TheClientTakesEveryOptionOfTheConfiguration) {
   Gateway()->LogSongRevive(kSong);
   services.host.Advance(1);
   EXPECT_TRUE(services.log.Saw("The event back end took no events"));
+}
+
+TEST(Gateway, AClientBegunBeforeItStartsKeepsItUnbegunAndItsEventsFromTheBackEnd) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, true, "", [] {
+    EventClient::Instance().Init({.appKey = "elsewhere", .serverUrl = Settings::Server() + "/events"});
+  });
+  EXPECT_FALSE(EventGateway::Instance()->IsInitialized());
+  EXPECT_EQ(EventClient::Instance().Configuration()->appKey, "elsewhere");
+  Gateway()->LogSongRevive(kSong);
+  services.host.Advance(61);
+  EXPECT_TRUE(services.posts.empty());
+  EXPECT_NE(test::EventParameters("song_revive"), "");
+  EXPECT_TRUE(services.log.Saw("begun elsewhere"));
 }
 
 TEST(Gateway, ARemoteDocumentWithoutTheSwitchesSilencesIt) {

@@ -114,23 +114,27 @@ void EventGateway::OnStarted() {
   const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
   if (!config) return Log::Error("The event gateway's configuration was not found");
   EventClient& client = EventClient::Instance();
-  if (!client.IsInitialized()) {
-    client.Init({.appKey = config->AppKey,
-                 .deviceId = Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY),
-                 .serverUrl = config->ServerUrl,
-                 .options = {.salt = config->Salt,
-                             .enablePost = config->EnablePost,
-                             .enableTestMode = config->EnableTestMode,
-                             .enableConsoleErrorLogging = config->EnableConsoleErrorLogging,
-                             .ignoreSessionCooldown = config->IgnoreSessionCooldown,
-                             .enableManualSessionHandling = config->EnableManualSessionHandling,
-                             .sessionDuration = config->SessionDuration,
-                             .eventQueueThreshold = config->EventQueueThreshold,
-                             .storedRequestLimit = config->StoredRequestLimit,
-                             .totalBreadcrumbsAllowed = config->TotalBreadcrumbsAllowed,
-                             .notificationMode = config->NotificationMode,
-                             .enableAutomaticCrashReporting = config->EnableAutomaticCrashReporting}});
+  // Begun by someone else, it is not ours to begin: the gateway stays unbegun and drops its back-end events, which
+  // would otherwise wait for it without end.
+  if (client.IsInitialized()) {
+    declined = true;
+    return Log::Warning("The event client was begun elsewhere; the gateway sends it nothing");
   }
+  client.Init({.appKey = config->AppKey,
+               .deviceId = Preferences::GetString(IVelPassport::VEL_DEVICE_ID_KEY),
+               .serverUrl = config->ServerUrl,
+               .options = {.salt = config->Salt,
+                           .enablePost = config->EnablePost,
+                           .enableTestMode = config->EnableTestMode,
+                           .enableConsoleErrorLogging = config->EnableConsoleErrorLogging,
+                           .ignoreSessionCooldown = config->IgnoreSessionCooldown,
+                           .enableManualSessionHandling = config->EnableManualSessionHandling,
+                           .sessionDuration = config->SessionDuration,
+                           .eventQueueThreshold = config->EventQueueThreshold,
+                           .storedRequestLimit = config->StoredRequestLimit,
+                           .totalBreadcrumbsAllowed = config->TotalBreadcrumbsAllowed,
+                           .notificationMode = config->NotificationMode,
+                           .enableAutomaticCrashReporting = config->EnableAutomaticCrashReporting}});
   StartRoutine(CustomHeader());
   initialized = true;
 }
@@ -199,7 +203,7 @@ void EventGateway::Deliver(const std::string& eventName, const ValueMap& paramet
 
 void EventGateway::Send(const std::string& eventName, const ValueMap* parameters) {
   const EventGatewayConfiguration* config = EventGatewayConfiguration::Current();
-  if (!config || !config->EnableSendEvent) return;
+  if (!config || !config->EnableSendEvent || declined) return;
   json.clear();
   if (parameters) AppendJson(json, *parameters);
   Log::Info("{} {}", eventName, json);
@@ -210,7 +214,8 @@ void EventGateway::Send(const std::string& eventName, const ValueMap* parameters
 }
 
 Routine EventGateway::LazyLogEvent(std::string eventName, std::optional<ValueMap> parameters) {
-  co_await Until([this] { return initialized; });
+  co_await Until([this] { return initialized || declined; });
+  if (declined) co_return;
   EventClient::Instance().RecordEvent(eventName, parameters ? &*parameters : nullptr);
 }
 

@@ -57,6 +57,8 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
 
   static inline Ref<EventGateway> instance;
   bool initialized = false;
+  /// The client was already begun when the gateway started, so it never will be by the gateway.
+  bool declined = false;
   std::string installSource;
   mutable std::string platform;
   /// Kept from one event to the next.
