@@ -79,6 +79,11 @@ TEST_F(SceneTest, ALoadAfterAFailureShowsTheFailureUntilTheSongIsIn) {
     EXPECT_TRUE(ui.Sees("Try again"));
     EXPECT_EQ(ui.TextOf("Message"), failure);
   }
+  // The backing track is in the cache from the first try, so its share fills the bar, beside the failure.
+  ASSERT_TRUE(host.StepUntil([&] { return ui.Sees("LoadBar"); }));
+  EXPECT_EQ(ui.TextOf("Percent"), "35%");
+  EXPECT_TRUE(ui.Sees("Try again"));
+  EXPECT_THAT(ui.TextFaults(), IsEmpty());
   WaitUntilReady();
   EXPECT_FALSE(ui.Sees("Try again"));
 }
@@ -129,6 +134,7 @@ TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassAndPitch) {
   ASSERT_GT(pitch, 1);
   Gameplay::GMContinueGame();
   ui.Tap("Restart");
+  EXPECT_EQ(Stage(), GameState::Continue) << "The run stands as it was until it is prepared again";
   ASSERT_TRUE(WaitForStage(GameState::Initialized));
   EXPECT_EQ(Scene::Find("Sky")->Get<Image>()->sprite->name, "dusk");
   EXPECT_EQ(Controller().GetCurrentLoop(), pass);

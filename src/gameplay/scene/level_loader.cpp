@@ -34,6 +34,7 @@ void LevelLoader::Reflect(Type<LevelLoader>& type) {
 
 void LevelLoader::LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::SONG_DIFFICULTY difficulty) {
   GetNode().SetActive(true);
+  progressBar->GetNode().SetActive(false);
   // Kept so that a run restarted on this loader is not left stuck before its start tile: a hand-over happens once
   // for each state, so a load after one begins afresh.
   if (MovingToGameplay()) currentState = State::Initialized;
@@ -119,8 +120,8 @@ void LevelLoader::Fail(State failure, int textId) {
 }
 
 void LevelLoader::ShowProgress(float value) {
-  // The song's other file may still be coming in after the first has failed.
-  if (HasFailed()) return;
+  // Also after a failure, beside its message: the retried load fills the bar while the failure still shows, and so
+  // does the song's other file when it is still coming in.
   spinner->SetActive(false);
   progressBar->GetNode().SetActive(true);
   progressBar->SetValue(value);

@@ -106,9 +106,9 @@ void MainGameSceneController::OnLevelLoaded() {
 }
 
 void MainGameSceneController::OnRetryButtonClicked() {
-  gameplay->StopGame();
-  // The run is prepared again on the same controller, so it keeps its passes, pitch and played time.
-  LoadSessionSong();
+  // The run is left as it stands: the loader prepares it again on the same controller, which still holds the level,
+  // so it keeps its passes, pitch and played time.
+  levelLoader->LoadLevel(Session().song, Session().difficulty);
 }
 
 void MainGameSceneController::OnHomeButtonClicked() {
