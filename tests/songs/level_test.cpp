@@ -3,6 +3,7 @@
 #include "song_test.h"
 #include "songs/level/level_data_model.h"
 #include "songs/level/tile_builder.h"
+#include "songs/loading/song_loader.h"
 #include "songs/midi/midi_parser.h"
 #include "songs/score/stave_notation.h"
 #include "songs/score/stave_track_data.h"
@@ -87,14 +88,16 @@ TEST_F(LevelTest, ThinningLengthensTheKeptNotesOverTheSkippedOnes) {
   };
   for (const auto& [sizes, ratio, expected] : cases) {
     std::string kept;
-    for (const auto& note : FilterDifficulty(Parsed(Groups(sizes)), ratio)) {
+    for (const auto& note : SongLoader::FilterDifficulty(Parsed(Groups(sizes)), ratio)) {
       kept += fmt::format("{}+{} ", note->tickAppear / 480, note->durationInTick / 480);
       EXPECT_NEAR(note->duration, note->durationInTick / 960.0f, 1e-5f);
     }
     EXPECT_EQ(kept, expected) << ratio;
   }
-  EXPECT_EQ(FilterDifficulty(Parsed(Groups({1, 1})), 1 / 128.0f).size(), 256u) << "a small ratio is no mistake";
-  EXPECT_EQ(FilterDifficulty(Parsed(Groups({1, 1})), 1e-7f).size(), 256u) << "a tiny one is kept from the memory";
+  EXPECT_EQ(SongLoader::FilterDifficulty(Parsed(Groups({1, 1})), 1 / 128.0f).size(), 256u)
+      << "a small ratio is no mistake";
+  EXPECT_EQ(SongLoader::FilterDifficulty(Parsed(Groups({1, 1})), 1e-7f).size(), 256u)
+      << "a tiny one is kept from the memory";
 }
 
 TEST_F(LevelTest, OfflineEveryNoteMovesToTheDefaultInstrument) {

@@ -36,7 +36,7 @@ constexpr float kSmallestTileRatio = 1 / 128.0f;
 
 }  // namespace
 
-NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio) {
+NoteList ThinByRatio(const NoteList& noteData, float difficultyRatio) {
   // Kept so that a ratio that is not finite cannot turn the walk's position into no index at all (a crash). 0 means
   // every note, and a walk backwards by a ratio below 0 would never end.
   float ratio = std::isfinite(difficultyRatio) && difficultyRatio > 0 ? difficultyRatio : 1;

@@ -48,7 +48,7 @@ bool SaveToCache(ByteView bytes, std::string_view path) {
   return false;
 }
 
-bool SaveData(ByteView data, std::string_view filename) {
+bool SaveContentFile(ByteView data, std::string_view filename) {
   const std::string file = FileUtilities::GetWritablePath(filename);
   if (file.empty()) return false;
   const std::optional<std::string> failure = WriteCacheFile(data, file);

@@ -23,9 +23,9 @@ Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgr
 std::string CacheUrl(std::string_view path);
 
 /// Both write without waiting for the disk, since the file can be had again. A failure is logged, and a full disk is
-/// also reported to the player. `SaveData` is the content service's path, which names the file in its log line.
+/// also reported to the player. `SaveContentFile` is the content service's path, which names the file in its log line.
 bool SaveToCache(ByteView bytes, std::string_view path);
-bool SaveData(ByteView data, std::string_view filename);
+bool SaveContentFile(ByteView data, std::string_view filename);
 
 /// Decodes a cached backing track. One that is no sound is deleted, so that it is fetched again, and gives none.
 Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path);

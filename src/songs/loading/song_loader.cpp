@@ -5,6 +5,7 @@
 #include "core/net/asset_downloader.h"
 #include "platform/crypto/cipher.h"
 #include "songs/level/tile_builder.h"
+#include "songs/loading/content_cache.h"
 #include "songs/midi/binary_content_file.h"
 #include "songs/midi/midi_parser.h"
 #include "state/game_manager.h"
@@ -25,7 +26,7 @@ bool FillLevel(LevelDataModel& level, const MidiData& midi) {
   level.tickPerQuarterNote = static_cast<int>(midi.deltaTickPerQuarterNote);
   if (!midi.notesData.contains(MidiParser::NoteTrackView)) return false;
 
-  level.noteData = FilterDifficulty(midi.notesData.at(MidiParser::NoteTrackView), level.TileRatio());
+  level.noteData = SongLoader::FilterDifficulty(midi.notesData.at(MidiParser::NoteTrackView), level.TileRatio());
   SortByTime(level.noteData);
   level.playbackData = midi.Accompaniment();
   level.InstrumentList.clear();
@@ -38,6 +39,12 @@ bool FillLevel(LevelDataModel& level, const MidiData& midi) {
 }  // namespace
 
 REGISTER_CLASS(SongLoader);
+
+NoteList SongLoader::FilterDifficulty(const NoteList& noteData, float difficultyRatio) {
+  return ThinByRatio(noteData, difficultyRatio);
+}
+
+bool SongLoader::SaveData(ByteView data, std::string_view filename) { return SaveContentFile(data, filename); }
 
 void SongLoader::Load(Song song, state::SONG_DIFFICULTY difficulty, LoadCallbacks callbacks) {
   if (state::GameManager::Instance()->isUsingLumo) {

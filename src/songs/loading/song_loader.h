@@ -36,6 +36,11 @@ class SongLoader : public core::SingletonMono<SongLoader> {
   /// Fills the level from a plain MIDI file and starts building its tiles. False when the file is at fault.
   bool QUILLParse(ByteView midi, const Level& level, const LoadCallbacks& callbacks);
 
+  /// The tile track thinned for the difficulty's ratio (`ThinByRatio`).
+  static NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio);
+  /// Writes a file that the content service gave into the cache (`SaveContentFile`).
+  static bool SaveData(ByteView data, std::string_view filename);
+
   static void Lumo_Tracking_GetContentResult(const std::string& lumoSongId, const std::string& fileType,
                                              const std::string& result);
 

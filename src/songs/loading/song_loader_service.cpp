@@ -54,12 +54,12 @@ Task<std::optional<Source>> Lumo_Download(SongLoader::Song song, ContentFile fil
   Source source;
   if (!FileUtilities::IsFileExist(file.cachePath)) {
     if (song->isLocalFile) {
-      if (const auto bytes = Resources::Read(file.packagedName)) SaveData(AsBytes(*bytes), file.cachePath);
+      if (const auto bytes = Resources::Read(file.packagedName)) SongLoader::SaveData(AsBytes(*bytes), file.cachePath);
     } else {
       const Answer<Source> answer;
       const auto finish = answer.Receiver();
       const auto save = [finish, path = file.cachePath](const DownloadInfo& info) {
-        SaveData(info.Bytes, path);
+        SongLoader::SaveData(info.Bytes, path);
         finish({info.Url, info.Url == DownloadInfo::FILE_CACHE ? info.LocalPath : ""});
       };
       LumoSDK::Instance()->DownloadContent(

@@ -38,6 +38,8 @@ class MidiPlayer : public core::SingletonMono<MidiPlayer> {
   /// The indexes of the next group's loaded samples; the song repeats. Empty while muted, stopped or not initialised.
   std::vector<int> PlayNextNote();
   std::vector<int> PlayAudioNotes(const std::vector<std::string>& names) const;
+  /// One sample by name, which sounds nothing either, so its volume changes nothing.
+  std::vector<int> PlayPianoNote(const std::string& name, float /*volume*/) const { return PlayAudioNotes({name}); }
   /// A note named by its text sounds nothing either.
   void PlayNote(std::string_view) const {}
   void Play() { ShouldPlay = true; }
