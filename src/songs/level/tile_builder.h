@@ -7,7 +7,7 @@ namespace tessaly::songs {
 
 /// Keeps about one group of simultaneous notes in `difficultyRatio`, and lengthens the kept notes (in place) over the
 /// skipped ones. A ratio below 1 keeps a group more than once. A ratio of 0 counts as 1, and so does one below 0 or one
-/// that is not finite, by which the walk would go backwards or nowhere.
+/// that is not finite, by which the walk would go backwards or nowhere; one below 1/128 counts as 1/128.
 NoteList ThinByRatio(const NoteList& noteData, float difficultyRatio);
 
 /// Gives the tile the notes that start on `tickAppear`, and those after it that start before `tickEnd`.
