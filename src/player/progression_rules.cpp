@@ -140,7 +140,7 @@ void PlayerDataService::SetPlayerSongFavourite(int songId, bool isFavourite, boo
 void PlayerDataService::SetLockTrialSong(int songId, bool status) {
   PlayerSongModel& song = SongOr({.id = songId});
   song.isTrial = song.isLock = status;
-  // Kept so that a song opened by a watched video is not lost: its callers save only a record marked as changed.
+  // Kept so that a song opened by a watched video is not lost (lost data): its callers save only a marked record.
   Data().NeedSave();
 }
 
