@@ -84,7 +84,7 @@ void AdHelper::OnInterstitialRequestFailed() {
   ReportInterstitial(LoadStep::Failed);
   EndOpening();
   // Kept armed: a failed load here does not disarm a rewarded video's time-out that is still waiting, since a video
-  // that never opened would then stay pending for ever, the game muted and every later video refused (a stuck state).
+  // that never opened would then stay pending for ever, the game muted and every later video refused (a stuck screen).
   if (++iInterstitalProvider < interstitialProviders.size()) {
     Log::Info("Ads - Try to open interstitial from {}", interstitialProviders[iInterstitalProvider]->Name());
     interstitialProviders[iInterstitalProvider]->ShowInterstitial();
