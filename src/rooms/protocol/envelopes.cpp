@@ -209,6 +209,7 @@ std::unique_ptr<BaseResponse> ReadAnswer(RequestType type, const proto::GeneralR
     case SyncUserBehavior:
       return NewAnswer<ResponseSyncBehavior>(envelope);
     case Auto_Mode:
+      // The schema gives this answer no body; the caller still gets the envelope's code and text.
       return NewAnswer<ResponseAutoPlayMode>(envelope);
     case V3CreateRoom:
       return NewAnswer<ResponseCreateCustom>(envelope, envelope.rs_create_room());

@@ -150,12 +150,20 @@ TEST_F(SampleDemos, ASongWithoutAContentListFailsAndOneWithAnEmptyListSucceeds) 
 TEST_F(SampleDemos, EverySceneStaysUsableWithTheServerAway) {
   server.On("/*").Status(503);
   Open("Demo");
+  const auto searches = [&] {
+    return server.Requests("/staging/v3/search").size() + server.Requests("/sandbox/v3/search").size();
+  };
   for (const char* demo : {"MP3 download", "Bulk download", "Sheet overrides", "Song parameters", "JSON tree"}) {
     ui.Tap("More");
     ui.Tap("ShowDemos");
+    const size_t searched = searches();
     Press({demo});
     EXPECT_NE(Scene::Name(), "Demo");
     EXPECT_THAT(ui.TextFaults(), IsEmpty()) << demo;
+    // The two screens of song parameters ask for no list once the SDK has failed to start.
+    if (demo == std::string_view("Sheet overrides") || demo == std::string_view("Song parameters")) {
+      EXPECT_EQ(searches(), searched) << demo;
+    }
     Press({"Back"});
     EXPECT_EQ(Scene::Name(), "Demo");
   }

@@ -234,6 +234,7 @@ void DemoLayer::OnItem_Play(SongItem& row) {
 }
 
 void DemoLayer::OnItem_ContentDownloaded(SongItem& row) {
+  // Kept against a plainly wrong result: a row that another tap has overtaken would play its song under the new row.
   if (playingItem.Get() != &row) return;
   row.OnPlayMp3();
   audioLoad = StartRoutine(cPlayAudio(&row));
