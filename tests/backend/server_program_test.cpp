@@ -1,6 +1,7 @@
 // The shipped content and settings, through the real program and curl, and in-process.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -134,6 +135,9 @@ TEST(ServerProgram, AClientThatSendsHalfARequestCostsOnlyItsOwnConnection) {
   EXPECT_THAT(answer, testing::HasSubstr("songData"));
   EXPECT_LT(waited.count(), 0.5);
   EXPECT_FALSE(silent.back().IsClosed()) << "It waits for the rest until its read time-out";
+  // Held for ever, they would keep a descriptor each until the server could take no more connections.
+  EXPECT_TRUE(std::ranges::all_of(silent, [](test::LoopbackConnection& client) { return client.IsClosed(7); }))
+      << "The silent connections are closed once the read time-out has passed";
 }
 
 TEST(ServerProgram, ALengthThatIsTooLargeOrMalformedIsRefusedFromTheHead) {

@@ -14,6 +14,7 @@ struct PreferenceFile : System {
   /// Takes what was set while the scene was torn down.
   ~PreferenceFile() override { values.Save(); }
 
+  // Kept so that a file damaged on the disk costs at most the last save (lost data): its last good copy is read.
   KeyValueFile values{DataFolder() / "preferences.json", {}, KeptSave::Copy::LastGood};
 };
 

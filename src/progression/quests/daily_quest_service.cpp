@@ -31,7 +31,8 @@ DailyQuestModel& DailyQuestService::GetDailyQuest() {
 }
 
 void DailyQuestService::Load() {
-  // A damaged file is set aside, and its last good copy is read in its place.
+  // Kept so that a damaged file costs at most the last save, not the day's progress (lost data): it is set aside, and
+  // its last good copy is read in its place.
   File().Load([this](ByteView bytes) {
     try {
       dailyQuest = FromJson<DailyQuestModel>(FileUtilities::DecodeData(AsText(bytes)));
