@@ -127,7 +127,8 @@ Routine DownloadGameConfig(ConfigFile file, std::string localName, std::string u
     if (text && !accept(*text)) throw StartupFailure(refusal);
     if (text) co_return file.Store(*text, localName);
   }
-  // The stored version stays as it is, so the next start tries the server again.
+  // Kept so that an older copy is not taken for the current one for good (a plainly wrong result): the stored version
+  // stays as it is, so the next start tries the server again.
   for (const std::string& older : {local, BuiltInText(file.name)}) {
     if (!older.empty() && accept(older)) co_return;
   }

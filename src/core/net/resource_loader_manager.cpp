@@ -60,6 +60,8 @@ std::shared_ptr<Sprite> ResourceLoaderManager::TakeTexture(const std::string& ur
 }
 
 void ResourceLoaderManager::RemoveTexture(const std::string& key) {
+  // Nothing here can fail: erasing by key throws nothing, and neither does freeing a texture. A key that is not held
+  // is no failure either, so there is nothing to log.
   if (textures.erase(key) > 0) requests.erase(key);
 }
 

@@ -8,7 +8,9 @@
 namespace tessaly::songs {
 
 /// Each is optional. A load ends with one of the errors or with OnParseComplete, whose list of tiles may be empty. A
-/// full disk that cannot take the backing track ends it with a download error, behind the storage dialog.
+/// full disk shows the storage dialog. From the record's addresses, one that cannot take the backing track then ends
+/// the load with a download error; through the content service, a file that could not be kept counts as not had: the
+/// MIDI file ends the load with a download error, and the run goes without the backing track.
 struct LoadCallbacks {
   Callback<const std::string&> OnDownloadError;
   Callback<float> OnDownloadProgress;
