@@ -5,8 +5,10 @@
 
 #include "gameplay/run_fixture.h"
 #include "platform/canvas/canvas.h"
+#include "platform/host/screen.h"
 #include "platform/storage/files.h"
 #include "support/analytics_files.h"
+#include "ui/widgets/notch_screen.h"
 
 namespace tessaly {
 namespace {
@@ -19,7 +21,11 @@ using Stage = Gameplay::GameState;
 
 class Player : public test::Game {
  public:
-  explicit Player(const test::TempFolder& folder) : Game("", folder.Path()) { Start(); }
+  /// `notch` is the share of the screen's height that a notch at its top covers.
+  explicit Player(const test::TempFolder& folder, float notch = 0) : Game("", folder.Path()) {
+    Screen::SetSafeArea({{0, 0}, {1, 1 - notch}});
+    Start();
+  }
 
   void PassIntro() {
     for (const char* button : {"Next", "Next", "Next", "Start", "Play"}) {
@@ -162,6 +168,52 @@ void FirstSong(Player& clara) {
   EXPECT_EQ(SongEvents(test::EventNames()), kFirstSongEvents);
   EXPECT_THAT(test::EventParameters("song_result"), testing::HasSubstr(R"("ep_song_progress":"100")"));
   clara.GoHome();
+}
+
+/// How far below its parent's top edge the node of that name lies, of those drawn in from a notch.
+float DrawnIn(std::string_view name) {
+  for (const Ref<ui::DetectNotchScreen>& follower : Scene::FindComponents<ui::DetectNotchScreen>()) {
+    const Node& node = follower->GetNode();
+    if (node.Name() == name) return node.Parent()->WorldRect().max.y - node.WorldRect().max.y;
+  }
+  ADD_FAILURE() << name << " is not drawn in from a notch";
+  return NAN;
+}
+
+/// With SCREENSHOTS naming a folder, each screen of the first song is left there with and without a notch.
+TEST(Journey, TheFirstSongsScreensAreDrawnInFromANotch) {
+  for (const float notch : {0.f, 0.1f}) {
+    test::InOwnProcess([notch] {
+      const test::TempFolder folder;
+      Player clara(folder, notch);
+      // A quarter of what the notch covers.
+      const float expected = Screen::Size().y * notch / 4;
+      const auto check = [&](const char* picture, std::initializer_list<std::string_view> followers) {
+        for (const std::string_view name : followers) EXPECT_NEAR(DrawnIn(name), expected, 0.5f) << name;
+        if (const char* shots = std::getenv("SCREENSHOTS")) {
+          clara.host.Screenshot(fmt::format("{}/{}-{}.png", shots, notch > 0 ? "notch" : "plain", picture), 720);
+        }
+      };
+
+      check("intro", {"Pager"});
+      clara.PassIntro();
+      ASSERT_TRUE(clara.ui.WaitFor("Tap the tile as it crosses the line"));
+      clara.host.Advance(0.5f);
+      // The tutorial's hint, and the song card with its scrolling name.
+      check("tutorial", {"HintArea", "SongInfoArea"});
+      ASSERT_NO_FATAL_FAILURE(clara.PassTutorial());
+      clara.PlayTiles(10);
+      ASSERT_TRUE(clara.ui.WaitFor("UIContinuePopup/Diamonds"));
+      clara.host.Advance(0.5f);
+      check("continue", {"SafeArea"});
+      clara.ui.Tap("UIContinuePopup/Diamonds");
+      clara.host.Advance(2.5f);
+      clara.PlayTiles();
+      ASSERT_NO_FATAL_FAILURE(clara.ReachResult());
+      clara.GoHome();
+      check("song-list", {"SongList"});
+    });
+  }
 }
 
 TEST(Journey, FromAnEmptyFolderToARestart) {

@@ -1,8 +1,10 @@
+#include "platform/host/screen.h"
 #include "rooms/chat/chat_char_controller.h"
 #include "rooms/room_fixture.h"
 #include "state/game_manager.h"
 #include "support/test_server.h"
 #include "ui/ui_fixture.h"
+#include "ui/widgets/notch_screen.h"
 
 namespace tessaly::rooms {
 namespace {
@@ -16,6 +18,16 @@ class RoomChat : protected PictureHost, public test::UiTest {
   RoomChat()
       : UiTest(fmt::format(R"({{"links":{{"avatarUrlFormat":"{}/{{0}}/picture?type=normal"}}}})", pictures.Address())) {
     NxNetworkManager::Instance()->sid = "me";
+    OpenChat();
+  }
+
+  /// In place of the one before, if any, and with the box slid in.
+  void OpenChat() {
+    if (screen) screen->Destroy();
+    screen =
+        test::Build(R"(<Node><Canvas/><Use template="Widgets/Background"/><Use template="Rooms/ChatPanel"/></Node>)");
+    chat = screen->GetInChildren<ChatCharController>();
+    bubbles = screen->Find("Content");
     host.Step();
     ui.Tap("Toggle");
     host.Advance(0.5f);
@@ -28,13 +40,12 @@ class RoomChat : protected PictureHost, public test::UiTest {
     line.user_name = "Clara";
     line.content = text;
     chat->AddChatItemToBox(&line);
-    return bubbles.Child(bubbles.ChildCount() - 1);
+    return bubbles->Child(bubbles->ChildCount() - 1);
   }
 
-  Ref<Node> screen =
-      test::Build(R"(<Node><Canvas/><Use template="Widgets/Background"/><Use template="Rooms/ChatPanel"/></Node>)");
-  Ref<ChatCharController> chat = screen->GetInChildren<ChatCharController>();
-  Node& bubbles = *screen->Find("Content");
+  Ref<Node> screen;
+  Ref<ChatCharController> chat;
+  Ref<Node> bubbles;
 };
 
 TEST_F(RoomChat, BubblesFitTheirTextsOnTheirSendersSide) {
@@ -62,15 +73,15 @@ TEST_F(RoomChat, BubblesFitTheirTextsOnTheirSendersSide) {
 
 TEST_F(RoomChat, KeepsTheNewestHundredUntilItIsShownAnew) {
   for (int i = 1; i <= 101; ++i) Add("me", std::to_string(i));
-  EXPECT_EQ(bubbles.ChildCount(), 100);
-  EXPECT_EQ(bubbles.Child(0).GetInChildren<Label>()->Text(), "2");
+  EXPECT_EQ(bubbles->ChildCount(), 100);
+  EXPECT_EQ(bubbles->Child(0).GetInChildren<Label>()->Text(), "2");
   // An empty line at the limit still makes room, and adds nothing; below the limit it changes nothing.
   chat->AddChatItemToBox(nullptr);
-  EXPECT_EQ(bubbles.ChildCount(), 99);
-  EXPECT_EQ(bubbles.Child(0).GetInChildren<Label>()->Text(), "3");
+  EXPECT_EQ(bubbles->ChildCount(), 99);
+  EXPECT_EQ(bubbles->Child(0).GetInChildren<Label>()->Text(), "3");
   Add("me", "");
   chat->AddChatItemToBox(nullptr);
-  EXPECT_EQ(bubbles.ChildCount(), 99);
+  EXPECT_EQ(bubbles->ChildCount(), 99);
   chat->ResetScroll();
   host.Step();
   EXPECT_THAT(ui.Texts(), testing::Contains("101"));
@@ -78,9 +89,26 @@ TEST_F(RoomChat, KeepsTheNewestHundredUntilItIsShownAnew) {
   screen->SetActive(false);
   screen->SetActive(true);
   host.Advance(0.5f);
-  EXPECT_EQ(bubbles.ChildCount(), 0);
+  EXPECT_EQ(bubbles->ChildCount(), 0);
   EXPECT_FALSE(screen->Find("Shade")->IsActive());
   EXPECT_GT(screen->Find("Box")->place.position.x, 1080);
+}
+
+TEST_F(RoomChat, UnderANotchItsBoxIsDrawnInFromIt) {
+  // With SCREENSHOTS naming a folder, the chat is left there with and without a notch.
+  for (const float notch : {0.f, 0.1f}) {
+    Screen::SetSafeArea({{0, 0}, {1, 1 - notch}});
+    OpenChat();
+    Add("you", "Ready when you are. The Moonlight Sonata again?");
+    Add("me", "Go!");
+    host.Step(2);
+    const Node& box = screen->GetInChildren<ui::DetectNotchScreen>()->GetNode();
+    EXPECT_NEAR(box.Parent()->WorldRect().max.y - box.WorldRect().max.y, Screen::Size().y * notch / 4, 0.5f);
+    EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
+    if (const char* shots = std::getenv("SCREENSHOTS")) {
+      host.Screenshot(fmt::format("{}/{}-chat.png", shots, notch > 0 ? "notch" : "plain"), 720);
+    }
+  }
 }
 
 TEST_F(RoomChat, ASendersIdCannotSteerThePictureAddress) {
@@ -106,7 +134,7 @@ TEST_F(RoomChat, SendsWhatWasTyped) {
   ui.Tap("Send");
   EXPECT_EQ(server.Next(), "08e90742040a026869");
   EXPECT_EQ(screen->GetInChildren<InputField>()->Text(), "");
-  EXPECT_EQ(bubbles.ChildCount(), 0);
+  EXPECT_EQ(bubbles->ChildCount(), 0);
 }
 
 }  // namespace
