@@ -112,17 +112,41 @@ TEST_F(SceneTest, ABackingTrackThatAFullDiskCannotKeepEndsTheLoadWithAWayBack) {
   WaitUntilReady();
 }
 
-TEST_F(SceneTest, HomeStopsTheRunAndSaves) {
-  Begin(Taps(30));
-  Play(2);
-  Gameplay::GMContinueGame();
-  ASSERT_TRUE(player::PlayerDataService::Instance()->IsCheckNeedSave());
-  ui.Tap("Overlay/Home");
-  ASSERT_TRUE(WaitForScreen("UIMainMenu"));
-  EXPECT_EQ(Stage(), GameState::GameOver);
-  EXPECT_EQ(Board().gameplayState, GameplayState::FINISHED);
-  EXPECT_EQ(TrackTime(), 0);
-  EXPECT_FALSE(player::PlayerDataService::Instance()->IsCheckNeedSave());
+TEST_F(SceneTest, HomeSavesAndLeavesTheRunBehindItDeafToTaps) {
+  // Home is offered at the start tile and while a continue waits for its tap; the board stays loaded behind it.
+  for (const bool afterALoss : {false, true}) {
+    SCOPED_TRACE(afterALoss ? "waiting to continue" : "at the start tile");
+    player::Record().ruby = 5;
+    Load(Taps(30));
+    host.Advance(0.6f);
+    Vec2 tile = PointOn(*Scene::FindComponent<NoteStart>());
+    if (afterALoss) {
+      host.Tap(tile);
+      Play(3);
+      Miss();
+      ui.Tap("Diamonds");
+      ASSERT_TRUE(WaitForStage(GameState::Continue));
+      tile = PointOn(*Due());
+    }
+    const GameState left = Stage();
+    player::Record().Set(player::Record().coin, player::Record().coin + 1);
+    ASSERT_TRUE(player::PlayerDataService::Instance()->IsCheckNeedSave());
+    ui.Tap("Overlay/Home");
+    ASSERT_TRUE(WaitForScreen("UIMainMenu"));
+    EXPECT_FALSE(player::PlayerDataService::Instance()->IsCheckNeedSave());
+
+    // A tap on the home screen over the tile that was due neither starts nor resumes the run out of sight.
+    host.Tap(tile);
+    EXPECT_LT(test::Listen(host, 0.3f).Level(kTrackHertz), 0.01f);
+    host.Advance(15);
+    EXPECT_EQ(Stage(), left);
+    EXPECT_EQ(CurrentScreen(), "UIMainMenu");
+    EXPECT_FALSE(IsOpen("UIContinuePopup"));
+  }
+  Begin(Taps(3));
+  Play(3);
+  ASSERT_TRUE(WaitForResult());
+  EXPECT_EQ(std::tuple(Counter::score, Counter::GetStarQuantity(), Controller().numContinue), std::tuple(9, 3, 0));
 }
 
 TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassAndPitch) {
