@@ -4,7 +4,9 @@
 
 #include "account/online_service.h"
 #include "core/files/file_utilities.h"
+#include "core/localization/localization_manager.h"
 #include "gameplay/display/game_progression.h"
+#include "gameplay/scene/level_loader.h"
 #include "gameplay/scene/loading_tips.h"
 #include "gameplay/scene/main_game_scene_controller.h"
 #include "platform/base/text.h"
@@ -86,6 +88,21 @@ TEST_F(SceneTest, ALoadAfterAFailureShowsTheFailureUntilTheSongIsIn) {
   EXPECT_THAT(ui.TextFaults(), IsEmpty());
   WaitUntilReady();
   EXPECT_FALSE(ui.Sees("Try again"));
+}
+
+TEST_F(SceneTest, ALoaderWithoutARunOffersAWayBackAndKeepsItsMessage) {
+  const Ref<Node> scene = test::Build(
+      "<Node><Canvas depth='150'/><Node name='Run' active='false'><Gameplay/></Node>"
+      "<Use template='Gameplay/Loader' name='Loader'/></Node>");
+  scene->Find("Run")->Get<Gameplay>()->Destroy();
+  const Ref<LevelLoader> loader = scene->Find("Loader")->Get<LevelLoader>();
+  // Without a song as well, which is refused the same way.
+  for (const auto& asked : {song, std::shared_ptr<songs::SongDataModel>()}) {
+    loader->LoadLevel(asked, SONG_DIFFICULTY::MEDIUM);
+    host.Step();
+    EXPECT_TRUE(ui.Sees("Loader/Back") && ui.Sees("Loader/TryAgain"));
+    EXPECT_EQ(ui.TextOf("Loader/Message"), core::LocalizationManager::GetTextByID(1033));
+  }
 }
 
 TEST_F(SceneTest, ABackingTrackThatAFullDiskCannotKeepEndsTheLoadWithAWayBack) {

@@ -40,7 +40,8 @@ void LevelLoader::LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::S
   if (MovingToGameplay()) currentState = State::Initialized;
   // Otherwise the state stays as it was: after a failure, its message and buttons show until the download is done.
   RefreshUI();
-  if (!gameplay || !song) return Fail(State::DownloadError, kSongFailedText);
+  // Kept against a crash: a missing song, whose name is read below, is refused as a missing run controller is.
+  if (!gameplay || !song) return ChangeState(State::DownloadError);
   if (const auto& held = gameplay->CachedLevelData(); held && held->songData->name == song->name) {
     levelData = held;
     StartRoutine(PrepareNewGame());
