@@ -112,7 +112,7 @@ void MainGameSceneController::OnRetryButtonClicked() {
 }
 
 void MainGameSceneController::OnHomeButtonClicked() {
-  // Kept against input handled unsafely: the board behind the home screen would take its taps and play out of sight.
+  // Kept against a plainly wrong result: the board behind the home screen would take its taps and play out of sight.
   InGameUIController::instance->gameplayState = GameplayState::FINISHED;
   // Kept so that the save asked for below is not lost: nothing is saved while a song counts as playing.
   Session().IsGamePlaying = false;
