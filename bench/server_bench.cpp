@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 #include <signal.h>
 
-#include <fstream>
-
 #include "bench/support/figures.h"
+#include "bench/support/process.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "support/engine_test.h"
@@ -17,16 +16,6 @@ namespace {
 constexpr int kSilentClients = 256;
 constexpr int kRequests = 200;
 constexpr std::string_view kHalf = "GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-
-/// "VmHWM", the peak of the resident memory, of another process.
-double PeakMegabytesOf(int process) {
-  std::ifstream status(fmt::format("/proc/{}/status", process));
-  double kilobytes = 0;
-  for (std::string word; status >> word;) {
-    if (word == "VmHWM:") status >> kilobytes;
-  }
-  return kilobytes / 1024;
-}
 
 void SlowClients(benchmark::State& state) {
   const test::TempFolder folder;
@@ -47,7 +36,7 @@ void SlowClients(benchmark::State& state) {
 
   std::vector<test::LoopbackConnection> silent;
   for (int count = 0; count < kSilentClients; ++count) silent.emplace_back(port).Send(kHalf);
-  const double before = PeakMegabytesOf(process);
+  const double before = bench::Megabytes("VmHWM:", std::to_string(process));
 
   std::vector<double> milliseconds;
   for ([[maybe_unused]] const auto round : state) {
@@ -59,7 +48,7 @@ void SlowClients(benchmark::State& state) {
       }));
     }
   }
-  const double peak = PeakMegabytesOf(process);
+  const double peak = bench::Megabytes("VmHWM:", std::to_string(process));
   // The read time-out is 5 s: the silent clients must be let go soon after it.
   const auto began = std::chrono::steady_clock::now();
   const bool closed = std::ranges::all_of(silent, [](test::LoopbackConnection& client) { return client.IsClosed(8); });

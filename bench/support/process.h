@@ -13,9 +13,9 @@ inline double ClockSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-/// "VmRSS:" is the resident memory now, and "VmHWM:" its peak.
-inline double Megabytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
+/// "VmRSS:" is the resident memory now, and "VmHWM:" its peak, of this process or of the one whose id is given.
+inline double Megabytes(const std::string& field, const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
   double kilobytes = 0;
   for (std::string word; status >> word;) {
     if (word == field) status >> kilobytes;
