@@ -41,8 +41,8 @@ class CheckedService : public Component, public core::IVelSDKService {
   virtual void Begin() = 0;
 
   void OnCreated() override {
-    // Another service is checking already: this one keeps the default answer, and waits for the shared flags.
-    if (VelSDK::FirebaseChecking) return;
+    // The hub runs one check at a time: while another service's runs, this one keeps the default answer and waits for
+    // the shared flags.
     VelSDK::CheckDependencies([answer = answered] {
       *answer = CheckServiceDependencies();
       return *answer == DependencyStatus::Available;
