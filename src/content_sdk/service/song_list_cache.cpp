@@ -46,8 +46,7 @@ std::optional<SearchSongResponse> GetEmbeddedPLaylist(const std::string& playlis
   // A stored page that cannot be read answers nothing: the shipped copy stands in only where no page was ever stored.
   if (CachePlaylistService::HasLocalPurePlaylistCached(playlist))
     return CachePlaylistService::GetCachedPurePlaylist(playlist);
-  if (HasEmbeddedPurePlaylist(playlist)) return LoadEmbeddedPurePlaylist(playlist);
-  return std::nullopt;
+  return LoadEmbeddedPurePlaylist(playlist);
 }
 
 bool HasEmbeddedPurePlaylist(const std::string& playlist) {
