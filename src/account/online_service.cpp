@@ -80,10 +80,9 @@ Routine OnlineService::GetPlayerData() {
 
 void OnlineService::WritePlayerId() {
   player::PlayerDataModel& record = player::Record();
-  const std::optional<AuthUser>& user = AuthSdk::Instance().CurrentUser();
   // A player who has not signed in has no id in the record, which is what the home popups ask after.
   std::string id;
-  if (user && !user->isAnonymous) {
+  if (IsLogined()) {
     const IVelPassport* passport = core::VelSDK::GetService<IVelPassport>();
     if (!passport || passport->VEL_ID.empty()) return;
     id = passport->VEL_ID;
