@@ -4,6 +4,7 @@
 #include "platform/crypto/secure_random.h"
 #include "platform/storage/preferences.h"
 #include "telemetry/gateway/event_gateway.h"
+#include "telemetry/kit/analytics.h"
 #include "telemetry/services/hub_services.h"
 
 namespace tessaly::account::VelPassportEvent {
@@ -60,6 +61,6 @@ void LogEvent(std::string_view eventName, const ValueMap& parameters) {
   if (analytics) analytics->LogEvent(name, parameters);
 }
 
-std::string ValidateFirebaseName(std::string_view name) { return Replace(Replace(name, " ", "_"), "-", "_"); }
+std::string ValidateFirebaseName(std::string_view name) { return telemetry::ValidateFirebaseName(name); }
 
 }  // namespace tessaly::account::VelPassportEvent
