@@ -109,7 +109,7 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   bool isFinishWatchingVideo = false;
   double StartTime = 0;
   RoutineHandle videoTimeOut;
-  /// The number of the latest time-out; 0 disarms the one that waits.
+  /// The number of the latest time-out; an older one that still waits does nothing.
   int indexTimeout = 0;
   /// The banner sets it back to 0, and nothing moves it on.
   size_t iRewardVideoProvider = 0;
