@@ -34,13 +34,14 @@ def notes(song):
                 yield index, message.channel, message.note, velocity, start, now - start
 
 
-for path in sys.stdin.read().splitlines():
-    try:
-        song = mido.MidiFile(path)
-        found = list(notes(song))
-        print("file ok", repr(seconds_per_tick(song)))
-    except Exception as error:  # mido refuses it: the reader under test need only fail cleanly.
-        print("file failed", type(error).__name__, str(error).replace("\n", " "))
-        continue
-    for note in found:
-        print(*note)
+if __name__ == "__main__":
+    for path in sys.stdin.read().splitlines():
+        try:
+            song = mido.MidiFile(path)
+            found = list(notes(song))
+            print("file ok", repr(seconds_per_tick(song)))
+        except Exception as error:  # mido refuses it: the reader under test need only fail cleanly.
+            print("file failed", type(error).__name__, str(error).replace("\n", " "))
+            continue
+        for note in found:
+            print(*note)

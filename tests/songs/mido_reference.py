@@ -1,9 +1,10 @@
 """Writes a random MIDI file with mido, then prints what mido reads in it: track, key, tick, ticks, seconds."""
-import collections
 import random
 import sys
 
 import mido
+
+from mido_notes import notes
 
 path, seed = sys.argv[1], int(sys.argv[2])
 random.seed(seed)
@@ -35,12 +36,5 @@ for name in ("Piano", "View"):
 song.save(path)
 
 song = mido.MidiFile(path)
-for track in song.tracks:
-    now, starts = 0, collections.defaultdict(list)
-    for message in track:
-        now += message.time
-        if message.type == "note_on" and message.velocity > 0:
-            starts[message.note].append(now)
-        elif message.type in ("note_on", "note_off"):
-            start = starts[message.note].pop()
-            print(track.name, message.note, start, now - start, mido.tick2second(start, song.ticks_per_beat, tempo))
+for track, _, key, _, start, length in notes(song):
+    print(song.tracks[track].name, key, start, length, mido.tick2second(start, song.ticks_per_beat, tempo))
