@@ -98,12 +98,10 @@ std::vector<Reference> ReadWithMido(const std::vector<fs::path>& files, const fs
 std::string Disagreement(ByteView bytes, const Reference& mido, int& timed) {
   const BinaryContentFile file(bytes);
   std::vector<std::string> paired;
-  std::vector<std::vector<std::string>> byTrack(file.Tracks().size());
+  std::vector<std::vector<PairedNote>> byTrack;
   for (int track = 0; track < std::ssize(file.Tracks()); ++track) {
-    for (const PairedNote& note : PairNotes(file.Tracks()[track])) {
+    for (const PairedNote& note : byTrack.emplace_back(PairNotes(file.Tracks()[track])))
       paired.push_back(Describe(track, note));
-      byTrack[track].push_back(paired.back());
-    }
   }
   const auto [ours, theirs] = std::ranges::mismatch(paired, mido.notes);
   if (ours != paired.end() || theirs != mido.notes.end()) {
@@ -126,11 +124,8 @@ std::string Disagreement(ByteView bytes, const Reference& mido, int& timed) {
       kept.push_back(fmt::format("{} {} {}", note->OldNodeId, note->tickAppear, note->durationInTick));
     }
     const auto sameNotes = [&](int candidate) {
-      return std::ranges::equal(byTrack[candidate], kept, {}, [](const std::string& described) {
-        std::istringstream fields(described);
-        std::string ignored, key, start, length;
-        fields >> ignored >> ignored >> key >> ignored >> start >> length;
-        return fmt::format("{} {} {}", key, start, length);
+      return std::ranges::equal(byTrack[candidate], kept, {}, [](const PairedNote& note) {
+        return fmt::format("{} {} {}", note.key, note.startTick, note.ticks);
       });
     };
     while (track < std::ssize(byTrack) && !sameNotes(track)) ++track;
