@@ -12,6 +12,7 @@
 #include "platform/data/settings.h"
 #include "player/config_user_level.h"
 #include "state/game_manager.h"
+#include "support/screenshot.h"
 #include "support/test_server.h"
 #include "ui/ui_fixture.h"
 
@@ -119,9 +120,7 @@ class Phone : public Object {
       core::LocalizationManager::ChangeIndexLocal(languages[language].index);
       if (show) show();
       host.Step(3);
-      if (const char* folder = std::getenv("SCREENSHOTS")) {
-        host.Screenshot(fmt::format("{}/{}_{}.png", folder, name, languages[language].name));
-      }
+      test::Screenshot(host, fmt::format("{}_{}", name, languages[language].name));
       EXPECT_THAT(ui.TextFaults(), IsEmpty()) << name << " in " << languages[language].name;
     }
   }

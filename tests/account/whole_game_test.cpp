@@ -6,15 +6,11 @@
 #include "songs/catalog/song_data_model.h"
 #include "state/game_manager.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::account {
 namespace {
-
-/// With SCREENSHOTS naming a folder, leaves a picture there.
-void Shot(test::Game& game, const std::string& name) {
-  if (const char* folder = std::getenv("SCREENSHOTS")) game.host.Screenshot(fmt::format("{}/{}.png", folder, name));
-}
 
 /// Answers the sign-in dialog of the stand-in provider, creating an account.
 void CreateAccount(test::Game& game, std::string_view name) {
@@ -85,12 +81,12 @@ TEST(AccountInTheGame, TheBattleTabsLeaderboardOffersTheSignInAndThenShowsTheFri
   game.StartAtHome();
   // The song list has a leaderboard cell of its own.
   ASSERT_TRUE(game.ui.ScrollTo("SignedOut"));
-  Shot(game, "home_songs_signed_out");
+  test::Screenshot(game.host, "home_songs_signed_out");
   game.ui.Tap("BattleTab/Button");
   game.host.Advance(1);
   ASSERT_TRUE(game.ui.Sees("LeaderBoardHome/Login"));
   EXPECT_FALSE(game.ui.Sees("LeaderBoardHome/MiniLeaderboard"));
-  Shot(game, "home_leaderboard_signed_out");
+  test::Screenshot(game.host, "home_leaderboard_signed_out");
   EXPECT_THAT(game.TextFaultsInEveryLanguage(), testing::IsEmpty());
 
   game.ui.Tap("LeaderBoardHome");
@@ -102,18 +98,18 @@ TEST(AccountInTheGame, TheBattleTabsLeaderboardOffersTheSignInAndThenShowsTheFri
   EXPECT_FALSE(game.ui.Sees("LeaderBoardHome/WaitingPhase") || game.ui.Sees("LeaderBoardHome/Login"));
   // The player alone, at the top: place, crowns and stars.
   EXPECT_THAT(game.ui.Texts(game.ui.Find("LeaderBoardHome/Rows")), testing::ElementsAre("1", "0", "0"));
-  Shot(game, "home_leaderboard_signed_in");
+  test::Screenshot(game.host, "home_leaderboard_signed_in");
   EXPECT_THAT(game.TextFaultsInEveryLanguage(), testing::IsEmpty());
 
   game.ui.Tap("LeaderBoardHome");
   game.Settle();
   EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog<UILeaderBoard>());
-  Shot(game, "leaderboard_from_home");
+  test::Screenshot(game.host, "leaderboard_from_home");
   game.host.PressKey(Key::Back);
   game.ui.Tap("SongListTab/Button");
   game.host.Advance(1);
   ASSERT_TRUE(game.ui.ScrollTo("Standing"));
-  Shot(game, "home_songs_signed_in");
+  test::Screenshot(game.host, "home_songs_signed_in");
   game.log.TakeErrors("Friends:");
 }
 
@@ -137,7 +133,7 @@ TEST(AccountInTheGame, ASignedInPlayersResultPutsHimOnTheSongsBoard) {
   game.ui.Tap("Back to the music");
   ASSERT_TRUE(game.WaitForScreen("UIResultScreen"));
   game.host.Advance(4);
-  Shot(game, "result_signed_in");
+  test::Screenshot(game.host, "result_signed_in");
   EXPECT_EQ(OnlineService::Instance()->GetRankMeBySong(song), 0);
   const std::vector<InfoPlayerInSong>& board = OnlineService::Instance()->infoAllSong.GetListPlayerBySongId(song);
   ASSERT_EQ(board.size(), 1u);

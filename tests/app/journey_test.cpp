@@ -8,6 +8,7 @@
 #include "platform/host/screen.h"
 #include "platform/storage/files.h"
 #include "support/analytics_files.h"
+#include "support/screenshot.h"
 #include "ui/widgets/notch_screen.h"
 
 namespace tessaly {
@@ -190,9 +191,7 @@ TEST(Journey, TheFirstSongsScreensAreDrawnInFromANotch) {
       const float expected = Screen::Size().y * notch / 4;
       const auto check = [&](const char* picture, std::initializer_list<std::string_view> followers) {
         for (const std::string_view name : followers) EXPECT_NEAR(DrawnIn(name), expected, 0.5f) << name;
-        if (const char* shots = std::getenv("SCREENSHOTS")) {
-          clara.host.Screenshot(fmt::format("{}/{}-{}.png", shots, notch > 0 ? "notch" : "plain", picture), 720);
-        }
+        test::Screenshot(clara.host, fmt::format("{}-{}", notch > 0 ? "notch" : "plain", picture), 720);
       };
 
       check("intro", {"Pager"});

@@ -21,6 +21,7 @@
 #include "state/ab_tests/abtest_controller.h"
 #include "state/game_manager.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::devtools {
@@ -63,8 +64,7 @@ struct Game : test::Game {
   /// Fails for a text that is cut off or overlaps, in any language; with SCREENSHOTS naming a folder, takes a picture.
   void Look(const std::string& name) {
     host.Step(2);
-    if (const char* folder = std::getenv("SCREENSHOTS"))
-      host.Screenshot(std::filesystem::path(folder) / (name + ".png"));
+    test::Screenshot(host, name);
     EXPECT_THAT(TextFaultsInEveryLanguage(), testing::IsEmpty()) << name;
   }
 };

@@ -8,6 +8,7 @@
 #include "rooms/protocol/server_events.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 
 namespace tessaly::devtools {
 namespace {
@@ -22,10 +23,7 @@ struct SceneRun : test::Game {
     host.Step(5);
   }
 
-  void Look(const std::string& name) {
-    if (const char* folder = std::getenv("SCREENSHOTS"))
-      host.Screenshot(std::filesystem::path(folder) / (name + ".png"));
-  }
+  void Look(const std::string& name) { test::Screenshot(host, name); }
 };
 
 TEST(NetworkTest, KeepsAHistoryOfWhatWorkedAndShowsRoomEvents) {

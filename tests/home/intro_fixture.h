@@ -7,6 +7,7 @@
 #include "state/constants/game_constant.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::test {
@@ -35,9 +36,7 @@ struct Player : Game {
   int EventCount(const std::string& name) const { return int(std::ranges::count(EventNames(), name)); }
 
   /// Takes a screenshot when SCREENSHOTS names a folder.
-  void Look(const std::string& name) {
-    if (const char* folder = std::getenv("SCREENSHOTS")) host.Screenshot(fmt::format("{}/{}.png", folder, name));
-  }
+  void Look(const std::string& name) { Screenshot(host, name); }
 };
 
 /// Stands on the intro's first page.

@@ -3,6 +3,7 @@
 #include "platform/web/web.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/level/level_data_model.h"
+#include "support/screenshot.h"
 #include "telemetry/analytic_service.h"
 #include "ui/widgets/anim_scrollview_horizontal.h"
 
@@ -75,8 +76,7 @@ TEST_F(MainMenu, ATabGivesTheOtherPanelsTheSidesTheyLeaveForNextTime) {
   };
   for (int step = 0; const auto& [tab, expected] : steps) {
     Open(tab);
-    if (const char* folder = std::getenv("SCREENSHOTS"))
-      host.Screenshot(fmt::format("{}/home_tab_{}_{}.png", folder, ++step, tab));
+    test::Screenshot(host, fmt::format("home_tab_{}_{}", ++step, tab));
     Places seen = places();
     EXPECT_EQ(seen.extract("Battle").mapped(), std::string(tab) == "Battle" ? "CENTER>RIGHT" : "RIGHT>RIGHT") << tab;
     EXPECT_EQ(seen, expected) << tab;

@@ -2,6 +2,7 @@
 #include "rooms/chat/chat_char_controller.h"
 #include "rooms/room_fixture.h"
 #include "state/game_manager.h"
+#include "support/screenshot.h"
 #include "support/test_server.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets/notch_screen.h"
@@ -105,9 +106,7 @@ TEST_F(RoomChat, UnderANotchItsBoxIsDrawnInFromIt) {
     const Node& box = screen->GetInChildren<ui::DetectNotchScreen>()->GetNode();
     EXPECT_NEAR(box.Parent()->WorldRect().max.y - box.WorldRect().max.y, Screen::Size().y * notch / 4, 0.5f);
     EXPECT_THAT(ui.TextFaults(), testing::IsEmpty());
-    if (const char* shots = std::getenv("SCREENSHOTS")) {
-      host.Screenshot(fmt::format("{}/{}-chat.png", shots, notch > 0 ? "notch" : "plain"), 720);
-    }
+    test::Screenshot(host, fmt::format("{}-chat", notch > 0 ? "notch" : "plain"), 720);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "songs/catalog/song_data_model.h"
 #include "state/counter.h"
 #include "state/game_manager.h"
+#include "support/screenshot.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::test {
@@ -106,7 +107,7 @@ void Monkey::OnLogLine(const LogEntry& entry) {
 void Monkey::Fail(const std::string& what) {
   if (std::exchange(hasGivenUp, true)) return;
   ADD_FAILURE() << what << ": " << place << "\nThe screen reads: " << Join(game.ui.Texts(), " | ");
-  if (const char* folder = std::getenv("SCREENSHOTS")) game.host.Screenshot(fmt::format("{}/monkey.png", folder));
+  Screenshot(game.host, "monkey");
 }
 
 void Monkey::Note(const std::string& action, const std::string& detail) {
