@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "bench/support/figures.h"
 #include "platform/base/error.h"
@@ -64,10 +66,28 @@ int MeasureInOwnProcess(const std::string& name) {
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
 }
 
+/// Whether the command line asks only for the names, as `--benchmark_list_tests` or `--benchmark_list_tests=true`.
+bool AsksForTheList(int count, char** arguments) {
+  bool listing = false;
+  for (const std::string_view argument : std::span(arguments, count).subspan(1)) {
+    if (argument == "--benchmark_list_tests") listing = true;
+    if (argument.starts_with("--benchmark_list_tests=")) {
+      const std::string_view value = argument.substr(argument.find('=') + 1);
+      listing = value == "true" || value == "1" || value == "yes";
+    }
+  }
+  return listing;
+}
+
 /// Fails when a figure could not be measured. A missed target is no failure, since a busy machine misses some.
 int Main(int count, char** arguments) {
+  const bool listing = AsksForTheList(count, arguments);
   benchmark::Initialize(&count, arguments);
   if (benchmark::ReportUnrecognizedArguments(count, arguments)) return EXIT_FAILURE;
+  if (listing) {
+    for (const std::string& name : ChosenBenchmarks()) fmt::print("{}\n", name);
+    return EXIT_SUCCESS;
+  }
   fmt::print(kRow, "figure", "measured", "target   ", "", "");
   bool missed = false, failed = false;
   for (const std::string& name : ChosenBenchmarks()) {
