@@ -4,6 +4,8 @@
 #include "ads/ads_manager.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/data/assets.h"
+#include "platform/data/json_value.h"
 #include "platform/device/device_driver.h"
 #include "platform/scene/messages.h"
 #include "platform/time/random.h"
@@ -332,7 +334,20 @@ TEST_F(RunTest, APlayerWhoTapsAllOverTheScreenStillFinishesAShippedSong) {
   EXPECT_EQ(state::Session().result.Star, 3);
 }
 
-constexpr int kShippedSongs = 22;
+/// The ids of the songs that the build put in the catalog, so that a song added to assets/scores is tested as well.
+std::vector<int> ShippedSongIds() {
+  std::vector<int> ids;
+  const std::optional<std::string> catalog = Assets::Read("server/catalog.json");
+  if (!catalog) return ids;  // and the suite, left with no song, fails as uninstantiated
+  const Json shipped = ParseJson(*catalog);
+  for (const Json& each : shipped.at("songs")) {
+    for (const Json& param : each.at("song_params")) {
+      if (param.at("key") == "tks2Id") ids.push_back(std::stoi(param.at("value").get<std::string>()));
+    }
+  }
+  std::ranges::sort(ids);
+  return ids;
+}
 
 /// The parameter is a song's id.
 class ShippedSong : public RunTest, public testing::WithParamInterface<int> {};
@@ -341,7 +356,7 @@ TEST_P(ShippedSong, AutoPlayEarnsThreeStarsAtEveryDifficulty) {
   const Ref<state::GameManager> manager = state::GameManager::Instance();
   manager->isUsingLumo = true;
   // The last of the table is the fixture's own.
-  ASSERT_EQ(manager->songData->songList.size(), kShippedSongs + 1);
+  ASSERT_EQ(manager->songData->songList.size(), ShippedSongIds().size() + 1);
   using enum SONG_DIFFICULTY;
   for (const SONG_DIFFICULTY difficulty : {EASY, MEDIUM, HARD, ENDLESS}) {
     SCOPED_TRACE(EnumName(difficulty));
@@ -359,7 +374,7 @@ TEST_P(ShippedSong, AutoPlayEarnsThreeStarsAtEveryDifficulty) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ShippedSong, testing::Range(1, kShippedSongs + 1));
+INSTANTIATE_TEST_SUITE_P(, ShippedSong, testing::ValuesIn(ShippedSongIds()));
 
 }  // namespace
 }  // namespace tessaly::gameplay

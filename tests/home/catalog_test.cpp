@@ -29,8 +29,11 @@ class Catalog : public HomeTest {
 };
 
 TEST_F(Catalog, PutsTheCellsBetweenTheSongsOfTheDefaultTab) {
-  EXPECT_THAT(FlatList(), testing::StartsWith("| 1 2 3 Rewa 4 5 Item 6 7 Rewa 8 Lead 9 10 Rewa 11 12 Ques 13 14 Rewa "
-                                              "15 17 18 Rewa 19 20 21 | 1 3 6 7 "));
+  // A song added to the catalog takes a new id, which puts it at the end of its tabs.
+  EXPECT_THAT(FlatList(), testing::AllOf(testing::StartsWith(
+                                             "| 1 2 3 Rewa 4 5 Item 6 7 Rewa 8 Lead 9 10 Rewa 11 12 Ques 13 14 Rewa "
+                                             "15 17 18 Rewa 19 20 21 "),
+                                         testing::HasSubstr(" | 1 3 6 7 ")));
   for (int row = 1; row < Pager().GetTabIndex(1); row += 5) {
     Pager().JumpToIndex(row);
     EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty()) << "from row " << row;
