@@ -123,13 +123,11 @@ void PlayerDataService::ForceSaveCloud() {
                             {KeyCloudAPI::KeyQuest, "{}"},
                             {KeyCloudAPI::KeyAchivement, "{}"},
                             {KeyCloudAPI::KeyInbox, "{}"}};
-  // The answer is about the record that was sent, which may have been replaced by then.
-  cloud->UpdateUserData(parameters,
-                        {this,
-                         [this, sent = playerData](const ValueMap& reply) {
-                           if (sent == playerData) OnCloudReply(reply);
-                         }},
-                        Unowned([sent = playerData] { sent->IsNeedSaveCloud = true; }));
+  // The answer is about the record that was sent, which may have been replaced by then. A call that fails changes
+  // nothing: the next change sends the whole record again.
+  cloud->UpdateUserData(parameters, {this, [this, sent = playerData](const ValueMap& reply) {
+                                       if (sent == playerData) OnCloudReply(reply);
+                                     }});
 }
 
 void PlayerDataService::OnCloudReply(const ValueMap& reply) {
@@ -139,9 +137,8 @@ void PlayerDataService::OnCloudReply(const ValueMap& reply) {
   if (const int index = ParseInt(data->at("index_update").ToText()).value_or(-1); index >= 0) {
     playerData->index_update = index;
   }
-  // The cloud flag stays as it is, for the changes that were made during the call.
-  playerData->IsNeedSave = true;
-  if (!Session().IsGamePlaying) WriteFile();
+  // The cloud now holds this record, so the forced save also lowers the cloud flag.
+  ForceSave(true, false);
 }
 
 void PlayerDataService::OnFrame() {

@@ -15,8 +15,9 @@ class CloudSave {
  public:
   virtual ~CloudSave() = default;
   virtual bool IsSignedIn() const = 0;
-  /// Calls "UpdateUserData", answers through one of the two callbacks, and marks the rankings for reloading.
-  virtual void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply, Callback<> onFailure) = 0;
+  /// Calls "UpdateUserData", answers a reply that came through the callback (a failed call is not answered), and marks
+  /// the rankings for reloading.
+  virtual void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply) = 0;
 };
 
 class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataService> {

@@ -30,15 +30,13 @@ PlayerDataModel Saved() { return FromJson<PlayerDataModel>(SavedText()); }
 
 struct HeldCloud : CloudSave {
   bool IsSignedIn() const override { return true; }
-  void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply, Callback<> onFailure) override {
+  void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply) override {
     sentCoins.push_back(FromJson<PlayerDataModel>(parameters.at("user_data_raw").ToText()).coin);
     reply = onReply;
-    fail = onFailure;
   }
 
   std::vector<int> sentCoins;
   Callback<const ValueMap&> reply;
-  Callback<> fail;
 };
 
 using PlayerTest = test::EngineTest;
@@ -190,20 +188,34 @@ TEST_F(PlayerTest, ASongHoldsUpSavesUntilTheAppPauses) {
   EXPECT_EQ(Saved().coin, 5);
 }
 
-TEST_F(PlayerTest, NoChangeMissesTheCloud) {
+TEST_F(PlayerTest, NoChangeMissesTheCloudAndAReplyCountsTheRecordAsSent) {
   const auto service = StartService();
   auto& cloud = static_cast<HeldCloud&>(*(PlayerDataService::cloud = std::make_unique<HeldCloud>()));
   service->SetPlayerCoinPlus(1);
   service->ForceSave(false, true);
-  cloud.fail();
+  // A call that fails is never answered, and the record is not sent again without a change.
   host.Advance(61);
+  EXPECT_THAT(cloud.sentCoins, ElementsAre(1));
+
   service->SetPlayerCoinPlus(1);
   cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":"7"}})"));
-  EXPECT_EQ(Saved().index_update, 7);
+  EXPECT_EQ(std::pair(Saved().index_update, Saved().coin), std::pair(7, 2));
   host.Advance(61);
+  EXPECT_THAT(cloud.sentCoins, ElementsAre(1));
+
+  service->SetPlayerCoinPlus(1);
+  state::Session().IsGamePlaying = true;
+  cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":8}})"));
+  EXPECT_EQ(std::pair(Saved().index_update, Saved().coin), std::pair(7, 2));
+  state::Session().IsGamePlaying = false;
+  host.Advance(61);
+  EXPECT_EQ(std::pair(Saved().index_update, Saved().coin), std::pair(8, 3));
+  EXPECT_THAT(cloud.sentCoins, ElementsAre(1, 3));
+
   cloud.reply(FromJson<ValueMap>(R"({"data":5})"));
-  host.Advance(61);
-  EXPECT_THAT(cloud.sentCoins, ElementsAre(1, 1, 2));
+  EXPECT_FALSE(service->IsCheckNeedSave());
+  cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":-1}})"));
+  EXPECT_EQ(Saved().index_update, 8);
 }
 
 TEST_F(PlayerTest, CountersThatComeWithOtherChangesMarkNothingButAnOpenedTrialIsWritten) {

@@ -12,11 +12,9 @@ using player::Record;
 
 bool AccountCloudSave::IsSignedIn() const { return FacebookManager::Instance()->IsLogin(); }
 
-void AccountCloudSave::UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply,
-                                      Callback<> onFailure) {
-  ParseCloudCtrl::Instance()->ParseCloudFuntion(state::CloudAPI::UpdateUserData, parameters, std::move(onReply),
-                                                Unowned([onFailure](const std::string&) { onFailure(); }));
-  OnlineService::Instance()->SetIsNewData();
+void AccountCloudSave::UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply) {
+  ParseCloudCtrl::Instance()->ParseCloudFuntion(state::CloudAPI::UpdateUserData, parameters, std::move(onReply));
+  OnlineService::Instance()->IsNewData(true);
 }
 
 bool IsLoginedFacebook() { return SocialSdk::Instance().IsLoggedIn() && !Record().facebook_id.empty(); }

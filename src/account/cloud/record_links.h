@@ -10,7 +10,7 @@ namespace tessaly::account {
 class AccountCloudSave : public player::CloudSave {
  public:
   bool IsSignedIn() const override;
-  void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply, Callback<> onFailure) override;
+  void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply) override;
 };
 
 /// The social network has a login, and the record has an id.
