@@ -95,12 +95,15 @@ void QuestRowModule<Model>::ClaimQuest() {
   service->SetPlayerRubyPlus(quests.GetDiamondReward(id));
   const std::vector<int> levels = service->SetPlayerExpPlus(quests.GetExpReward(id));
   ShowRewardBurst(this->GetNode(), {.diamonds = quests.GetDiamondReward(id)});
-  if (!levels.empty()) {
-    ui::UIHost::Instance()->HideDialog<UIDailyQuestPopup>();
-    ui::UIHost::Instance()->ShowDialog<UILevelUpPopup>({levels, false});
-  }
+  if (!levels.empty()) OpenPopupLevelUp(levels);
   MessageBus::Annouce(MessageBusType::UserDataChanged);
   MessageBus::Annouce(MessageBusType::OnClaimQuest);
+}
+
+template <class Model>
+void QuestRowModule<Model>::OpenPopupLevelUp(const std::vector<int>& levels) {
+  ui::UIHost::Instance()->HideDialog<UIDailyQuestPopup>();
+  ui::UIHost::Instance()->ShowDialog<UILevelUpPopup>({levels, false});
 }
 
 template class QuestRowModule<QuestItemsModel>;

@@ -57,6 +57,8 @@ class QuestRowModule : public ui::UIHostModule<Model> {
   static void Reflect(Type<QuestRowModule>& type);
 
   void ClaimQuest();
+  /// Puts the level-up dialog in the quest dialog's place.
+  void OpenPopupLevelUp(const std::vector<int>& levels);
 
  protected:
   virtual void SetAlphaStatus(DailyQuestStatus status);

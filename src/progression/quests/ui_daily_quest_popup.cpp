@@ -84,7 +84,7 @@ void UIDailyQuestPopup::Reflect(Type<UIDailyQuestPopup>& type) {
 void UIDailyQuestPopup::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
   if (!DailyQuestService::Instance()->ReportHeadset(true)) {
-    headsetWatch = StartRoutine(WatchForHeadset({this, &UIDailyQuestPopup::RefreshRows}));
+    headsetWatch = StartRoutine(WatchForHeadset({this, [this] { FillQuestItemModel(true); }}));
   }
   AnalyticService::LogEvent(state::TrackingName::DailyQuestOpen);
   MessageBus::Subscribe(MessageBusType::OnClaimQuest, {this, &UIDailyQuestPopup::OnClaim});
@@ -104,9 +104,25 @@ void UIDailyQuestPopup::ClosePopup() {
 }
 
 void UIDailyQuestPopup::InitQuestData() {
-  const std::vector<QuestElementModel>& quests = DailyQuestService::Instance()->GetDailyQuest().quest_data;
-  if (quests.empty()) Log::Info("No data Quest. Check file QuestConfig again. PLZ");
+  if (DailyQuestService::Instance()->GetDailyQuest().quest_data.empty()) {
+    Log::Info("No data Quest. Check file QuestConfig again. PLZ");
+  }
   questItems.Clear();
+  FillQuestItemModel(false);
+}
+
+void UIDailyQuestPopup::FillQuestItemModel(bool refreshList) {
+  DailyQuestModel& day = DailyQuestService::Instance()->GetDailyQuest();
+  if (refreshList) {
+    for (const auto& model : questItems.Items()) {
+      const QuestElementModel* quest = day.Find(model->Id);
+      const auto row = QuestRow(model->Id);
+      if (!quest || !row) return InitQuestData();
+      Fill(*model, *quest, *row);
+    }
+    return;
+  }
+  const std::vector<QuestElementModel>& quests = day.quest_data;
   for (int i = 0; i < int(quests.size()); ++i) {
     const auto row = QuestRow(quests[i].id);
     if (!row) Log::Error("ConfigDailyQuestItem is null with ID: {}", quests[i].id);
@@ -118,16 +134,6 @@ void UIDailyQuestPopup::InitQuestData() {
   }
   listBinder->InitListView();
   OnPropertyChanged("IsEmpty");
-}
-
-void UIDailyQuestPopup::RefreshRows() {
-  DailyQuestModel& day = DailyQuestService::Instance()->GetDailyQuest();
-  for (const auto& model : questItems.Items()) {
-    const QuestElementModel* quest = day.Find(model->Id);
-    const auto row = QuestRow(model->Id);
-    if (!quest || !row) return InitQuestData();
-    Fill(*model, *quest, *row);
-  }
 }
 
 }  // namespace tessaly::progression

@@ -22,9 +22,9 @@ class UIDailyQuestPopup : public ui::UIHostDialog {
 
  private:
   void InitQuestData();
-  void OnClaim(const core::Message&) { RefreshRows(); }
-  /// The rows keep their places, unless the day has changed under them.
-  void RefreshRows();
+  void OnClaim(const core::Message&) { FillQuestItemModel(true); }
+  /// Builds the rows anew, or with `refreshList` updates them in their places, unless the day has changed under them.
+  void FillQuestItemModel(bool refreshList);
   bool IsEmpty() const { return questItems.IsEmpty(); }
 
   ui::ObservableList<QuestRowModel> questItems;
