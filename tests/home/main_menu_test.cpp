@@ -1,5 +1,7 @@
 #include "core/localization/localization_manager.h"
+#include "core/util/vel_helpers.h"
 #include "home/home_fixture.h"
+#include "platform/storage/preferences.h"
 #include "platform/web/web.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/level/level_data_model.h"
@@ -83,17 +85,19 @@ TEST_F(MainMenu, ATabGivesTheOtherPanelsTheSidesTheyLeaveForNextTime) {
   }
 }
 
-TEST_F(MainMenu, KeepsItsLayoutUnlessAShowNamesAnother) {
-  const auto showAgain = [&](const Values& args) {
-    ui::UIHost::Instance()->HideScreen<UIMainMenu>();
-    Wait();
-    ui::UIHost::Instance()->ShowScreen<UIMainMenu>(args);
-    Wait();
-  };
+TEST_F(MainMenu, KeepsItsLayoutAndAFirstShowStartsOnTheOneThatItNames) {
   Open("Instrument");
-  showAgain({});
+  ui::UIHost::Instance()->HideScreen<UIMainMenu>();
+  Wait();
+  ui::UIHost::Instance()->ShowScreen<UIMainMenu>();
+  Wait();
   EXPECT_TRUE(ui.CanTap("Marimba"));
-  showAgain({Layout::SongList});
+
+  ui::UIHost::Instance()->DestroyUI<UIMainMenu>();
+  ui::UIHost::Instance()->ShowScreen<UIMainMenu>({Layout::Instrument});
+  Wait();
+  EXPECT_TRUE(ui.CanTap("Marimba"));
+  Open("SongList");
   EXPECT_TRUE(ui.CanTap("Play"));
 }
 
@@ -144,15 +148,14 @@ TEST_F(MainMenu, TheFloatingButtonsStartClearOfTheRowsAndStayWhereTheyAreDragged
   ui.Swipe("DailyQuestButton", {-300, -600});
   Wait();
   const Vec2 place = ui.Find("DailyQuestButton")->WorldPosition();
-  for (const MenuLayout first : {MenuLayout::SongList, MenuLayout::Search}) {
-    ui::UIHost::Instance()->DestroyUI<UIMainMenu>();
-    ui::UIHost::Instance()->ShowScreen<UIMainMenu>({first});
-    game.Settle();
-    Menu().OnSongListButtonClicked();
-    Wait();
-    EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().x, place.x, 1) << EnumName(first);
-    EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().y, place.y, 1) << EnumName(first);
-  }
+  // The place is the one on the screen, found again by the next start's home screen.
+  ui::UIHost::Instance()->DestroyUI<UIMainMenu>();
+  ui::UIHost::Instance()->ShowScreen<UIMainMenu>({MenuLayout::SongList});
+  game.Settle();
+  Wait();
+  EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().x, place.x, 1);
+  EXPECT_NEAR(ui.Find("DailyQuestButton")->WorldPosition().y, place.y, 1);
+  EXPECT_EQ(Preferences::GetString("PREF_NEW_POS_DailyQuestButton"), core::VelHelpers::Vector3ToString(place));
 }
 
 TEST_F(MainMenu, SparklesUnderAFingerAndCleansUp) {

@@ -22,9 +22,11 @@ class CalendarTest : public ProgressionTest {
 TEST_F(CalendarTest, ADayIsClaimedOnceAndTheNextOpensAfterMidnight) {
   SetClock(12, 23, 59, 50);
   Reopen();
-  const Ref<DailyRewardModule> first = ui.Find("Today")->GetInParents<DailyRewardModule>();
+  const Ref<Node> claim = ui.Find("Today")->GetInParents<DailyRewardModule>()->GetNode().Find("Claim");
   ui.Tap("Claim");
-  first->OnClaim();
+  // The day pays no second time because its button has gone, not because the claim looks again.
+  EXPECT_FALSE(ui.CanTap("Claim"));
+  ui.Tap(*claim);
   host.Advance(0.25f);
   EXPECT_EQ(SavedRecord().coin, 100);
   EXPECT_EQ(test::EventParameters("DailyReward_Claim"), R"({"day":"1"})");

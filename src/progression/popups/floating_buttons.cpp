@@ -26,11 +26,11 @@ std::string FloatingButton::PreferenceKey() const { return state::PlayerPrefsNam
 void FloatingButton::OnStarted() {
   DraggableButton::OnStarted();
   const std::string place = Preferences::GetString(PreferenceKey());
-  if (!place.empty()) GetNode().place.position = core::VelHelpers::StringToVector3(place);
+  if (!place.empty()) GetNode().SetWorldPosition(core::VelHelpers::StringToVector3(place));
 }
 
 void FloatingButton::CompleteMoving() {
-  Preferences::SetString(PreferenceKey(), core::VelHelpers::Vector3ToString(GetNode().place.position));
+  Preferences::SetString(PreferenceKey(), core::VelHelpers::Vector3ToString(GetNode().WorldPosition()));
   Preferences::Save();
 }
 

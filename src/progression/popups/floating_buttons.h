@@ -5,8 +5,7 @@
 
 namespace tessaly::progression {
 
-/// Keeps its place in a preference named after its node. It is the place on its plane, which may itself be sliding in
-/// when the button starts.
+/// Keeps its place on the screen in a preference named after its node.
 class FloatingButton : public ui::DraggableButton {
  protected:
   void OnStarted() override;

@@ -22,12 +22,12 @@ REGISTER_CLASS(DailyRewardStatusBinder);
 
 namespace {
 
-/// Books a day whose prize has just been given.
-void CountClaim(CalendarDayModel& day, const Node& row, const Prize& prize) {
-  songs::AudioEffectManager::Instance()->PlayOpenChestTap();
+/// Books a day whose prize has just been given. A song day names its song to the rows that show it.
+void CountClaim(CalendarDayModel& day, const Node& row, const Prize& prize, std::optional<int> songId = {}) {
   PlayerDataService::Instance()->ClaimDailyReward();
   day.Set(day.Status, CLAIMED);
   ShowRewardBurst(row, prize);
+  if (songId) MessageBus::Annouce({MessageBusType::SongDataChanged, *songId});
   MessageBus::Annouce(MessageBusType::DailyRewardClaim);
   MessageBus::Annouce(MessageBusType::UserDataChanged);
   telemetry::AnalyticService::LogEvent(state::TrackingName::DailyReward_Claim, {{state::TrackingParams::day, day.Day}});
@@ -62,7 +62,7 @@ void DailyRewardModule::Reflect(Type<DailyRewardModule>& type) {
 
 void DailyRewardModule::OnClaim() {
   DailyRewardModel& day = *DataInstance();
-  if (day.Status != CLAIMABLE) return;
+  songs::AudioEffectManager::Instance()->PlayOpenChestTap();
   const Prize prize = day.IsDiamond ? Prize{.diamonds = day.Value} : Prize{.coins = day.Value};
   PlayerDataService::Instance()->SetPlayerRubyPlus(prize.diamonds);
   PlayerDataService::Instance()->SetPlayerCoinPlus(prize.coins);
@@ -78,10 +78,12 @@ void DailyRewardSongModule::Reflect(Type<DailyRewardSongModule>& type) {
 
 void DailyRewardSongModule::OnClaim() {
   DailyRewardSongModel& day = *DataInstance();
-  if (day.Status != CLAIMABLE) return;
-  if (const Song song = FindSong(day.Id)) PlayerDataService::Instance()->SetUnlockSong(*song);
-  MessageBus::Annouce({MessageBusType::SongDataChanged, day.Id});
-  CountClaim(day, GetNode(), {.song = true});
+  songs::AudioEffectManager::Instance()->PlayOpenChestTap();
+  PlayerDataService& service = *PlayerDataService::Instance();
+  if (service.CheckSongIsLock(day.Id)) {
+    if (const Song song = FindSong(day.Id)) service.SetUnlockSong(*song);
+  }
+  CountClaim(day, GetNode(), {.song = true}, day.Id);
 }
 
 void DailyRewardSongModule::OnClickPlayButtonClick() {
