@@ -82,7 +82,6 @@ class UIMainMenu : public ui::UIHostScreen {
   void ParkPanels();
   /// Answers whether it is another layout than before.
   bool ChooseLayout(Layout layout);
-  void SlidePanels();
   void CheckLayout();
   void MoveActiveBar();
   void ReportPlacement() const;

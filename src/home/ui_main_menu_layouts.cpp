@@ -104,7 +104,6 @@ void UIMainMenu::OnClickBattleQuickMode() { TryBattle(TrackingName::QuickMClick)
 void UIMainMenu::OnClickBattleCustomMode() { TryBattle(TrackingName::CustomMClick); }
 
 void UIMainMenu::CheckLayout() {
-  SlidePanels();
   for (const Layout layout : kLayouts) {
     const Panel panel = PanelOf(layout);
     const bool isCurrent = layout == currentLayout;
@@ -115,16 +114,6 @@ void UIMainMenu::CheckLayout() {
   }
   MoveActiveBar();
   ReportPlacement();
-}
-
-/// Brings the current layout's panel in and sends any other out, where a show named a layout that the panels were not
-/// at; after a tab it finds them in place already.
-void UIMainMenu::SlidePanels() {
-  // Kept so that a show that names another layout never stays on an empty page: only sliding brings its panel in.
-  for (const Layout layout : kLayouts) {
-    ui::AnimScrollviewHorizontal& anim = *PanelOf(layout).anim;
-    if ((layout == currentLayout) != (anim.posCacheType == PosCache::CENTER)) anim.SwitchTo();
-  }
 }
 
 void UIMainMenu::MoveActiveBar() {

@@ -139,9 +139,13 @@ void LayoutSongList::UpdateTabPosWhileSroll(const VerticalListSong& page, int ro
 /// Slides the strip just far enough to show the whole of the highlighted tab: to the right when the tab begins left of
 /// the strip's window, to the left when it ends beyond it.
 void LayoutSongList::CalculateTabPosition() {
+  // Kept against a plainly wrong result: one tap moves the highlight twice, and two relative slides would add up past
+  // the place that the tab needs.
   Tween::CompleteAll(subpanel.Get());
   if (!HasTab(curTap)) return;
   const float left = subpanel->place.position.x + listTap[curTap]->GetNode().place.position.x;
+  // Kept against a plainly wrong result: the window ends short of the screen, to leave room for the floating buttons,
+  // and a tab that ended beyond the window would be cut off.
   const float width = subpanel->Parent()->Size().x;
   const float shift = left < 0 ? -left : left + tabWidth > width ? width - (left + tabWidth) : 0;
   if (shift != 0) Tween::MoveBy(subpanel, {shift, 0}, tabAnim).SetEase(Ease::InCubic);
