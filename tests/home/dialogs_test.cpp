@@ -70,21 +70,23 @@ TEST(Rating, TheStorePageIsTheOneOfTheShowAndAnEmptyOneIsReadAgainOnTheTap) {
   game.Open(kRating);
   Configs().RatingURL = "https://store.example/c";
   game.Press("UIRatingPopup/Star5");
-  game.Press("Done");
+  game.Press("Rate us");
   EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre("https://store.example/a", "https://store.example/c"));
 }
 
-TEST(Rating, OpensNeitherAMissingAddressNorAFile) {
+TEST(Rating, WithoutAFeedbackAddressTheMailOpensUnaddressedButAFileNever) {
   AtHome game;
   game.Open(kRating);
-  game.Press("Done");
+  game.Press("Send feedback");
   EXPECT_TRUE(Record().isRateUs);
 
   Configs().RatingURL = "file:///etc/passwd";
   game.Open(kRating);
   game.Press("UIRatingPopup/Star5");
   game.Press("Rate");
-  EXPECT_THAT(game.host.OpenedAddresses(), IsEmpty());
+  EXPECT_THAT(game.host.OpenedAddresses(),
+              ElementsAre("mailto:?subject=Feedback%20for%20Tessaly%20Keys"
+                          "&body=Give%20us%20your%20feedback%20to%20improve%20our%20game%21"));
 }
 
 TEST(SignInPrompt, OffersTheButtonsOfTheConfiguredWay) {

@@ -13,7 +13,6 @@ using state::Configs;
 
 constexpr int kStoreText = 25522;
 constexpr int kFeedbackText = 25523;
-constexpr int kDoneText = 25524;
 
 // Kept so that the address from the settings cannot add fields of its own to the mail (unsafe input): every part is
 // percent-encoded.
@@ -44,21 +43,17 @@ void UIRatingPopup::OnShow(const Values& args) {
 
 void UIRatingPopup::OnClickButtonSetStar(int stars) {
   Set(Star, stars);
-  action->SetIDTextUpdate(Destination().empty() ? kDoneText : LeadsToStore() ? kStoreText : kFeedbackText);
+  action->SetIDTextUpdate(LeadsToStore() ? kStoreText : kFeedbackText);
 }
 
 void UIRatingPopup::OnClickRateUsBtn() {
   player::Record().Set(player::Record().isRateUs, true);
   if (LeadsToStore() && url.empty()) url = Configs().RatingURL;
-  if (const std::string address = Destination(); !address.empty()) Device::OpenAddress(address);
+  // The address goes as it stands: without a feedback address, the mail opens for the player to address.
+  Device::OpenAddress(LeadsToStore() ? url : FeedbackMail(Configs().emailFeedback));
   HideMe();
 }
 
 bool UIRatingPopup::LeadsToStore() const { return Star >= Configs().NumberStarToUpStore; }
-
-std::string UIRatingPopup::Destination() const {
-  if (LeadsToStore()) return url;
-  return Configs().emailFeedback.empty() ? "" : FeedbackMail(Configs().emailFeedback);
-}
 
 }  // namespace tessaly::home

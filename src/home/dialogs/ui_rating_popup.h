@@ -19,8 +19,6 @@ class UIRatingPopup : public ui::UIHostDialog {
 
  private:
   bool LeadsToStore() const;
-  /// Empty when the setting for it is.
-  std::string Destination() const;
 
   /// Says where the rate button leads.
   Ref<ui::LocalizeBinder> action;
