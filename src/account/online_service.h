@@ -65,8 +65,13 @@ class OnlineService : public core::SingletonMonoDontDestroy<OnlineService> {
   bool InitGlobalRanking();
   void GetListGlobalPlayer(int limit, int skipIndex);
   void callbackGetFriendRankingData(const FBFriendQuery& friends);
-  /// Marks both rankings as stale.
-  void SetIsNewData() { IsNeedLoadFriendData = IsNeedLoadGlobalData = true; }
+  /// Marks both rankings as stale, whatever the value; each cloud save does.
+  void IsNewData(bool) { IsNeedLoadFriendData = IsNeedLoadGlobalData = true; }
+  void SetIsNewData() { IsNewData(true); }
+  /// The friends, the best first.
+  const std::vector<OnePlayerRankingData>& GetListFriend() const { return ListFriend; }
+  AllSongRanking& InfoAllSong() { return infoAllSong; }
+  const std::optional<GlobalRankingData>& GetGlobalRankingData() const { return globalRankingData; }
   /// The player's place in `ListFriend`, from 1; 0, with an error line, when absent.
   int MyRank() const;
   /// Whether a request for either ranking is still unanswered.

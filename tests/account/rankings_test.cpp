@@ -13,6 +13,8 @@ constexpr char kGlobal[] = "/functions/GetGlobalRanking";
 
 class RankingsTest : public AccountTest {
  protected:
+  ~RankingsTest() override { OnlineService::INTERVAL_TIME_RELOAD_FRIEND = 900; }
+
   /// Leaves Clara on the server, with a crown in song 2.
   void AddRival() {
     Phone phone(second, server.Address());
@@ -83,6 +85,7 @@ TEST_F(RankingsTest, TwoAccountsSeeEachOtherOnEveryBoard) {
                 ElementsAre("1", "Clara", "Level 1", "1", "0", "2", "Robert <b>", "Level 1", "0", "2"));
     EXPECT_EQ(DownloadedPictures(*phone.ui.Find(list)), 2);
     EXPECT_EQ(phone.ui.TextOf("MyRow/Rank"), "2");
+    EXPECT_FALSE(phone.ui.Find("MyRow")->Find("Stars"));
     // The tabs take their titles as the board opens.
     phone.CheckLooks(list, [&phone, list] {
       ui::UIHost::Instance()->HideDialog<UILeaderBoard>();
@@ -134,6 +137,41 @@ TEST_F(RankingsTest, AFailedFriendLoadKeepsTheRowsAndIsTriedAgain) {
   EXPECT_EQ(phone.Heard(MessageBusType::UpdateFriendRanking), 1);
   EXPECT_EQ(phone.Online().ListFriend.size(), 1u);
   EXPECT_FALSE(phone.Online().IsNeedLoadFriendData);
+}
+
+TEST_F(RankingsTest, ACloudSaveMakesTheFriendsStaleAndTheyReloadOnASwitchOfTabOrByTheClock) {
+  Phone phone(first, server.Address());
+  phone.SignIn("Create", "Robert");
+  phone.LogInToCloud();
+  phone.Online().InitFriendRanking();
+  phone.Wait();
+  ASSERT_FALSE(phone.Online().IsNeedLoadFriendData);
+  const auto asked = [&] { return server.Requests(kFriends).size(); };
+  const size_t before = asked();
+  const auto saveToTheCloud = [&] {
+    player::PlayerDataService::Instance()->SetPlayerCoinPlus(1);
+    player::PlayerDataService::Instance()->ForceSave(false, true);
+    phone.Wait();
+  };
+
+  OnlineService::INTERVAL_TIME_RELOAD_FRIEND = 30;
+  phone.host.Advance(40);
+  EXPECT_EQ(asked(), before) << "a fresh ranking waits for a cloud save";
+  saveToTheCloud();
+  EXPECT_TRUE(phone.Online().IsNeedLoadFriendData && phone.Online().IsNeedLoadGlobalData);
+  phone.Open<UILeaderBoard>();
+  EXPECT_EQ(asked(), before) << "opening the board asks for nothing";
+  phone.ui.Tap("GlobalTab");
+  phone.ui.Tap("FriendTab");
+  phone.Wait();
+  EXPECT_EQ(asked(), before + 1);
+  EXPECT_FALSE(phone.Online().IsNeedLoadFriendData);
+
+  saveToTheCloud();
+  phone.host.Advance(28);
+  EXPECT_EQ(asked(), before + 1);
+  phone.host.Advance(3);
+  EXPECT_EQ(asked(), before + 2);
 }
 
 TEST_F(RankingsTest, AGlobalPageThatDoesNotComeTakesTheIndicatorDown) {
@@ -243,8 +281,11 @@ TEST_F(RankingsTest, TheHomePaneNeverKeepsWaiting) {
   EXPECT_EQ(std::pair(DownloadedPictures(*row), row->Get<Image>()->color), std::pair(1, Theme::GetColor("violet")));
   phone.CheckLooks("home_pane");
 
+  // The pane asks for the board as a screen; the manager puts a dialog's class among the dialogs all the same.
+  EXPECT_FALSE(phone.log.Saw("ShowScreen: "));
   phone.ui.Tap("MiniLeaderboard");
   phone.Wait();
+  EXPECT_TRUE(phone.log.Saw("ShowScreen: "));
   EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog<UILeaderBoard>());
 }
 

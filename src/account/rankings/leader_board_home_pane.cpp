@@ -120,7 +120,7 @@ void LeaderBoardHomeRows::OnDisabled() {
 void LeaderBoardHomeRows::Fill(const core::Message&) {
   // New rows each time: a row keeps the highlight of the player's own, whoever it shows next.
   GetNode().DestroyChildren();
-  const std::vector<OnePlayerRankingData>& friends = OnlineService::Instance()->ListFriend;
+  const std::vector<OnePlayerRankingData>& friends = OnlineService::Instance()->GetListFriend();
   const int shown = std::min(count, int(friends.size()));
   for (int place = 0; place < shown; ++place) {
     row->Clone(&GetNode())->Get<LeaderBoardHomeItemPane>()->Init(friends[place], std::to_string(place + 1));

@@ -98,7 +98,7 @@ void UILeaderBoard::OnUpdateGlobalRanking(const core::Message&) {
 }
 
 void UILeaderBoard::GetFriendData() {
-  Fill(ListFriendRanking, OnlineService::Instance()->ListFriend, *FriendScrollview);
+  Fill(ListFriendRanking, OnlineService::Instance()->GetListFriend(), *FriendScrollview);
   MyRankWithFriend = 0;
   for (const auto& row : ListFriendRanking) {
     if (row->FacebookID == player::Record().facebook_id) MyRankWithFriend = row->Ranking;
@@ -106,7 +106,7 @@ void UILeaderBoard::GetFriendData() {
 }
 
 void UILeaderBoard::GetGlobalData() {
-  const std::optional<GlobalRankingData>& page = OnlineService::Instance()->globalRankingData;
+  const std::optional<GlobalRankingData>& page = OnlineService::Instance()->GetGlobalRankingData();
   Fill(ListGlobalRanking, page ? page->data : std::vector<GlobalRankingPlayer>(), *GlobalScrollview);
   if (page) MyRankWithGlobal = page->index_me;
 }

@@ -118,7 +118,7 @@ void UISongLeaderBoardPopup::InitData() {
 void UISongLeaderBoardPopup::FillFriends() {
   OnlineService& online = *OnlineService::Instance();
   SongFriendRankingList.Clear();
-  for (const InfoPlayerInSong& row : online.infoAllSong.GetListPlayerBySongId(_songId)) {
+  for (const InfoPlayerInSong& row : online.InfoAllSong().GetListPlayerBySongId(_songId)) {
     SongFriendRankingList.Add(ModelOf(row, SongFriendRankingList.Count() + 1, false));
   }
   ShowRows(*friendList);

@@ -44,12 +44,12 @@ void EnterInRankings(int songId, const state::ResultDataModel& result, bool isNe
   if (!account::FacebookManager::Instance()->IsCheckLogin()) return;
   const Ref<account::OnlineService> online = account::OnlineService::Instance();
   const player::PlayerDataModel& me = player::Record();
-  online->infoAllSong.AddorUpdateMeScore(songId, {.player_id = me.facebook_id,
-                                                  .player_name = me.facebook_name,
-                                                  .star = result.Star,
-                                                  .crown = result.Crown,
-                                                  .score = result.CurrentScore,
-                                                  .level = me.level});
+  online->InfoAllSong().AddorUpdateMeScore(songId, {.player_id = me.facebook_id,
+                                                    .player_name = me.facebook_name,
+                                                    .star = result.Star,
+                                                    .crown = result.Crown,
+                                                    .score = result.CurrentScore,
+                                                    .level = me.level});
   if (isNewBest) online->UpdateBestScore(songId, result.BestScore);
 }
 

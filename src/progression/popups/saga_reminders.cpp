@@ -47,7 +47,7 @@ const telemetry::PendingNotification* Held(int id) {
 bool WasDelivered(int id) { return Held(id) && Held(id)->isDelived; }
 
 std::optional<std::string> AnyFriendName() {
-  const auto& ranking = account::OnlineService::Instance()->ListFriend;
+  const auto& ranking = account::OnlineService::Instance()->GetListFriend();
   std::vector<std::string> names;
   for (const auto& entry : ranking) {
     if (entry.id != player::Record().facebook_id) names.push_back(entry.name);
