@@ -16,8 +16,8 @@ using core::MessageBusType;
 using player::PlayerDataService;
 using telemetry::IVelPassport;
 
-/// Whether the record's id and name are the hub's to set. They are not where the social network's own login counts, or
-/// has been used: the anonymous sign-in of each start would wipe them.
+/// Whether the record's id and name are the hub's to set. Kept against lost data: where the social network's own login
+/// counts, or has been used, the anonymous sign-in of each start would wipe them.
 bool HubOwnsIdentity() {
   const std::optional<AuthUser>& user = AuthSdk::Instance().CurrentUser();
   return state::RemoteConfigs().ULS != 0 && user && !(user->isAnonymous && SocialSdk::Instance().IsLoggedIn());

@@ -87,7 +87,8 @@ void FirebaseAuthService::Register(std::unique_ptr<IAuthProvider> provider) {
     OnLinkFail.Raise();
   });
   provider->OnSignInSuccess.Add(this, [this](IAuthProvider& signedIn, const std::string& token) {
-    // A link that only failed on its way leads back to the same user, whose report would be ignored.
+    // Kept against a plainly wrong result: a link whose reply was lost signs in to the same user again, whose report
+    // would be ignored, and the player would stay signed out in the record.
     firebaseId.clear();
     ForwardToken(signedIn.providerType, token, "Sign in");
   });
@@ -115,6 +116,7 @@ void FirebaseAuthService::OnProviderLinked(IAuthProvider& provider, const std::s
 }
 
 void FirebaseAuthService::LinkWith(Provider provider) {
+  // Kept against a stuck screen: a link that cannot start fails aloud, or the indicator of the caller would stay up.
   const auto found = authProviders.find(provider);
   found == authProviders.end() ? OnLinkFail.Raise() : found->second->Link();
 }
