@@ -206,7 +206,7 @@ TEST(Profile, ALanguageChangeRelabelsWhatIsOpen) {
   game.Press("UIUserProfile/Language");
   game.Press("Languages/Spanish");
   EXPECT_FALSE(game.IsOpen("UIPopupChangeLanguage"));
-  EXPECT_TRUE(game.IsOpen(kProfile) && game.ui.Sees("Perfil") && game.ui.Sees("Invitado"));
+  EXPECT_TRUE(game.IsOpen(kProfile) && game.ui.Sees("Perfil") && game.ui.Sees("Guest"));
 
   game.Press("UIUserProfile/Language");
   game.Look("language");

@@ -30,10 +30,6 @@ using ui::UIHost;
 constexpr char kTermsSetting[] = "links.terms";
 constexpr char kPrivacySetting[] = "links.privacy";
 
-constexpr int kGuestText = 25541;
-constexpr int kLoginText = 25542;
-constexpr int kLogoutText = 25543;
-constexpr int kVersionText = 25544;
 /// By `HapticState`.
 constexpr int kHapticTexts[] = {25555, 25556, 25557, 25558};
 
@@ -113,7 +109,7 @@ void UIUserProfile::Refresh() {
   Set(LevelValue, record.level);
   Set(CrownValue, record.GetTotalCrowns());
   Set(StarValue, record.GetTotalStars());
-  Set(GameVersion, fmt::format("{}: {}", Text(kVersionText), state::GameManager::build_version));
+  Set(GameVersion, "Game Version: " + state::GameManager::build_version);
   txtLanguage->SetText(LanguageName());
   txtHaptics->SetText(Text(kHapticTexts[size_t(Configs().hapticState) % std::size(kHapticTexts)]));
   ShowAccount();
@@ -122,7 +118,7 @@ void UIUserProfile::Refresh() {
 void UIUserProfile::ShowAccount() {
   const Ref<OnlineService> online = OnlineService::Instance();
   isLogined = RemoteConfigs().ULS != 0 ? online->IsLogined() : FacebookManager::Instance()->IsLogin();
-  txtLogin->SetText(Text(isLogined ? kLogoutText : kLoginText));
+  txtLogin->SetText(isLogined ? "Logout" : "Login");
 
   if (IsSignedIn()) {
     Set(RankValue, std::to_string(online->MyRank()));
@@ -132,7 +128,7 @@ void UIUserProfile::ShowAccount() {
   } else {
     Set(RankValue, "...");
     Set(HasRank, false);
-    Set(UserNameValue, Text(kGuestText));
+    Set(UserNameValue, std::string("Guest"));
     AvatarImg->sprite = originAvatar;
   }
 }
