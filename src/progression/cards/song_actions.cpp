@@ -73,9 +73,10 @@ void AskDifficulty(const Song& song, ui::UIAction onChosen) {
                                  {song});
 }
 
-void WatchTrialVideo(const std::string& placement, const std::string& songName, Callback<> onWatched) {
+void WatchTrialVideo(const std::string& placement, const std::string& songName, Callback<> onWatched,
+                     Callback<> onFailed) {
   telemetry::AnalyticService::Instance()->VideoAds_Click_At(placement, songName);
-  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby, std::move(onWatched));
+  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby, std::move(onWatched), std::move(onFailed));
 }
 
 void KeepTrialSongIfAllowed(int songId) {

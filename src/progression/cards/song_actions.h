@@ -29,7 +29,8 @@ bool IsSongStarting();
 void AskDifficulty(const Song& song, ui::UIAction onChosen);
 
 /// Reports the click at `placement` and shows the rewarded video that pays for one try.
-void WatchTrialVideo(const std::string& placement, const std::string& songName, Callback<> onWatched);
+void WatchTrialVideo(const std::string& placement, const std::string& songName, Callback<> onWatched,
+                     Callback<> onFailed = {});
 /// Where one video is enough (`EnableWatch1Video`), opens the song for good and saves.
 void KeepTrialSongIfAllowed(int songId);
 

@@ -14,10 +14,6 @@ REGISTER_CLASS(QuestItemModel);
 REGISTER_CLASS(QuestItemModule);
 REGISTER_CLASS(AchivementInHomeItemPane);
 
-namespace {
-constexpr MessageBusType kChanges[] = {MessageBusType::OnClaimQuest, MessageBusType::LocalizeUpdate};
-}
-
 void AchivementInHomeItemPane::Reflect(Type<AchivementInHomeItemPane>& type) {
   using Self = AchivementInHomeItemPane;
   type.Field("lbTitle", &Self::lbTitle)
@@ -31,13 +27,14 @@ void AchivementInHomeItemPane::Reflect(Type<AchivementInHomeItemPane>& type) {
 }
 
 void AchivementInHomeItemPane::OnEnabled() {
-  for (const MessageBusType kind : kChanges) MessageBus::Subscribe(kind, {this, &AchivementInHomeItemPane::OnChanged});
+  MessageBus::Subscribe(MessageBusType::OnClaimQuest, {this, &AchivementInHomeItemPane::OnClaimed});
+  MessageBus::Subscribe(MessageBusType::LocalizeUpdate, {this, &AchivementInHomeItemPane::OnLocalize});
   ResetQuest();
 }
 
 void AchivementInHomeItemPane::OnDisabled() {
-  for (const MessageBusType kind : kChanges)
-    MessageBus::Unsubscribe(kind, {this, &AchivementInHomeItemPane::OnChanged});
+  MessageBus::Unsubscribe(MessageBusType::OnClaimQuest, {this, &AchivementInHomeItemPane::OnClaimed});
+  MessageBus::Unsubscribe(MessageBusType::LocalizeUpdate, {this, &AchivementInHomeItemPane::OnLocalize});
 }
 
 void AchivementInHomeItemPane::ResetQuest() {

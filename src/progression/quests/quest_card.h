@@ -23,7 +23,8 @@ class AchivementInHomeItemPane : public Component {
   // The card outlives the scene's bus, so it subscribes each time that it comes back.
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnChanged(const core::Message&) { ResetQuest(); }
+  void OnClaimed(const core::Message&) { ResetQuest(); }
+  void OnLocalize(const core::Message&) { ResetQuest(); }
 
   Ref<Label> lbTitle, lbEXP, lbRuby, lbProgress;
   Ref<Image> fillImg;

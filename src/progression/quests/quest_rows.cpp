@@ -81,7 +81,7 @@ void QuestRowModule<Model>::OnCreated() {
 
 template <class Model>
 void QuestRowModule<Model>::SetAlphaStatus(DailyQuestStatus status) {
-  BackgroundImage->color = status == Running ? ProgressColor : status == Lock ? LockColor : ClaimColor;
+  SetColorImage(*BackgroundImage, status == Running ? ProgressColor : status == Lock ? LockColor : ClaimColor);
 }
 
 template <class Model>
@@ -111,9 +111,9 @@ template class QuestRowModule<QuestItemsSongModel>;
 
 void QuestItemsModule::SetAlphaStatus(DailyQuestStatus status) {
   QuestRowModule::SetAlphaStatus(status);
-  BackgroundImage->SetAlpha(status == Lock ? 0.1f : 0.4f);
-  IconImage->SetAlpha(status == Lock ? 0.5f : 1);
-  TitleQuestText->SetAlpha(status == Lock ? 0.5f : 1);
+  SetAlphaImage(*BackgroundImage, status == Lock ? 0.1f : 0.4f);
+  SetAlphaImage(*IconImage, status == Lock ? 0.5f : 1);
+  SetAlphaText(*TitleQuestText, status == Lock ? 0.5f : 1);
 }
 
 void QuestItemsSongModule::Reflect(Type<QuestItemsSongModule>& type) {
@@ -138,7 +138,8 @@ void QuestItemsSongModule::PlaySong() {
   if (!row.IsLock) {
     GoToSong(row.SongId);
   } else if (row.LockType == QuestSongLock::Video) {
-    WatchTrialVideo(state::TrackingVal::adsPlaySongTrial, row.SongName, Unowned([id = row.SongId] { GoToSong(id); }));
+    WatchTrialVideo(state::TrackingVal::adsPlaySongTrial, row.SongName, Unowned([id = row.SongId] { GoToSong(id); }),
+                    {this, &QuestItemsSongModule::OnFailedWatchVideo});
   } else if (row.LockType != QuestSongLock::None) {
     row.Set(row.IsLock, !BuySong(row.SongId, row.LockType == QuestSongLock::Diamonds, row.Cost));
   }

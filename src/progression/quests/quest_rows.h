@@ -62,6 +62,10 @@ class QuestRowModule : public ui::UIHostModule<Model> {
 
  protected:
   virtual void SetAlphaStatus(DailyQuestStatus status);
+  /// The colour whole, or only its alpha with red, green and blue kept.
+  static void SetColorImage(Image& image, Color colour) { image.color = colour; }
+  static void SetAlphaImage(Image& image, float alpha) { image.SetAlpha(alpha); }
+  static void SetAlphaText(Label& text, float alpha) { text.SetAlpha(alpha); }
 
   Ref<Image> BackgroundImage, IconImage;
   Ref<Label> TitleQuestText;
@@ -82,6 +86,8 @@ class QuestItemsSongModule : public QuestRowModule<QuestItemsSongModel> {
 
   /// Plays an open song. For a locked one it shows the video or pays the price; a purchase does not start the song.
   void PlaySong();
+  /// A video that did not play changes nothing.
+  void OnFailedWatchVideo() {}
 
  private:
   void SetAlphaStatus(DailyQuestStatus status) override;
