@@ -142,12 +142,15 @@ TEST_F(GiftTest, AViewHandedFromAnOpenGiftToALockedOneLosesItsBadge) {
   EXPECT_FALSE(ui.Sees("Open"));
 }
 
-TEST_F(GiftTest, FastTapsPayOnce) {
+TEST_F(GiftTest, ASecondTapOnTheCellDuringTheClaimPaysNothing) {
   Reach(2);
   cell->watchAd = false;
   Show(2);
-  cell->ClaimBtnTap();
-  cell->ClaimBtnTap();
+  const Ref<Node> open = ui.Find("Open");
+  ui.Tap("Open");
+  EXPECT_FALSE(ui.CanTap("Open"));
+  // The button has gone, but the cell under it still takes the tap.
+  ui.Tap(*open);
   host.Advance(0.2f);
   EXPECT_EQ(Record().coin, 100);
   EXPECT_TRUE(ui.Sees("Level 2 gift opened"));

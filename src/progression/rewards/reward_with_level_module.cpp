@@ -117,11 +117,18 @@ void RewardWithLevelModule::ClaimBtnTap() {
 
   const auto claim = [model = DataInstance(), cell = Ref(this)] { RunRoutine(nullptr, Claim(model, cell)); };
   if (!watchAd) return claim();
-  telemetry::AnalyticService::Instance()->VideoAds_Click_At(state::TrackingVal::adsRewardLevelUp, "");
+  TrackingVideoAdsClick();
+  // Kept against a plainly wrong result: the video pays the gift that was tapped, which it carries, and not whichever
+  // gift the recycled cell shows by the time that the video ends.
   ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::MultiplyRewards, Unowned([claim] {
                                                     MessageBus::Annouce(MessageBusType::ClaimLevelReward);
                                                     claim();
-                                                  }));
+                                                  }),
+                                                  {this, &RewardWithLevelModule::OnFailedWatchVideo});
+}
+
+void RewardWithLevelModule::TrackingVideoAdsClick() {
+  telemetry::AnalyticService::Instance()->VideoAds_Click_At(state::TrackingVal::adsRewardLevelUp, "");
 }
 
 Routine RewardWithLevelModule::Claim(Model model, Ref<RewardWithLevelModule> cell) {
@@ -130,6 +137,7 @@ Routine RewardWithLevelModule::Claim(Model model, Ref<RewardWithLevelModule> cel
   co_await Seconds(0.1f);
 
   const auto row = state::GameManager::Instance()->config_level_reward->GetLevelRewardByLevel(model->Level);
+  // Kept against a plainly wrong result: the whole cell takes taps, and a second one within the wait would pay twice.
   if (row && GetStateLevelReward(row->level) == RewardLevelState::Unlock) {
     AddLevelRewardForUser(*row);
     AudioEffectManager::Instance()->PlayOpenBoxEffect();

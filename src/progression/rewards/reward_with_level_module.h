@@ -27,6 +27,9 @@ class RewardWithLevelModule : public ui::UIHostModule<RewardWithLevelModel> {
   void SetDataInstance(std::shared_ptr<RewardWithLevelModel> model) override;
   void UpdateUIWithStateReward(int state);
   void ClaimBtnTap();
+  void TrackingVideoAdsClick();
+  /// The gift stays claimable.
+  void OnFailedWatchVideo() {}
 
   bool watchAd = true;
 
