@@ -97,7 +97,7 @@ std::vector<int> ArtistCatalog::PullUp(int tapped, const std::vector<int>& slots
     const int target = after < SlotCount() ? after++ : before--;
     if (target < 0) break;
     if (target == slot) continue;
-    std::swap(arrayIndex[target], arrayIndex[slot]);
+    SwapIndex(target, slot);
     moved.push_back(target);
   }
   return moved;

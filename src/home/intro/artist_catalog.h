@@ -61,6 +61,8 @@ struct ArtistCatalog {
   /// Swaps the artists of `slots` into the slots after `tapped`, or before it where the grid ends. Gives the slots that
   /// they moved to.
   std::vector<int> PullUp(int tapped, const std::vector<int>& slots);
+  /// Exchanges the artists of two slots.
+  void SwapIndex(int first, int second) { std::swap(arrayIndex.at(first), arrayIndex.at(second)); }
 
   std::map<std::string, std::shared_ptr<Sprite>> allSprites;
   /// By `Index`.

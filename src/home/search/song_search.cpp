@@ -77,8 +77,10 @@ void SongSearch::InitSearchLayout(const SongRows& rows) {
 
 void SongSearch::Open() {
   InputFieldSearch->Focus();
-  Report(TrackingName::Search_Open);
+  TrackingSearchOpen();
 }
+
+void SongSearch::TrackingSearchOpen() const { Report(TrackingName::Search_Open); }
 
 SongRows SongSearch::Find(std::string_view text) const {
   SongRows found = searchTool.RetrieveAll(LowerCaseWords(text));
@@ -102,6 +104,10 @@ void SongSearch::OnSearchTextFieldFinishChange(const std::string& text) {
 
 void SongSearch::OnBtnClickTrendingItem(const std::string& text) {
   InputFieldSearch->SetText(text);
+  TrackingTrendingClick(text);
+}
+
+void SongSearch::TrackingTrendingClick(const std::string& text) const {
   Report(TrackingName::Search_Trend_Click, {{TrackingParams::trend_text, text}});
 }
 

@@ -47,7 +47,9 @@ class SongSearch : public ui::ViewModelBehaviour {
  private:
   SongRows Find(std::string_view text) const;
   void SetActiveSearchLayout(bool active);
+  void TrackingSearchOpen() const;
   void TrackingSearchEndInput() const;
+  void TrackingTrendingClick(const std::string& text) const;
 
   Ref<InputField> InputFieldSearch;
   Ref<Button> BtnSeachCancel;
