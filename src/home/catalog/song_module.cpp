@@ -70,7 +70,7 @@ void SongModule::Init6StarAbtest() {
 }
 
 void SongModule::OnStarted() {
-  core::OnLastingMessage(MessageBusType::SongListSwipe, this, &SongModule::TrackingSongSession);
+  core::OnLastingMessage(MessageBusType::SongListSwipe, this, &SongModule::RecheckTracking);
 }
 
 void SongModule::SetDataInstance(std::shared_ptr<progression::SongModel> model) {
@@ -112,8 +112,10 @@ void SongModule::OfferDifficulties(const Song& song, const Choice& choice) {
 
 void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty, const Choice& choice) {
   const bool started = progression::StartSong(song, difficulty, choice.playSource, choice.playSource);
-  if (started && choice.row) Preferences::SetInt(PlayerPrefsName::LAST_INDEX, *choice.row);
+  if (started && choice.row) RegisterLastIndex(*choice.row);
 }
+
+void SongModule::RegisterLastIndex(int row) { Preferences::SetInt(PlayerPrefsName::LAST_INDEX, row); }
 
 void SongModule::OnClickPlayButtonAtLevelUpPopup() {
   const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);

@@ -33,6 +33,10 @@ class SongModule : public ui::UIHostModule<progression::SongModel> {
 
   /// Reports the row as seen, if it is in sight and has not been reported on this visit.
   void TrackingSongSession();
+  /// The same, for the bus.
+  void RecheckTracking() { TrackingSongSession(); }
+  /// Stores the catalog position to scroll back to.
+  static void RegisterLastIndex(int row);
   /// For analytics: the name of the row's tab, or "songlist".
   std::string GetSongPlacement() const;
 
