@@ -278,7 +278,8 @@ TEST(GMDialog, TheLogDropsItsOldestRowsWhenTheirTextFillsItsRoom) {
     logged.push_back(fmt::format("{} {}", i, std::string(size_t(1000 + i * 37 % 9000), char('a' + i % 26))));
     Log::Info("{}", logged.back());
   }
-  Log::Info("{}", std::string(GMLogCapture::kMaxLineBytes + 5, 'z'));
+  // A line longer than the whole store keeps its start, and the store holds.
+  Log::Info("{}", std::string(GMLogCapture::kTextBytes + 5, 'z'));
   ASSERT_LT(capture.RowCount(), logged.size());
   const size_t kept = capture.RowCount() - 1;
   for (size_t row = 0; row < kept; ++row) EXPECT_EQ(capture.Line(row).text, logged[logged.size() - kept + row]);
@@ -309,6 +310,17 @@ TEST(GMDialog, EachOpeningOfTheTestsGivesTheStatesAnew) {
   game.ui.Tap("State");
   game.ui.Tap("RUN");
   EXPECT_EQ(state::RemoteConfigs().GetListAllAbtest()->at(0)->state, "RUN");
+}
+
+TEST(GMDialog, ATestInAStateOffTheListKeepsItWhenShownAfterAnother) {
+  Game game(kTests);
+  game.StartWithConsole();
+  game.OpenPanel("A/B tests");
+  EXPECT_EQ(game.ui.TextOf("State"), "STOP");
+  game.ui.Tap("Test");
+  game.ui.Tap("CONFIG_PROFILE_NAME");
+  EXPECT_EQ(game.ui.TextOf("State"), "STOP");
+  EXPECT_EQ(state::RemoteConfigs().GetListAllAbtest()->at(1)->state, "PAUSED");
 }
 
 TEST(GMDialog, EditedTestsHoldFromTheNextStart) {

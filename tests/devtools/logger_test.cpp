@@ -1,4 +1,5 @@
 #include "devtools/logger/gm_logger.h"
+#include "platform/base/text.h"
 #include "platform/time/date_time.h"
 #include "support/engine_test.h"
 
@@ -30,10 +31,23 @@ TEST_F(Logger, IsSilentWithoutAProviderAndFollowsTheScenesSettings) {
   host.Step(2);
   Shop::Buy();
   EXPECT_EQ(recorder->lines.at(1).meta + recorder->lines[1].group, "[Shop] till");
-  EXPECT_THAT(recorder->lines[1].callStack, testing::StartsWith("$@Shop:Buy (at "));
+  // Every frame from the caller of the level operation outwards, this test's own among them.
+  const std::vector<std::string> frames = Split(recorder->lines[1].callStack, '\n');
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_THAT(frames[0], testing::MatchesRegex(R"(\$@Shop:Buy \(at .*tests/devtools/logger_test\.cpp:[0-9]+\))"));
+  EXPECT_THAT(frames[1],
+              testing::StartsWith("$@Logger_IsSilentWithoutAProviderAndFollowsTheScenesSettings_Test:TestBody (at "));
   shop.Error("dropped");
   shop.Exception("Cannot pay", std::runtime_error("no coins"));
   EXPECT_EQ(recorder->lines.at(2).message, "Cannot pay\nstd::runtime_error: no coins\n");
+}
+
+TEST(CallStackLine, TurnsBackslashesToSlashesAndCutsPathsAtAssets) {
+  EXPECT_EQ(CallStackLine("void game::Shop<int>::Buy(int) const", "C:\\Game\\Assets\\Shop.cs", 7),
+            "$@Shop:Buy (at Assets/Shop.cs:7)\n");
+  EXPECT_EQ(CallStackLine("game::(anonymous namespace)::Till::Open()", "src\\till.cpp", 3),
+            "$@Till:Open (at src/till.cpp:3)\n");
+  EXPECT_EQ(CallStackLine("main", "", 0), "$:main\n");
 }
 
 TEST_F(Logger, MarksTheFramesOfACallStack) {

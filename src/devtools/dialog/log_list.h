@@ -43,7 +43,8 @@ class GMLogCapture : public Component {
   /// with it. Past this many rows, or this many bytes of text, the oldest go.
   static constexpr size_t kMaxRows = 2000;
   static constexpr size_t kTextBytes = 256 << 10;
-  /// A longer line keeps its start.
+  /// Kept against a crash: a line longer than the store would run past its end. A longer line keeps its start; a
+  /// sixteenth of the store, so that one line never empties the list.
   static constexpr size_t kMaxLineBytes = 16 << 10;
 
   size_t RowCount() const { return count; }

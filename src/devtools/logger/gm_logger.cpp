@@ -15,24 +15,6 @@ namespace {
 std::recursive_mutex writing;
 std::vector<std::shared_ptr<ILogProvider>> logProviders;
 
-struct Caller {
-  std::string className;
-  std::string methodName;
-};
-
-/// From a signature such as "void game::Shop::Buy(int)".
-Caller CallerAt(const std::source_location& place) {
-  std::string_view name = place.function_name();
-  name = name.substr(0, name.find('('));
-  const std::vector<std::string> scopes = Split(name.substr(name.rfind(' ') + 1), "::");
-  return {scopes.size() > 1 ? scopes[scopes.size() - 2] : "", scopes.back()};
-}
-
-std::string FrameAt(const std::source_location& place) {
-  const Caller caller = CallerAt(place);
-  return fmt::format("$@{}:{} (at {}:{})\n", caller.className, caller.methodName, place.file_name(), place.line());
-}
-
 }  // namespace
 
 void LogTypeConfig::Reflect(Type<LogTypeConfig>& type) {
@@ -93,12 +75,13 @@ void GMLogger::Log(LogType level, std::string_view sender, std::string_view grou
 
   LogLine line{.level = level, .sender = std::string(sender), .group = std::string(group)};
   if (logFormat & LogFormat::Sender) {
-    line.meta = line.sender = fmt::format("[{}] ", sender.empty() ? CallerAt(message.place).className : line.sender);
+    line.meta = line.sender =
+        fmt::format("[{}] ", sender.empty() ? CallerOf(message.place.function_name()).className : line.sender);
   }
   if (logFormat & LogFormat::Type) line.meta += ToUpper(EnumName(level)) + ", ";
   if (logFormat & LogFormat::DateTime) line.meta += DateTime::Now().Format(dateTimeFormat) + " ";
   line.message = FormatValues(message.text, arguments);
-  if (stackTrace) line.callStack = FrameAt(message.place);
+  if (stackTrace) line.callStack = CallStack();
   for (const auto& provider : logProviders) provider->Log(line);
 }
 

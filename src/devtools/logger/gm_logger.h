@@ -40,6 +40,16 @@ struct LogText {
   std::source_location place;
 };
 
+/// The class and the method of a function's signature, such as "Shop" and "Buy" of "void game::Shop::Buy(int)".
+struct Caller {
+  std::string className;
+  std::string methodName;
+};
+Caller CallerOf(std::string_view function);
+/// One frame of a call-stack text: "$@Class:Method (at path:line)", or "$Class:Method" without a file. Backslashes in
+/// the path become slashes, and a path that holds "Assets/" starts there.
+std::string CallStackLine(std::string_view function, std::string file, int line);
+
 struct LogTypeConfig {
   static void Reflect(Type<LogTypeConfig>& type);
   bool operator==(const LogTypeConfig&) const = default;
@@ -85,13 +95,15 @@ class GMLogger {
 
   static inline std::string dateTimeFormat = kDateTimeFormat;
   static inline int logFormat = LogFormat::Sender | LogFormat::DateTime | LogFormat::Type;
-  /// Adds the frame that wrote the line; the language gives no portable way to those above it.
+  /// Adds the call stack from the caller of the level operation outwards, one frame a line.
   static inline bool stackTrace = false;
   static inline LogTypeConfig levels;
   /// Kept for providers to apply.
   static inline std::vector<std::string> includeFilters, excludeFilters;
 
  private:
+  static std::string CallStack();
+
   std::string sender;
 };
 

@@ -23,12 +23,14 @@ class SampleMain : public SampleTest {
   bool Hears() {
     return host.StepUntil([&] { return !test::Listen(host, 0.2f).IsSilent(); }, 2);
   }
-  int SessionsStarted() const {
+  /// How many playback sessions took a step, such as "start" or "end".
+  int Sessions(const std::string& step) const {
     const std::string events = ReadTextFile(folder.Path() / "analytics/events.jsonl").value_or("");
-    return int(std::ranges::count(Split(events, '\n'), true, [](const std::string& line) {
-      return line.find("content_playback_session_start") != std::string::npos;
+    return int(std::ranges::count(Split(events, '\n'), true, [&](const std::string& line) {
+      return line.find("content_playback_session_" + step) != std::string::npos;
     }));
   }
+  int SessionsStarted() const { return Sessions("start"); }
   void ScriptSong(int row, std::vector<Content> contents) {
     const std::string id = Rows()[row]->GetSongData()->id;
     server.On("/staging/v3/song/" + id).Json(ToJson(SingleSongResponse{.contents = std::move(contents), .id = id}));
@@ -186,8 +188,11 @@ TEST_F(SampleMain, PreviewsPausesAndStopsWithItsList) {
   EXPECT_TRUE(FileExists(outside));
   EXPECT_TRUE(row->DownloadInfoById()->empty());
 
+  // A new list takes the preview with the rows: no song of a row that has gone plays on, and its session ends.
+  ASSERT_EQ(Sessions("end"), 0);
   Press({"SongCache/Close", "ShowSearch", "Find"});
   EXPECT_TRUE(test::Listen(host, 0.2f).IsSilent());
+  EXPECT_EQ(Sessions("end"), 1);
   log.TakeErrors();
 }
 
@@ -239,6 +244,31 @@ TEST_F(SampleMain, AFailedOrOvertakenRowDoesNotPlay) {
   EXPECT_TRUE(Hears());
   EXPECT_EQ(Rows()[1]->State(), PlayState::Stop);
   EXPECT_EQ(SessionsStarted(), 1);
+}
+
+TEST_F(SampleMain, ARowChosenAgainWhileItsFilesComeFetchesThemOnce) {
+  Open("Demo");
+  const Ref<SongItem> row = Rows()[0];
+  const HttpReply tone = HttpReply::Of(test::WavFile(test::Sine(440, 30)), "audio/mpeg");
+  server.On("/media/tone.mp3").Silence(tone).Reply(tone);
+  server.On("/media/tune.mid").Text("MThd");
+  ScriptSong(0, {{.content_url = "tone.mp3", .file_type = "mp3", .slot_id = "mp3"},
+                 {.content_url = "tune.mid", .file_type = "MID", .slot_id = "midi"}});
+  ScriptSong(1, {});
+  row->OnClick_Play();
+  ASSERT_TRUE(host.StepUntil([&] { return row->DownloadInfoById()->contains("midi"); }));
+  Rows()[1]->OnClick_Play();
+  host.Step(2);
+  row->OnClick_Play();
+  server.Release();
+  EXPECT_TRUE(Hears());
+  Settle();
+  size_t badges = 0;
+  for (const Ref<Label>& label : row->GetNode().GetAllInChildren<Label>())
+    badges += label->Text().find(" | ") != std::string::npos;
+  EXPECT_EQ(badges, 2u);
+  EXPECT_EQ(SessionsStarted(), 1);
+  log.TakeErrors();
 }
 
 TEST_F(SampleMain, SwitchesServerAndKeepsTheKeySecret) {

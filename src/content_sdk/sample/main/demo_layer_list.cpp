@@ -10,6 +10,7 @@
 namespace tessaly::content_sdk::sample {
 
 void DemoLayer::ClearItem() {
+  // Kept against lost data: a destroyed row's song would play on, and its playback session would never be ended.
   StopPreview();
   DestroyRows(items);
   listing = std::make_unique<Object>();

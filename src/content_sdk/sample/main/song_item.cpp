@@ -65,7 +65,8 @@ void SongItem::SetState(PlayState next, std::string_view caption) {
 void SongItem::OnPrepareMp3() {
   SetState(PlayState::Playing, "o");
   txtPlayTime->SetText(kNoTime);
-  // Chosen again before its files have arrived, the row carries on with them.
+  // Kept against a plainly wrong result: chosen again before its files have come, a row would fetch them a second
+  // time, show each file twice and start its preview twice, over two playback sessions of which one never ends.
   if (cDownloadContent.IsRunning()) return;
   DestroyRows(typeObjs);
   cDownloadContent = StartRoutine(DownloadContent());
