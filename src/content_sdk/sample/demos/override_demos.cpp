@@ -70,6 +70,7 @@ void OverrideSongParamFbDemo::Initialize() {
   txtServer->SetText(settings.paramDemoUrl);
   txtGameKey->SetText(MaskKey(settings.paramDemoKey));
   txtPlaylist->SetText("");
+  playlist = pageToken = "";
 
   const Ref<LumoSDK> sdk = LumoSDK::Instance();
   // No list is asked for after a failed start. Kept so that the screen is never stuck: the overlay takes every tap, and
@@ -96,9 +97,15 @@ void OverrideSongParamFbDemo::OnInitializationSuccess() {
 }
 
 void OverrideSongParamFbDemo::GetSongList(std::string searchKey) {
-  const auto failed = [](const std::string& message) { ConsoleLayer::Error("Search song failed, error: " + message); };
+  const auto failed = [this, earlierToken = std::exchange(lastToken, pageToken)](const std::string& message) {
+    lastToken = earlierToken;
+    ConsoleLayer::Error("Search song failed, error: " + message);
+    CanvasLoading::Hide();
+  };
   LumoSDK::Instance()
       ->SearchSong(std::move(searchKey))
+      .InPlaylist(playlist)
+      .PageToken(pageToken)
       .OnError({this, failed})
       .OnSuccess({this, &OverrideSongParamFbDemo::ShowSongs})
       .Run();
@@ -108,6 +115,13 @@ void OverrideSongParamFbDemo::ShowSongs(const SearchSongResponse& page) {
   for (const SongData& song : page.data) AddRow(itemRef, content, items)->SetSongData(song);
   txtTotalSong->SetText(fmt::format("Total songs: {}", items.size()));
   StartRoutine(cDelayRefreshUI(contentSizeFitter, 0.2f));
+  StartRoutine(cDelayUpdateToken(0.3f, page.paging.cursors.after));
+  CanvasLoading::Hide();
+}
+
+Routine OverrideSongParamFbDemo::cDelayUpdateToken(float delay, std::string nextToken) {
+  co_await Seconds(delay);
+  pageToken = std::move(nextToken);
 }
 
 REGISTER_CLASS(SimpleSongItem);

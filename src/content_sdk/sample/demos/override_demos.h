@@ -50,6 +50,7 @@ class OverrideSongParamFbDemo : public Component {
   void OnInitializationSuccess();
   void GetSongList(std::string searchKey);
   void ShowSongs(const SearchSongResponse& page);
+  Routine cDelayUpdateToken(float delay, std::string nextToken);
 
   // Set by the template.
   Ref<Node> content;
@@ -58,6 +59,8 @@ class OverrideSongParamFbDemo : public Component {
   Ref<SizeFitter> contentSizeFitter;
 
   std::vector<Ref<SongItemWithParam>> items;
+  /// The cursor of the next page, the one the last page was asked for with, and the playlist searched ("" for all).
+  std::string pageToken, lastToken, playlist;
 };
 
 /// A song's number, name and id. Its node needs a `Button`.
