@@ -54,6 +54,15 @@ class NxNetworkManager : public core::SingletonMono<NxNetworkManager> {
   /// A message that comes too soon is parked, in place of any earlier one, and sent when its time has come.
   static bool AllowTransfer(const GameMessage& message);
 
+  struct TransferConfig {
+    float interval;
+    double lastTransfer;
+    GameMessage stackMessage;
+    bool isWait = false;
+  };
+
+  /// The throttles, by message type. Process-wide, like the two switches below.
+  static std::map<int, TransferConfig> transferConfig;
   static inline bool isPause = false;
   static inline bool isResume = false;
 
@@ -77,13 +86,6 @@ class NxNetworkManager : public core::SingletonMono<NxNetworkManager> {
   SyncMeData syncMeData;
 
  private:
-  struct TransferConfig {
-    float interval;
-    double lastTransfer;
-    GameMessage stackMessage;
-    bool isWait = false;
-  };
-
   void OnDisabled() override;
   void OnAppPause(bool pause) override;
 
@@ -93,8 +95,6 @@ class NxNetworkManager : public core::SingletonMono<NxNetworkManager> {
   static Ref<NxClient> LegacyClient();
   static void StartTransfer(TransferConfig& config);
   static Routine Transfer(TransferConfig& config);
-
-  static std::map<int, TransferConfig> transferConfig;
 
   Ref<NxClient> aClient;
 };

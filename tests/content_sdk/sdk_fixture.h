@@ -1,6 +1,7 @@
 // The SDK in a headless engine, on the wire to the real servers, single paths of which a test may script.
 #pragma once
 
+#include "content_sdk/base/lumo_debug.h"
 #include "content_sdk/lumo_sdk.h"
 #include "platform/data/json.h"
 #include "support/engine_test.h"
@@ -13,7 +14,14 @@ constexpr char kPopular[] = "3becda1d-a5fb-4912-96af-5323416c70b0";
 /// The value under a key, as text; "(absent)" when there is none.
 std::string At(const ValueMap& map, const std::string& key);
 
-class SdkTest : public testing::Test {
+/// Puts the SDK's process-wide switches back as a start of the game has them, when a test begins and ends.
+struct SdkDefaults {
+  SdkDefaults() { Reset(); }
+  ~SdkDefaults() { Reset(); }
+  static void Reset() { LumoDebug::SetDebuggable(true); }
+};
+
+class SdkTest : private SdkDefaults, public testing::Test {
  protected:
   SdkTest() { Start(); }
 

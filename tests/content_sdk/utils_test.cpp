@@ -2,13 +2,14 @@
 
 #include "content_sdk/base/lumo_debug.h"
 #include "content_sdk/records.h"
+#include "content_sdk/sdk_fixture.h"
 #include "content_sdk/sdk_response.h"
 #include "support/engine_test.h"
 
 namespace tessaly::content_sdk {
 namespace {
 
-class SdkUtils : public test::EngineTest {
+class SdkUtils : private SdkDefaults, public test::EngineTest {
  protected:
   SdkUtils()
       : EngineTest(

@@ -14,7 +14,21 @@ struct Shop {
   static void Buy() { GMLogger::Current().Info("till", "paid"); }
 };
 
-using Logger = test::EngineTest;
+/// The logger's settings belong to the process, and a scene's `LoggerConfig` changes them: each test starts from, and
+/// leaves, those of a start.
+class Logger : public test::EngineTest {
+ protected:
+  Logger() { Reset(); }
+  ~Logger() override { Reset(); }
+  static void Reset() {
+    GMLogger::dateTimeFormat = GMLogger::kDateTimeFormat;
+    GMLogger::logFormat = LogFormat::Sender | LogFormat::DateTime | LogFormat::Type;
+    GMLogger::stackTrace = false;
+    GMLogger::levels = {};
+    GMLogger::includeFilters.clear();
+    GMLogger::excludeFilters.clear();
+  }
+};
 
 TEST_F(Logger, IsSilentWithoutAProviderAndFollowsTheScenesSettings) {
   const GMLogger shop = GMLogger::GetLogger(typeid(Shop));

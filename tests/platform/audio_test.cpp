@@ -21,6 +21,13 @@ namespace {
 
 class AudioTest : public EngineTest {
  protected:
+  AudioTest() {
+    // The output stage, its limiter with it, belongs to the process and moves only as it renders: what an earlier
+    // test's loud sound left in it would still shape this test's first seconds.
+    std::vector<float> silence(kMixRate * 2 * 3);
+    Mixer::Get().Render(silence);
+  }
+
   Ref<AudioSource> Source(std::shared_ptr<AudioClip> clip) {
     const auto source = Node::Create("Source")->Add<AudioSource>();
     source->SetClip(std::move(clip));

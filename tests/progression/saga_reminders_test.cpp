@@ -17,6 +17,8 @@ class SagaReminderTest : public ProgressionTest {
     Record().facebook_id = "me";
     account::OnlineService::Instance()->ListFriend = {{.id = "me", .name = "Me"}, {.id = "you", .name = "Clara"}};
   }
+  /// Process-wide: a click that a test made is no click of the next one's.
+  ~SagaReminderTest() override { state::GameManager::IsSagaGameClick = false; }
 
   void SignIn() {
     account::FacebookManager::Instance()->Init();

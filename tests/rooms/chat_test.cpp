@@ -14,7 +14,7 @@ struct PictureHost {
   test::TestServer pictures;
 };
 
-class RoomChat : protected PictureHost, public test::UiTest {
+class RoomChat : private test::RoomDefaults, protected PictureHost, public test::UiTest {
  protected:
   RoomChat()
       : UiTest(fmt::format(R"({{"links":{{"avatarUrlFormat":"{}/{{0}}/picture?type=normal"}}}})", pictures.Address())) {

@@ -1,4 +1,5 @@
 #include "rooms/nx_network_manager.h"
+#include "rooms/room_fixture.h"
 #include "rooms/transport/nx_client.h"
 #include "state/game_manager.h"
 #include "support/game/game.h"
@@ -7,7 +8,7 @@
 namespace tessaly::rooms {
 namespace {
 
-class RoomFacade : public test::EngineTest {
+class RoomFacade : private test::RoomDefaults, public test::EngineTest {
  protected:
   NxNetworkManager& facade = *NxNetworkManager::Instance();
 };

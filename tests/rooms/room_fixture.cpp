@@ -10,6 +10,7 @@
 
 #include "core/bus/lasting_messages.h"
 #include "platform/data/json.h"
+#include "rooms/transport/protobuf_server_manager.h"
 #include "state/game_manager.h"
 
 namespace tessaly::test {
@@ -53,6 +54,12 @@ std::string RoomServer::Next() {
     if (c == '\n') return line;
   }
   throw Error("The room server said nothing. Has scripts/test installed its packages?");
+}
+
+void RoomDefaults::Reset() {
+  NxNetworkManager::transferConfig.clear();
+  NxNetworkManager::isPause = NxNetworkManager::isResume = false;
+  ProtobufServerManager::ENABLE_DEBUG_DETAIL_PROTOBUF = false;
 }
 
 RoomTest::RoomTest(Transport transport) : server(transport) {

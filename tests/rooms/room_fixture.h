@@ -28,7 +28,15 @@ class RoomServer {
   int channel = -1;
 };
 
-class RoomTest : public EngineTest, public Object {
+/// Puts the room client's process-wide settings back as a start of the game has them, when a test begins and ends, so
+/// that no test sees what another one set.
+struct RoomDefaults {
+  RoomDefaults() { Reset(); }
+  ~RoomDefaults() { Reset(); }
+  static void Reset();
+};
+
+class RoomTest : private RoomDefaults, public EngineTest, public Object {
  protected:
   explicit RoomTest(Transport transport);
 

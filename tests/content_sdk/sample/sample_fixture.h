@@ -6,6 +6,7 @@
 #include "backend/servers.h"
 #include "content_sdk/sample/common/console_layer.h"
 #include "content_sdk/sample/common/demo_shared_data.h"
+#include "content_sdk/sdk_fixture.h"
 #include "platform/base/text.h"
 #include "platform/scene/scene.h"
 #include "support/test_server.h"
@@ -13,7 +14,7 @@
 
 namespace tessaly::content_sdk::sample {
 
-class SampleTest : public testing::Test {
+class SampleTest : private SdkDefaults, public testing::Test {
  protected:
   SampleTest() {
     servers = backend::MakeServers(backend::ServerConfig::FromSettings(serverFolder.Path()));

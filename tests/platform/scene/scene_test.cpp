@@ -45,7 +45,11 @@ class SceneProbe : public Component {
 };
 REGISTER_CLASS(SceneProbe);
 
-using SceneTest = test::EngineTest;
+class SceneTest : public test::EngineTest {
+ protected:
+  /// What the scene of an earlier test noted, up to its end, is no concern of this one.
+  SceneTest() { calls.clear(); }
+};
 
 TEST_F(SceneTest, HooksRunInOrderAndOnlyOnActiveNodes) {
   const auto node = test::Build(R"(<Node name="A"><SceneProbe/><Node name="B"><SceneProbe/></Node>
