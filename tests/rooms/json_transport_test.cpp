@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/web/web.h"
 #include "rooms/room_fixture.h"
 #include "rooms/transport/nx_client.h"
@@ -165,6 +167,21 @@ TEST_F(JsonRooms, ACallbackMayConnectAnew) {
   Connect(server.url);
   NxNetworkManager::RegisterMessageCustom(MessagesFromServer::Evt_Set_Auto_Mode, ClassOf<MC_S_Login>(),
                                           {this, [this](const Object&) { Open(server.url); }});
+  server.Do("push 211");
+  EXPECT_TRUE(WaitFor([&] { return connections == 2; }));
+  EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(JsonRooms, ACallbackMayConnectAnewWhileTheSocketHandsInAMessage) {
+  Connect(server.url);
+  NxNetworkManager::RegisterMessageCustom(MessagesFromServer::Evt_Set_Auto_Mode, ClassOf<MC_S_Login>(),
+                                          {this, [this](const Object&) {
+                                             Open(server.url);
+                                             // The new socket's thread has opened, and is handing in its first message
+                                             // while this callback runs.
+                                             while (!facade->Client()->GameClient()) std::this_thread::yield();
+                                             Open(server.url);
+                                           }});
   server.Do("push 211");
   EXPECT_TRUE(WaitFor([&] { return connections == 2; }));
   EXPECT_TRUE(posted.empty());

@@ -157,6 +157,8 @@ void NxClient::OnFixedStep() {
 }
 
 void NxClient::CheckRecvMess() {
+  // Kept against a stuck screen: a handler that connects anew waits for the old socket's thread, which may itself be
+  // waiting for this lock to hand in a message, so the messages are handled once the lock is let go.
   std::vector<LegacySocketMessage> messages;
   {
     const std::lock_guard lock(lockMessage);
@@ -166,6 +168,7 @@ void NxClient::CheckRecvMess() {
 }
 
 void NxClient::CheckRecvResponse() {
+  // Kept against a stuck screen, as above: the socket's thread takes this lock to store an answer.
   std::vector<RequestUnit> listToResponse;
   {
     const std::lock_guard lock(lockRequest);
