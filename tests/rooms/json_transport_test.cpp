@@ -187,6 +187,17 @@ TEST_F(JsonRooms, ACallbackMayConnectAnewWhileTheSocketHandsInAMessage) {
   EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(JsonRooms, AConnectionMadeRightAfterATryWhileOfflineIsNotEndedByIt) {
+  // A try while offline leaves its loss to the next step, which comes after the next try.
+  Web::SetOffline(true);
+  Open(server.url);
+  Web::SetOffline(false);
+  Open(server.url);
+  EXPECT_TRUE(WaitFor([&] { return connections == 1; }));
+  EXPECT_EQ(log.TakeErrors("No internet connection"), 1);
+  EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(JsonRooms, PlainMessagesAreThrottledToTheNewest) {
   Connect(server.url);
   NxNetworkManager::AddTransferConfig(int(GameMessagesToServer::JoinRoom), 2);

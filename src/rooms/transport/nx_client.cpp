@@ -35,9 +35,8 @@ void NxClient::Connect(const std::string& serverUrl) {
   const Url uri = RequestServerUri(serverUrl);
   Log::Warning("received server URL {}{}", uri.Origin(), uri.path);
   DisposeClient();
-  // What the old connection left behind must not end the new one.
+  // Kept against a plainly wrong result: a loss that an earlier try left for the next step would end this connection.
   isDisconnected = owesErrorNotice = false;
-  listReceivedMess.clear();
   client = std::make_unique<LegacySocketClient>(serverUrl, kRetryAttempts, SocketHandlers());
   client->Connect();
 }
@@ -74,8 +73,7 @@ LegacySocketClient::Handlers NxClient::SocketHandlers() {
 void NxClient::DisposeClient() {
   client.reset();
   gameClient = chatClient = nullptr;
-  // The server may have answered our goodbye with its own, which is no second loss.
-  std::erase_if(listReceivedMess, [](const LegacySocketMessage& message) { return message.event == "disconnect"; });
+  // Requests that wait for an answer go with the connection.
   std::erase_if(listRequests, [](const auto& entry) { return !entry.second.receivedData; });
 }
 
