@@ -59,11 +59,7 @@ void FrameRateWindow::OnDrawGui() {
   });
 }
 
-void HUDFPS::DrawContents() {
-  constexpr float kTextShare = 0.28f;  // Of the window's height.
-  const Vec2 size = startRect.Size();
-  Gui::Label(Rect{{0, 0}, size}, fmt::format("<size={}>{} FPS</size>", size.y * kTextShare, sFPS), {.centered = true});
-}
+void HUDFPS::DrawContents() { Gui::Label(Rect{{0, 0}, startRect.Size()}, sFPS + " FPS\n", {.centered = true}); }
 
 void GMCommandMobileConsole::Reflect(Type<GMCommandMobileConsole>& type) {
   type.Base<FrameRateWindow>()
