@@ -38,7 +38,6 @@ void GMCheatShow::OnPasswordTextChanged() { password = Sha256Hex(inputPassword->
 
 void GMCheatShow::SubmitPassword() {
   if (ValidatePassword(password)) CheatShowGM();
-  inputPassword->SetTextWithoutNotify("");
   gmPasswordPrompt->SetActive(false);
 }
 
