@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Throws when the file stays, or its folder is missing. What lies outside the SDK's folder is no cache, and is kept.
+/// Throws when the file stays, or its folder is missing. Kept against unsafe input: what lies outside the SDK's folder
+/// is no cache, whatever a download record names, and is kept.
 void DeleteCachedFile(const std::string& address) {
   const fs::path path = fs::weakly_canonical(FileExists(address) ? address : address.substr(kFileScheme.size()));
   if (!IsSafeRelativePath(path.lexically_relative(fs::canonical(Utils::GetDataPath())).string())) {
