@@ -73,6 +73,9 @@ LegacySocketClient::Handlers NxClient::SocketHandlers() {
 void NxClient::DisposeClient() {
   client.reset();
   gameClient = chatClient = nullptr;
+  // Kept against a plainly wrong result: the server may have answered our goodbye with its own, which would be
+  // reported as a second loss.
+  std::erase_if(listReceivedMess, [](const LegacySocketMessage& message) { return message.event == "disconnect"; });
   // Requests that wait for an answer go with the connection.
   std::erase_if(listRequests, [](const auto& entry) { return !entry.second.receivedData; });
 }
