@@ -68,6 +68,11 @@ void AdHelper::HideBannerAds() {
   if (!rewardVideoProviders.empty()) rewardVideoProviders.front()->HideBannerAds();
 }
 
+bool AdHelper::CanShowInterstitial() {
+  if (!IsInstanceValid()) Log::Error("Adhelper instance is null, is this an error?");
+  return true;
+}
+
 void AdHelper::Outcome::Succeed() {
   const Outcome ended = std::exchange(*this, {});
   ended.onWatched();

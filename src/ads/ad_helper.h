@@ -31,6 +31,11 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   void ShowBannerAdsPlacement(AdsBannerPosition position, std::string_view placement, Callback<> onWatched = {},
                               Callback<> onFailed = {});
   void HideBannerAds();
+  /// Does nothing: the banner stays with the provider.
+  void DestroyBannerAds() {}
+  /// Asked by the provider before it shows an interstitial or a banner; both always answer yes.
+  static bool CanShowInterstitial();
+  bool IsBannerReady() const { return true; }
 
   // For tools.
   void TestInterstitial();
@@ -51,6 +56,11 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   static std::string ConvertTypeReward(RewardType type) { return EnumName(type); }
   static std::string ConvertTypeClick(ClickShowAdsType type);
   static void EventFullAds_User_All_Show();
+  bool IsInGamePlayScene() const { return false; }
+  bool IsAbleToShowInterstitial() const { return true; }
+  /// Nothing reads the mark.
+  void SkipNextInterstitialTrigger() { skipNextInterstitialTrigger = true; }
+  void onVideoEnd() {}
 
   /// After the request's own callback.
   Event<> onIntertitialClosed;
@@ -104,6 +114,7 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   RoutineHandle interstitialTimeOut;
 
   Outcome video;
+  Callback<ConnectFailType> onNetworkConnectFailed;
   RewardType typeReward = RewardType::Ruby;
   bool openingRewardVideo = false;
   bool isFinishWatchingVideo = false;
@@ -115,6 +126,7 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   size_t iRewardVideoProvider = 0;
 
   Outcome banner;
+  bool skipNextInterstitialTrigger = false;
 };
 
 /// Seconds of game time that a provider gets to open an ad.

@@ -13,17 +13,19 @@ constexpr char kNoProvider[] = "Ads - There is no interstitial provider";
 void AdHelper::ShowInterstitial(Callback<> success, Callback<> fail, Callback<> showLoading, ClickShowAdsType) {
   Log::Info("Ads - Trigger interstitial");
   if (IsOpeningIntertitial) return fail();
+  interstitial = {std::move(success), std::move(fail)};
+  // A failure answered at once is also cleared: left stored, the provider's next failed load would run it a second
+  // time (a plainly wrong result).
   if (!Web::IsReachable() || interstitialProviders.empty()) {
     Log::Info("{}", Web::IsReachable() ? kNoProvider : "No internet to show ad");
-    return fail();
+    return interstitial.Fail();
   }
   AdsProvider& provider = *interstitialProviders.front();
   if (!provider.IsInterstitialLoaded()) {
     Report(ShowStep::NotReady);
-    return fail();
+    return interstitial.Fail();
   }
 
-  interstitial = {std::move(success), std::move(fail)};
   Report(ShowStep::Ready);
   showLoading();
   IsOpeningIntertitial = true;
@@ -61,8 +63,10 @@ void AdHelper::ListenToInterstitials(AdsProvider& provider) {
   };
   provider.OnInterstitialRequestFailed.Add(this, &AdHelper::OnInterstitialRequestFailed);
   on(provider.OnInterstitialRequest, "OnInterstitialRequest", [] { ReportInterstitial(LoadStep::Request); });
-  on(provider.OnInterstitialRequestSuccess, "OnInterstitialRequestSuccess",
-     [] { ReportInterstitial(LoadStep::Success); });
+  on(provider.OnInterstitialRequestSuccess, "OnInterstitialRequestSuccess", [this] {
+    interstitialTimeOut.Stop();
+    ReportInterstitial(LoadStep::Success);
+  });
   on(provider.OnInterstitialOpened, "OnInstertitialOpened", [this] { Report(ShowStep::Show); });
   on(provider.OnInterstitialShowSuccess, "OnInterstitialShowSuccess", [this] { EndOpening(); });
   on(provider.OnInterstitialClicked, "OnInterstitialClicked", [this] { Report(ShowStep::Click); });
@@ -73,7 +77,7 @@ void AdHelper::ListenToInterstitials(AdsProvider& provider) {
     interstitial.Fail();
   });
   on(provider.OnInterstitialClosed, "OnInterstitialClosed", [this] {
-    EndOpening();
+    interstitialTimeOut.Stop();
     Report(ShowStep::Finish);
     Guarded("the end of an interstitial", [this] { interstitial.Succeed(); });
     onIntertitialClosed.Raise();
@@ -84,7 +88,8 @@ void AdHelper::OnInterstitialRequestFailed() {
   ReportInterstitial(LoadStep::Failed);
   EndOpening();
   // Kept armed: a failed load here does not disarm a rewarded video's time-out that is still waiting, since a video
-  // that never opened would then stay pending for ever, the game muted and every later video refused (a stuck screen).
+  // that never opened would then stay pending for ever, the game muted and every later video refused (a plainly wrong
+  // result).
   if (++iInterstitalProvider < interstitialProviders.size()) {
     Log::Info("Ads - Try to open interstitial from {}", interstitialProviders[iInterstitalProvider]->Name());
     interstitialProviders[iInterstitalProvider]->ShowInterstitial();

@@ -18,19 +18,20 @@ void AdHelper::ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<>
     Log::Info("Ads - Rewarded video is already being loaded");
     return onFailed();
   }
+  video = {std::move(onWatched), std::move(onFailed)};
+  onNetworkConnectFailed = std::move(onConnectFail);
+  isFinishWatchingVideo = false;
   typeReward = type;
-  if (!Web::IsReachable()) return onConnectFail(ConnectFailType::NoInternet);
+  if (!Web::IsReachable()) return onNetworkConnectFailed(ConnectFailType::NoInternet);
   if (!IsRewardVideoAvailable()) {
     if (rewardVideoProviders.empty()) {
       Log::Info("Ads - There is no rewarded video provider");
     } else {
       ReportVideo(ShowStep::NotReady, type);
     }
-    return onConnectFail(ConnectFailType::NoAds);
+    return onNetworkConnectFailed(ConnectFailType::NoAds);
   }
 
-  video = {std::move(onWatched), std::move(onFailed)};
-  isFinishWatchingVideo = false;
   ReportVideo(ShowStep::Ready, type);
   onShowLoading();
   openingRewardVideo = true;
@@ -56,7 +57,7 @@ Routine AdHelper::TimeOutVideoReward(int countIndex) {
 }
 
 void AdHelper::ShowInterstitialInstead() {
-  // The callbacks move, so that a video that opens after all cannot reward a second time.
+  // The callbacks move, so that a video that opens after all cannot reward a second time (a plainly wrong result).
   const Outcome outcome = std::exchange(video, {});
   ShowInterstitial(outcome.onWatched, outcome.onFailed, {}, ClickShowAdsType::NoRewardCallIntertitial);
 }

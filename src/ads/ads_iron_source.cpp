@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_helper.h"
 #include "platform/base/text.h"
 #include "telemetry/services/hub_services.h"
 #include "telemetry/user_properties_tracker.h"
@@ -38,6 +39,12 @@ constexpr Relay kRelays[] = {
     {Notice::BannerScreenPresented, "banner present", &AdsProvider::OnBannerAdScreenPresented},
 };
 
+/// The unit whose callbacks carry the notice.
+AdMediation::Unit UnitOf(Notice notice) {
+  if (notice <= Notice::InterstitialClosed) return AdMediation::Unit::Interstitial;
+  return notice <= Notice::VideoClosed ? AdMediation::Unit::RewardedVideo : AdMediation::Unit::Banner;
+}
+
 /// Runs a call into the service, and raises `failed` in place of what it throws.
 template <class Call>
 void Attempt(const Event<>& failed, Call call) {
@@ -62,20 +69,44 @@ void AdsIronSource::Initialize(const std::string& appKey) {
     Say(fmt::format("version {}", AdMediation::kVersion));
     Say("Init");
     Sdk().SetUserId(passport->VEL_DEVICE_ID);
-    Log::Info("Ads - init intertitial ads");
-    Sdk().Init(APP_KEY, AdMediation::Unit::Interstitial);
-    Log::Info("Ads - init reward video ads");
-    Sdk().Init(APP_KEY, AdMediation::Unit::RewardedVideo);
-    Sdk().Noticed.Add(this, &AdsIronSource::OnNotice);
+    InitInterstitialAds();
+    InitRewardVideoAds();
+    OnEnabled();
     initialized = true;
     telemetry::UserPropertiesTracker::SetUID(passport->VEL_DEVICE_ID);
   });
   OnInitialized.Raise();
 }
 
+void AdsIronSource::OnApplicationPaused(bool isPaused) {
+  Attempt({}, [isPaused] { Sdk().SetPaused(isPaused); });
+}
+
+void AdsIronSource::InitInterstitialAds() {
+  if (std::exchange(isInitInterstitialAds, true)) return;
+  Log::Info("Ads - init intertitial ads");
+  Sdk().Init(APP_KEY, AdMediation::Unit::Interstitial);
+  Listen(AdMediation::Unit::Interstitial);
+}
+
+void AdsIronSource::InitRewardVideoAds() {
+  if (std::exchange(isInitRewardVideoAds, true)) return;
+  Log::Info("Ads - init reward video ads");
+  Sdk().Init(APP_KEY, AdMediation::Unit::RewardedVideo);
+  Listen(AdMediation::Unit::RewardedVideo);
+}
+
 void AdsIronSource::InitBannerAds() {
+  if (std::exchange(isIniBannerAds, true)) return;
   Log::Info("Ads - init banner ads");
   Sdk().Init(APP_KEY, AdMediation::Unit::Banner);
+  Listen(AdMediation::Unit::Banner);
+}
+
+void AdsIronSource::Listen(AdMediation::Unit unit) {
+  Sdk().Noticed.Add(this, [this, unit](Notice notice) {
+    if (UnitOf(notice) == unit) OnNotice(notice);
+  });
 }
 
 void AdsIronSource::PreloadInterstitial() {
@@ -103,6 +134,7 @@ void AdsIronSource::RequestInterstial(bool thenShow) {
 }
 
 void AdsIronSource::ShowReadyInterstitial() {
+  if (!AdHelper::CanShowInterstitial()) return OnInterstitialRequestFailed.Raise();
   showingInterstitial = false;
   Attempt(OnInterstitialRequestFailed, [] { Sdk().ShowInterstitial(); });
 }
@@ -113,6 +145,7 @@ void AdsIronSource::ShowRewardVideo() {
 }
 
 void AdsIronSource::ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerPosition position, std::string_view) {
+  if (!AdHelper::Instance()->IsBannerReady()) return OnBannerAdLoadFailed.Raise();
   Log::Info("[AdsIronSource] show banner");
   Attempt(OnBannerAdLoadFailed,
           [&] { Sdk().LoadBanner(Vec2(size.Width, size.Height), position == AdsBannerPosition::TOP); });

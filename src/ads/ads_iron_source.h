@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ads/ads_provider.h"
+#include "platform/base/error.h"
 #include "platform/services/ad_mediation.h"
 
 namespace tessaly::ads {
@@ -13,10 +14,13 @@ class AdsIronSource : public AdsProvider {
 
   std::string Name() const override { return NAME; }
   void Initialize(const std::string& appKey) override;
-  void OnApplicationPaused(bool isPaused) override { Sdk().SetPaused(isPaused); }
+  void OnApplicationPaused(bool isPaused) override;
+  void OnEnabled() override {}
 
   bool IsInterstitialReady() const override { return initialized; }
   bool IsRewardVideoReady() const override { return initialized; }
+  /// Nothing asks it: the provider asks `AdHelper::IsBannerReady` instead.
+  bool IsBannerReady() const override { throw Error("AdsIronSource::IsBannerReady is not implemented"); }
   bool IsInterstitialLoaded() const override { return Sdk().IsInterstitialLoaded(); }
   bool IsRewardVideoAvailable() const override { return Sdk().IsVideoAvailable(); }
 
@@ -28,6 +32,9 @@ class AdsIronSource : public AdsProvider {
   void HideBannerAds() override { Sdk().HideBanner(); }
   void DestroyBannerAds() override { Sdk().DestroyBanner(); }
 
+  /// Each initialises the service for its unit and takes the unit's notices, once per run.
+  void InitInterstitialAds();
+  void InitRewardVideoAds();
   /// Banners show without this, but give no events.
   void InitBannerAds();
 
@@ -36,6 +43,7 @@ class AdsIronSource : public AdsProvider {
 
   void RequestInterstial(bool thenShow);
   void ShowReadyInterstitial();
+  void Listen(AdMediation::Unit unit);
   void OnNotice(AdMediation::Notice notice);
   void OnInterstitialLoaded();
   void OnInterstitialLoadFailed();
@@ -47,6 +55,9 @@ class AdsIronSource : public AdsProvider {
   bool requestingInterstitial = false;
   /// The running load shows its ad when it ends.
   bool showingInterstitial = false;
+  bool isInitInterstitialAds = false;
+  bool isInitRewardVideoAds = false;
+  bool isIniBannerAds = false;
 };
 
 }  // namespace tessaly::ads

@@ -37,10 +37,12 @@ class AdsProvider : public Object {
   /// Ends in `OnInitialized`, whether it worked or not.
   virtual void Initialize(const std::string& appKey) = 0;
   virtual void OnApplicationPaused(bool isPaused) = 0;
+  virtual void OnEnabled() = 0;
 
   /// Whether the provider serves the kind at all.
   virtual bool IsInterstitialReady() const = 0;
   virtual bool IsRewardVideoReady() const = 0;
+  virtual bool IsBannerReady() const = 0;
   /// Whether an ad could show now.
   virtual bool IsInterstitialLoaded() const = 0;
   virtual bool IsRewardVideoAvailable() const = 0;

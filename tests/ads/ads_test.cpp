@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/web/web.h"
@@ -151,6 +153,39 @@ TEST_F(AdsTest, AFailedInterstitialLoadLeavesTheVideosTimeOutArmed) {
   EXPECT_TRUE(log.Saw("Ads - Loading rewarded video time out"));
   EXPECT_THAT(outcomes, ElementsAre("failed"));
   EXPECT_FALSE(AdHelper::Instance()->LoadingRewardVideo());
+}
+
+TEST_F(AdsTest, AReportedLoadStopsTheInterstitialsReshows) {
+  sdk.behaviour = AdBehaviour::Silent;
+  AdHelper::Instance()->ShowInterstitial(Note("closed"), Note("failed"));
+  host.Advance(2);
+  // As after a re-show that found nothing loaded: the load that it started has shown its ad.
+  AdHelper::Instance()->GetAdsProvider("IronSource")->OnInterstitialRequestSuccess.Raise();
+  sdk.behaviour = AdBehaviour::Normal;
+  host.Advance(25);
+  EXPECT_FALSE(ui.Sees("Back to the music"));
+  EXPECT_THAT(outcomes, IsEmpty());
+}
+
+TEST_F(AdsTest, AnInterstitialRefusedAtOnceFailsOnce) {
+  AdHelper& helper = *AdHelper::Instance();
+  helper.ShowInterstitial(Note("closed"), Note("failed"));
+  host.Step();
+  sdk.behaviour = AdBehaviour::NoAds;  // So the reload after the close fails.
+  ui.Tap("Back to the music");
+  ASSERT_TRUE(host.StepUntil([&] { return !outcomes.empty(); }, 10));
+  // Asked while that reload runs, the request finds nothing loaded; the reload's failures come after.
+  helper.ShowInterstitial(Note("closed"), Note("failed"));
+  host.Advance(2);
+  EXPECT_THAT(outcomes, ElementsAre("closed", "failed"));
+  EXPECT_EQ(std::ranges::count(test::EventNames(), "fullads_request_failed"), 3);
+}
+
+using AdsAloneTest = test::UiTest;
+
+TEST_F(AdsAloneTest, TheProviderAsksForAMechanismThatIsNotThere) {
+  EXPECT_TRUE(AdHelper::CanShowInterstitial());
+  EXPECT_EQ(log.TakeErrors("Adhelper instance is null, is this an error?"), 1);
 }
 
 /// With the analytics kit, and an ad provider that could not start for want of the identity service.
