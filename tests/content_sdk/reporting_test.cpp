@@ -124,6 +124,7 @@ TEST_F(Reporting, ACallsSpansFormOneTraceThatTheServiceJoins) {
                                    {"download.retry_time", "0"},
                                    {"sampling_value", "1"},
                                    {"app.is_editor", "False"},
+                                   {"app.target_frame_rate", "60"},
                                    {"app.absolute_url", "(absent)"},
                                    {"app.identifier", "com.velmora.tessalykeys"},
                                    {"device.device_type", "Desktop"}}) {
@@ -151,6 +152,18 @@ TEST_F(Reporting, ASpanIsSentOnceAndOnlyWhenSampledAndAlive) {
   EXPECT_EQ(At(Spans("child").at(0), "error.message "), "broken");
   EXPECT_EQ(At(Spans("child").at(0), "error.stacktrace"), "(absent)");
   for (const char* name : {"killed", "late", "unsampled"}) EXPECT_THAT(Spans(name), ElementsAre()) << name;
+}
+
+TEST_F(Reporting, ANameForTheWholeTraceClimbsFiftyStepsAtMost) {
+  LogIn();
+  Activity root("root", 0);
+  std::vector<Span> chain{root.CreateChild("step 1")};
+  for (int step = 2; step <= 51; ++step) chain.push_back(chain.back()->CreateChild(fmt::format("step {}", step)));
+  chain.back()->SetCDNName("flex");
+  root.PresamplingWithValue(1).FinishSpan();
+  host->Step();
+  EXPECT_EQ(At(Spans("root").at(0), "download.cdn_name"), "(absent)");
+  EXPECT_EQ(At(Spans("step 1").at(0), "download.cdn_name"), "flex");
 }
 
 TEST_F(Reporting, ATraceSentByHandLeavesAtOnceWhenItIsSampled) {

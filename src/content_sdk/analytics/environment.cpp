@@ -5,6 +5,7 @@
 #include "content_sdk/tracing/honeycomb_manager.h"
 #include "platform/device/device.h"
 #include "platform/host/engine.h"
+#include "platform/host/screen.h"
 
 namespace tessaly::content_sdk {
 namespace {
@@ -63,7 +64,8 @@ ApplicationInfoExtend::ApplicationInfoExtend()
       console_log_path(DataFolder() / "logs" / "game.log"),
       persistent_data_path(DataFolder()),
       product_name(Device::App().productName),
-      streaming_assets_path(Utils::StreamingAssetPath()) {}
+      streaming_assets_path(Utils::StreamingAssetPath()),
+      target_frame_rate(Engine::Use<Screen>().targetFrameRate) {}
 
 const DeviceInfoExtend& DeviceInfoExtend::GetDeviceInfoExtend() { return Engine::Use<Snapshots>().device; }
 

@@ -37,18 +37,20 @@ Activity& Activity::Spread(T TraceData::*field, const T& value) {
 
 template <class T>
 Activity& Activity::SetConsistent(ConsistentValueAttribute mark, T TraceData::*field, const T& value) {
-  constexpr int kMaxAncestors = 50;
+  constexpr int kMaxSteps = 50;
   switch (mark.Type) {
-    case ConsistentType::AllTrace:
-      Root().Spread(field, value);
+    case ConsistentType::AllTrace: {
+      Activity* top = this;
+      for (int step = 0; top->parent && step < kMaxSteps; ++step) top = top->parent.Get();
+      top->Spread(field, value);
       break;
+    }
     case ConsistentType::Children:
       Spread(field, value);
       break;
     case ConsistentType::Parent: {
-      Set(trace.*field, value);
       Activity* up = parent.Get();
-      for (int level = 0; up && level < kMaxAncestors; ++level, up = up->parent.Get()) up->Set(up->trace.*field, value);
+      for (int level = 0; up && level < kMaxSteps; ++level, up = up->parent.Get()) up->Set(up->trace.*field, value);
       break;
     }
   }

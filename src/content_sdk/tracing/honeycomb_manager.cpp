@@ -4,11 +4,12 @@
 #include "content_sdk/lumo_sdk.h"
 #include "content_sdk/service/game_service.h"
 #include "content_sdk/tracing/activity.h"
+#include "platform/web/web_request.h"
 
 namespace tessaly::content_sdk {
 namespace {
 
-TracingEvent EventOf(const TraceData& trace) { return {trace.Timestamp(), trace.samplingValue, trace.ToEvent()}; }
+TracingEvent EventOf(const TraceData& trace) { return {trace.Timestamp(), trace.SamplingValue(), trace.ToEvent()}; }
 
 }  // namespace
 
@@ -25,13 +26,21 @@ void HoneycombManager::Initialize(std::string_view endpoint) {
   const std::string dataset = Utils::GetDataSet(endpoint);
   if (Utils::IsBlank(key) || Utils::IsBlank(dataset)) return LumoDebug::Error("The Honeycomb key or dataSet is empty");
 
-  if (UseBatchClient()) Flush();  // What the old client holds belongs to the old dataset.
-  (UseBatchClient() ? batchClient : directClient).emplace(key, dataset);
+  if (UseBatchClient()) {
+    Flush();  // What the old client holds belongs to the old dataset.
+    settings.emplace(Options{.Value = {.WriteKey = key, .DefaultDataSet = dataset, .SendFrequency = SEND_REQUENCY}});
+    batchClient.emplace(key, dataset, [this](std::string url, std::string body, HttpHeaders headers) {
+      logger.Log(fmt::format("Sending a batch to {}", settings->Value.DefaultDataSet));
+      httpClientFactory.CreateClient("honeycomb").PostJson(std::move(url), std::move(body), std::move(headers));
+    });
+  } else {
+    directClient.emplace(key, dataset);
+  }
   LumoDebug::Log("Honeycomb is ready to go with key: {}, dataSet: {}", Utils::MaskingString(key, 4, 4), dataset);
 }
 
 void HoneycombManager::Send(TraceData& traceData) {
-  if (!traceData.samplingStatus) return;
+  if (!traceData.SamplingStatus()) return;
   traceData.lib_honeycomb_name = LibraryName();
   traceData.lib_honeycomb_version = LibraryVersion();
   if (!UseBatchClient()) return SendDirect(traceData);
@@ -39,7 +48,7 @@ void HoneycombManager::Send(TraceData& traceData) {
 }
 
 void HoneycombManager::SendDirect(const TraceData& traceData) const {
-  if (traceData.samplingStatus && directClient) directClient->Send(EventOf(traceData));
+  if (traceData.SamplingStatus() && directClient) directClient->Send(EventOf(traceData));
 }
 
 void HoneycombManager::AddActivity(Activity& activity) { activities.emplace_back(&activity); }
@@ -48,9 +57,20 @@ void HoneycombManager::RemoveActivity(Activity& activity) {
   std::erase_if(activities, [&](const Ref<Activity>& open) { return !open || open == &activity; });
 }
 
+void HoneycombManager::Logger::Log(std::string_view message) const {
+  if (Enable) tessaly::Log::Info("ILogger: {}", message);
+}
+
+void HoneycombManager::HttpClient::PostJson(std::string url, std::string body, HttpHeaders headers) const {
+  constexpr float kTimeoutSeconds = 30;
+  WebRequest::PostJson(std::move(url), std::move(body), std::move(headers), {.timeout = kTimeoutSeconds}).Detach();
+}
+
+void HoneycombManager::OnCreated() { logger.Enable = false; }
+
 void HoneycombManager::OnFrame() {
   tick += Time::UnscaledDelta() * 1000;
-  if (!batchClient || tick < SEND_REQUENCY) return;
+  if (!settings || !batchClient || tick < settings->Value.SendFrequency) return;
   tick = 0;
   Flush();
 }

@@ -58,6 +58,8 @@ struct TraceData : BaseDataHoneyComb {
   DateTime CurrentTime() const { return DateTime::UtcNow() + TimeSpan{deltaTimestamp}; }
   /// The time of the event.
   DateTime Timestamp() const { return startTime; }
+  bool SamplingStatus() const { return samplingStatus; }
+  int SamplingValue() const { return samplingValue; }
   /// Most fields are left out while they hold nothing.
   ValueMap ToEvent() const;
 

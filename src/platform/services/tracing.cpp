@@ -17,18 +17,19 @@ Value ToWire(TracingEvent event) {
 
 }  // namespace
 
-void TracingClient::Send(TracingEvent event) const { Post(ToWire(std::move(event))); }
+void TracingClient::Send(TracingEvent event) const { Deliver(ToWire(std::move(event))); }
 
 void TracingClient::Queue(TracingEvent event) { queued.push_back(ToWire(std::move(event))); }
 
 void TracingClient::Flush() {
-  if (!queued.empty()) Post(std::exchange(queued, {}));
+  if (!queued.empty()) Deliver(std::exchange(queued, {}));
 }
 
-void TracingClient::Post(const Value& body) const {
-  WebRequest::PostJson(Settings::Text("tracing.url") + PercentEncode(dataset), ToJson(body),
-                       {{"x-write-key", writeKey}}, {.timeout = kTimeoutSeconds})
-      .Detach();
+void TracingClient::Deliver(const Value& body) const {
+  std::string url = Settings::Text("tracing.url") + PercentEncode(dataset);
+  HttpHeaders headers{{"x-write-key", writeKey}};
+  if (post) return post(std::move(url), ToJson(body), std::move(headers));
+  WebRequest::PostJson(std::move(url), ToJson(body), std::move(headers), {.timeout = kTimeoutSeconds}).Detach();
 }
 
 }  // namespace tessaly
