@@ -18,12 +18,18 @@ bool TimedOut(const WebRequest& request) { return request.Outcome() == WebOutcom
 
 }  // namespace
 
+DownloaderAsync::MyWebClient::MyWebClient() : headers{{"Cookie", Utils::BundleCookie()}} {}
+
+WebRequest DownloaderAsync::MyWebClient::DownloadFile(const std::string& url, const std::filesystem::path& path) const {
+  return WebRequest::Send({.url = url, .headers = headers}, {.saveTo = path, .connectTimeout = kConnectSeconds});
+}
+
 DownloaderAsync::DownloaderAsync(Span parent)
     : parent(parent ? std::move(parent) : std::make_shared<Activity>(HoneycombEvents::LUMO_DOWNLOADER_WEBCLIENT, 0)),
-      headers{{"Cookie", Utils::BundleCookie()}} {}
+      webClient(std::in_place) {}
 
 DownloaderAsync& DownloaderAsync::SetHeader(std::string name, std::string value) {
-  headers.Add(std::move(name), std::move(value));
+  if (webClient) webClient->headers.Add(std::move(name), std::move(value));
   return *this;
 }
 
@@ -45,6 +51,7 @@ void DownloaderAsync::DownloadFileAsyncWithRetry(std::string url, std::filesyste
 void DownloaderAsync::Dispose() {
   callbacks = {};
   run.Stop();
+  webClient.reset();
 }
 
 Routine DownloaderAsync::RunMain(std::string url, std::string backupLink) {
@@ -72,8 +79,8 @@ Task<WebRequest> DownloaderAsync::TryLink(Link link) {
   downloadedSize = 0;
   for (bool first = true;; first = false, --retry) {
     const double start = Time::Real();
-    const WebRequest request = WebRequest::Send({.url = link.url, .headers = headers},
-                                                {.saveTo = localPath, .connectTimeout = kConnectSeconds});
+    if (!webClient) throw Error("The download has been released");
+    const WebRequest request = webClient->DownloadFile(link.url, localPath);
     if (!first) callbacks.onRetryDownload();
     const Span span = parent->CreateChild(link.isBackup ? LUMO_WEBCLIENT_DOWNLOAD_BACKUP : LUMO_WEBCLIENT_DOWNLOAD);
     span->SetDownloadCDN(Utils::GetCDNInformation(link.url)).SetDownloadRetryTime(retryToComplete());
@@ -126,6 +133,7 @@ void DownloaderAsync::LogOutcome(const Link& link, const WebRequest& request, do
 void DownloaderAsync::Conclude(const std::string& url, const WebRequest& request) {
   // Taken out first, since a callback may destroy the downloader.
   const Callbacks last = std::exchange(callbacks, {});
+  webClient.reset();
   if (!request.Failed()) return last.onComplete(localPath.string(), url, retryToComplete());
   LumoDebug::Log("A- Download file failed, invoke callback");
   RemoveFile(localPath);

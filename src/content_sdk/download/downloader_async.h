@@ -17,6 +17,15 @@ class DownloaderAsync : public Object {
   /// The local path, the link that served it, and the retries used.
   using Completion = Callback<Text, Text, int>;
 
+  /// The web client of the downloads: every request carries the app's cookie and gives up on a silent connection.
+  class MyWebClient {
+   public:
+    MyWebClient();
+    WebRequest DownloadFile(const std::string& url, const std::filesystem::path& path) const;
+
+    HttpHeaders headers;
+  };
+
   explicit DownloaderAsync(Span parent = {});
 
   DownloaderAsync& OnDownloadSuccess(Completion action) { return Set(callbacks.onComplete, action); }
@@ -71,7 +80,7 @@ class DownloaderAsync : public Object {
 
   Span parent;
   Callbacks callbacks;
-  HttpHeaders headers;
+  std::optional<MyWebClient> webClient;  ///< Released when the download ends.
   std::filesystem::path localPath;
   RoutineHandle run;
   int retry = LumoConstant::MAX_RETRY;

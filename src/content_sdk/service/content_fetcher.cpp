@@ -30,10 +30,9 @@ Content ContentOfSlot(auto&& contents, const std::string& slotId) {
   return found == contents.end() ? Content() : *found;
 }
 
-DownloadInfo ReadContentFile(const std::filesystem::path& path, std::string source) {
-  std::optional<Bytes> bytes = ReadFile(path);
-  if (!bytes) throw Error("The file {} has gone", path.string());
-  return {.Bytes = std::move(*bytes), .LocalPath = path, .Url = std::move(source)};
+/// At the path, or else at "file://" and the path.
+bool LocalFileExists(const std::filesystem::path& path) {
+  return FileExists(path) || FileExists("file://" + path.string());
 }
 
 }  // namespace
@@ -162,20 +161,46 @@ std::optional<SingleSongResponse> ContentFetcher::SongContent_GetFrom_MemCache(c
   return found == songContentCache.end() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<DownloadInfo> ContentFetcher::LoadLocal(const Job& job) const {
+bool ContentFetcher::ContentFile_Can_LoadFrom_StreamingAsset(const std::filesystem::path& path) {
   LumoDebug::Log("[FLOW] ContentFile_Can_LoadFrom_StreamingAsset");
+  return LocalFileExists(path);
+}
+
+bool ContentFetcher::ContentFile_Can_LoadFrom_FileCache(const std::filesystem::path& path) {
+  LumoDebug::Log("[FLOW] ContentFile_Can_LoadFrom_FileCache");
+  return LocalFileExists(path);
+}
+
+DownloadInfo ContentFetcher::ContentFile_LoadFrom_Cache(const std::filesystem::path& path) {
+  std::optional<Bytes> bytes = ReadFile(path);
+  if (!bytes) throw Error("The file {} has gone", path.string());
+  return {.Bytes = std::move(*bytes), .LocalPath = path};
+}
+
+DownloadInfo ContentFetcher::ContentFile_LoadFrom_StreamingAsset(const std::filesystem::path& path) {
+  DownloadInfo file = ContentFile_LoadFrom_Cache(path);
+  file.Url = DownloadInfo::EMBED_FILE;
+  return file;
+}
+
+DownloadInfo ContentFetcher::ContentFile_LoadFrom_FileCache(const std::filesystem::path& path) {
+  DownloadInfo file = ContentFile_LoadFrom_Cache(path);
+  file.Url = DownloadInfo::FILE_CACHE;
+  return file;
+}
+
+std::optional<DownloadInfo> ContentFetcher::LoadLocal(const Job& job) const {
   const std::filesystem::path embedded = Utils::GetEmbeddedMusicFilePath(job.songId + "&" + job.slotId + ".raw");
-  if (FileExists(embedded)) {
+  if (ContentFile_Can_LoadFrom_StreamingAsset(embedded)) {
     job.root->CreateChild(LUMO_LOAD_SONG_CONTENT_FROM_STREAMING_ASSET);
-    return ReadContentFile(embedded, DownloadInfo::EMBED_FILE);
+    return ContentFile_LoadFrom_StreamingAsset(embedded);
   }
 
   // Any other recorded name is an older version's, or none of our making.
-  LumoDebug::Log("[FLOW] ContentFile_Can_LoadFrom_FileCache");
   const bool isCurrent = files.GetLocalFileNameBySongIdAndSlotId(job.songId, job.slotId) == job.LocalName();
-  if (!isCurrent || !FileExists(job.LocalPath())) return std::nullopt;
+  if (!ContentFile_Can_LoadFrom_FileCache(job.LocalPath()) || !isCurrent) return std::nullopt;
   job.root->CreateChild(LUMO_LOAD_SONG_CONTENT_FROM_FILE_CACHE);
-  return ReadContentFile(job.LocalPath(), DownloadInfo::FILE_CACHE);
+  return ContentFile_LoadFrom_FileCache(job.LocalPath());
 }
 
 Task<SdkResponse<DownloadInfo>> ContentFetcher::ContentFile_Download(const Job& job) {
@@ -201,7 +226,8 @@ Task<SdkResponse<DownloadInfo>> ContentFetcher::ContentFile_Download(const Job& 
     co_return Fail<DownloadInfo>(*job.root, ResultCode::DownloadFailure, transfer.error);
   }
 
-  DownloadInfo file = ReadContentFile(job.LocalPath(), transfer.link);
+  DownloadInfo file = ContentFile_LoadFrom_Cache(job.LocalPath());
+  file.Url = transfer.link;
   file.DownloadedTime = transfer.milliseconds;
   const int size = int(file.Bytes.size());
   const std::string servedBy = Utils::GetCDNInformation(transfer.link);
@@ -256,7 +282,12 @@ Task<ContentFetcher::Transfer> ContentFetcher::RunDownloaderAsync(const Job& job
 void ContentFetcher::OnAppPause(bool paused) {
   LumoDebug::Log("Application {0} , let's {1} all stopwatches", paused ? "pause" : "resume",
                  paused ? "pause" : "start");
+  if (paused) RemoveEndLifeWatches();
   for (const auto& watch : stopWatches) paused ? watch->Stop() : watch->Start();
+}
+
+void ContentFetcher::RemoveEndLifeWatches() {
+  std::erase_if(stopWatches, [](const auto& watch) { return watch->WatchState() == EnumWatchState::EndLifeCycle; });
 }
 
 }  // namespace tessaly::content_sdk

@@ -21,6 +21,13 @@ class ContentFetcher : public Object {
   /// Time in the background does not count as download time.
   void OnAppPause(bool paused);
 
+  static bool ContentFile_Can_LoadFrom_StreamingAsset(const std::filesystem::path& path);
+  static bool ContentFile_Can_LoadFrom_FileCache(const std::filesystem::path& path);
+  /// The whole file, with no address.
+  static DownloadInfo ContentFile_LoadFrom_Cache(const std::filesystem::path& path);
+  static DownloadInfo ContentFile_LoadFrom_StreamingAsset(const std::filesystem::path& path);
+  static DownloadInfo ContentFile_LoadFrom_FileCache(const std::filesystem::path& path);
+
  private:
   struct Job;
   struct Transfer;
@@ -35,6 +42,7 @@ class ContentFetcher : public Object {
   Task<SdkResponse<DownloadInfo>> ContentFile_Download(const Job& job);
   Task<Transfer> RunEngineDownloader(const Job& job, Span parent);
   Task<Transfer> RunDownloaderAsync(const Job& job, Span parent);
+  void RemoveEndLifeWatches();
 
   GameService& service;
   LogService& log;

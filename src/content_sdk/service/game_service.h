@@ -109,8 +109,13 @@ class GameService : public Object {
   SdkResponse<SearchSongResponse> AnswerFromStoredList(const SearchQuery& query, Activity& span);
   Task<SdkResponse<SingleSongResponse>> SendGetSong(std::string songId, Span span);
   Task<SdkResponse<ArtistResponse>> SendSearchArtist(std::string url, Span span);
-  /// A GET under the span `call`, whose headers set the family's sampling value.
-  Task<HttpResponse> TracedGet(std::string url, Span call, CallFamily family);
+  /// The awaited calls of the three questions: a record, or nothing with the reason logged.
+  Task<std::optional<SearchSongResponse>> ExecuteGetSearchSongApi(std::string url, RestType type, Span span, Span call);
+  Task<std::optional<SingleSongResponse>> ExecuteGetSongApi(std::string url, RestType type, std::string songId,
+                                                            Span span, Span call);
+  Task<std::optional<ArtistResponse>> ExecuteArtistApi(std::string url, RestType type, Span span, Span call);
+  /// A call under the span `call`, whose headers set the family's sampling value.
+  Task<HttpResponse> TracedGet(std::string url, RestType type, Span call, CallFamily family);
 
   LogService& logService;
   RestAPIHandlerAsync api;

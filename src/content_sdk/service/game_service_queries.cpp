@@ -52,11 +52,14 @@ std::optional<T> RecordOf(const HttpResponse& response) try {
   return std::nullopt;
 }
 
-/// The caller is told the same for every cause; the span keeps the finer one.
+/// The operation's span keeps why the service refused; the caller is later told the same for every cause.
+void MarkRefusal(Activity& span, const HttpResponse& response) {
+  if (response.StatusCode == 401) return span.FinishWith(ResultCode::HttpIsUnauthorized, "Http is unauthorized");
+  span.FinishWith(ResultCode::HttpResponseError, response.Problem());
+}
+
 template <class T>
-SdkResponse<T> NotFound(Activity& span, const HttpResponse& response) {
-  if (response.StatusCode == 401) span.FinishWith(ResultCode::HttpIsUnauthorized, "Http is unauthorized");
-  if (response.HasError) span.FinishWith(ResultCode::HttpResponseError, response.Problem());
+SdkResponse<T> NotFound(Activity& span) {
   return Fail<T>(span, ResultCode::ContentNotFound, "Song content is null");
 }
 
@@ -75,9 +78,9 @@ DataRequest_Download DescribeSongCall(const std::string& songId, const std::stri
 
 }  // namespace
 
-Task<HttpResponse> GameService::TracedGet(std::string url, Span call, CallFamily family) {
+Task<HttpResponse> GameService::TracedGet(std::string url, RestType type, Span call, CallFamily family) {
   SetTracingHeader(call->SetEndpoint(url));
-  HttpResponse response = co_await ExecuteApi(url, RestType::GET, call);
+  HttpResponse response = co_await ExecuteApi(url, type, call);
   call->SetStatusCode(response.StatusCode);
   if (!response.HasError) {
     SetSamplingValue(family, response.observability.x_honeycomb_sampling_value);
@@ -100,9 +103,7 @@ Task<SdkResponse<SearchSongResponse>> GameService::SendSearch(SearchQuery query,
   const std::string url = WithQuery(path, PairsOf(query, language));
   const Span call = span->CreateChild(LUMO_CALL_API);
   call->SetSearchSongProperties(url, query);
-  const HttpResponse response = co_await TracedGet(url, call, CallFamily::Search);
-
-  std::optional<SearchSongResponse> page = RecordOf<SearchSongResponse>(response);
+  std::optional<SearchSongResponse> page = co_await ExecuteGetSearchSongApi(url, RestType::GET, span, call);
   if (!page) co_return AnswerFromStoredList(query, *span);
   overrides.OverrideSongParam(*page, *span);
   call->FinishSpan();
@@ -124,6 +125,13 @@ Task<SdkResponse<SearchSongResponse>> GameService::SendSearch(SearchQuery query,
   }
   span->SetSearchSongParams(path, host, query.pageToken, page->total, count, cached);
   co_return Succeed(*span, std::move(*page));
+}
+
+Task<std::optional<SearchSongResponse>> GameService::ExecuteGetSearchSongApi(std::string url, RestType type, Span span,
+                                                                             Span call) {
+  const HttpResponse response = co_await TracedGet(url, type, call, CallFamily::Search);
+  if (response.HasError) span->SetResultCode(ResultCode::HttpResponseError);
+  co_return RecordOf<SearchSongResponse>(response);
 }
 
 std::optional<SearchSongResponse> GameService::StoredPlaylist(std::string playlistId) {
@@ -167,19 +175,27 @@ void GameService::GetSong(std::string songId, ResponseCallback<SingleSongRespons
 
 Task<SdkResponse<SingleSongResponse>> GameService::SendGetSong(std::string songId, Span span) {
   const std::string url = LumoExtensionMethods::AddQuery(SongAddress(songId), "language", language);
-  const int64_t start = Utils::UnixMilliseconds();
   const Span call = span->CreateChild(LUMO_CALL_API);
   call->SetSongId(songId);
-  const HttpResponse response = co_await TracedGet(url, call, CallFamily::Content);
-  if (response.HasError) logService.SendEvent_Download({.failure_reason = response.Problem()});
-
-  std::optional<SingleSongResponse> song = RecordOf<SingleSongResponse>(response);
-  if (!song) co_return NotFound<SingleSongResponse>(*span, response);
-  logService.SendEvent_Download(DescribeSongCall(songId, url, response.Size, start));
+  std::optional<SingleSongResponse> song = co_await ExecuteGetSongApi(url, RestType::GET, songId, span, call);
+  if (!song) co_return NotFound<SingleSongResponse>(*span);
   overrides.OverrideSongParam(*song, *span);
   call->FinishSpan();
   span->CreateChild(LUMO_GET_SEARCH_SONG_SUCCESS);
   co_return Succeed(*span, std::move(*song));
+}
+
+Task<std::optional<SingleSongResponse>> GameService::ExecuteGetSongApi(std::string url, RestType type,
+                                                                       std::string songId, Span span, Span call) {
+  const int64_t start = Utils::UnixMilliseconds();
+  const HttpResponse response = co_await TracedGet(url, type, call, CallFamily::Content);
+  if (response.HasError) {
+    MarkRefusal(*span, response);
+    logService.SendEvent_Download({.failure_reason = response.Problem()});
+  }
+  std::optional<SingleSongResponse> song = RecordOf<SingleSongResponse>(response);
+  if (song) logService.SendEvent_Download(DescribeSongCall(songId, url, response.Size, start));
+  co_return song;
 }
 
 void GameService::SearchArtist(std::string keyword, std::string pageToken, int limit,
@@ -194,13 +210,18 @@ void GameService::SearchArtist(std::string keyword, std::string pageToken, int l
 
 Task<SdkResponse<ArtistResponse>> GameService::SendSearchArtist(std::string url, Span span) {
   const Span call = span->CreateChild(LUMO_CALL_API);
-  const HttpResponse response = co_await TracedGet(url, call, CallFamily::Content);
-
-  std::optional<ArtistResponse> page = RecordOf<ArtistResponse>(response);
-  if (!page) co_return NotFound<ArtistResponse>(*span, response);
+  std::optional<ArtistResponse> page = co_await ExecuteArtistApi(url, RestType::GET, span, call);
+  if (!page) co_return NotFound<ArtistResponse>(*span);
   call->FinishSpan();
   span->SetSearchResultCount(page->total);
   co_return Succeed(*span, std::move(*page));
+}
+
+Task<std::optional<ArtistResponse>> GameService::ExecuteArtistApi(std::string url, RestType type, Span span,
+                                                                  Span call) {
+  const HttpResponse response = co_await TracedGet(url, type, call, CallFamily::Content);
+  if (response.HasError) MarkRefusal(*span, response);
+  co_return RecordOf<ArtistResponse>(response);
 }
 
 }  // namespace tessaly::content_sdk

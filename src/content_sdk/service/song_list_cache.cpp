@@ -44,21 +44,39 @@ std::optional<SearchSongResponse> SongList_LoadFrom_FileCache(const SearchQuery&
 std::optional<SearchSongResponse> GetEmbeddedPLaylist(const std::string& playlist, std::string_view pageToken) {
   if (!CachePlaylistService::IsPurePlaylist(playlist, pageToken)) return std::nullopt;
   // A stored page that cannot be read answers nothing: the shipped copy stands in only where no page was ever stored.
-  if (CachePlaylistService::HasLocalPurePlaylistCached(playlist))
-    return CachePlaylistService::GetCachedPurePlaylist(playlist);
+  if (HasCachedPurePlaylist(playlist)) return CachePlaylistService::GetCachedPurePlaylist(playlist);
+  if (!HasEmbeddedPurePlaylist(playlist)) return std::nullopt;
   return LoadEmbeddedPurePlaylist(playlist);
 }
 
 bool HasEmbeddedPurePlaylist(const std::string& playlist) {
-  return Utils::IsPlainName(playlist) && FileService::FileExist(EmbeddedPath(playlist));
+  return Utils::IsPlainName(playlist) && StreamingAssetFileExists(EmbeddedPath(playlist));
 }
 
 std::optional<SearchSongResponse> LoadEmbeddedPurePlaylist(const std::string& playlist) try {
-  if (!HasEmbeddedPurePlaylist(playlist)) return std::nullopt;
-  return FromJson<SearchSongResponse>(FileService::ReadText(EmbeddedPath(playlist)));
+  if (!Utils::IsPlainName(playlist)) return std::nullopt;
+  return FromJson<SearchSongResponse>(GetStringFromStreamingAsset(EmbeddedPath(playlist)));
 } catch (const std::exception& failure) {
   LumoDebug::Warning("Load embedded playlist encountered an error: {}", failure.what());
   return std::nullopt;
+}
+
+bool HasCachedPurePlaylist(const std::string& playlist) {
+  return CachePlaylistService::HasLocalPurePlaylistCached(playlist);
+}
+
+bool StreamingAssetFileExists(const std::filesystem::path& path) try {
+  return FileService::FileExist(path);
+} catch (const std::exception& failure) {
+  LumoDebug::Warning("Check existed StreamingAsset has exception: {}", failure.what());
+  return false;
+}
+
+std::string GetStringFromStreamingAsset(const std::filesystem::path& path) try {
+  return FileService::ReadText(path);
+} catch (const std::exception& failure) {
+  LumoDebug::Warning("Load string from streamming assets encountered an error: {}", failure.what());
+  return "";
 }
 
 }  // namespace tessaly::content_sdk

@@ -1,6 +1,8 @@
 // Keeps playlists on show while the service is away: from the last answer, or else from the copy that the app ships.
 #pragma once
 
+#include <filesystem>
+
 #include "content_sdk/records.h"
 #include "content_sdk/search_query.h"
 
@@ -18,5 +20,10 @@ std::optional<SearchSongResponse> SongList_LoadFrom_FileCache(const SearchQuery&
 std::optional<SearchSongResponse> GetEmbeddedPLaylist(const std::string& playlist, std::string_view pageToken);
 bool HasEmbeddedPurePlaylist(const std::string& playlist);
 std::optional<SearchSongResponse> LoadEmbeddedPurePlaylist(const std::string& playlist);
+bool HasCachedPurePlaylist(const std::string& playlist);
+
+/// Each logs a failure, and answers false or empty text.
+bool StreamingAssetFileExists(const std::filesystem::path& path);
+std::string GetStringFromStreamingAsset(const std::filesystem::path& path);
 
 }  // namespace tessaly::content_sdk
