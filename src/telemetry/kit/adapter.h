@@ -1,8 +1,11 @@
 // Adapters join the analytics kit to outside services. They register before the kit starts, which starts them in turn.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/base/callback.h"
 #include "platform/base/enum.h"
+#include "telemetry/kit/kit_config.h"
 
 namespace tessaly::telemetry {
 
@@ -60,6 +63,13 @@ class Adapter {
     return found.empty() ? nullptr : found.front();
   }
 
+  /// The kit's configuration, which is a `VelGDKConfigAsset`; null when the settings have none.
+  template <class T>
+  static T* GetConfig() {
+    static_assert(std::is_same_v<T, VelGDKConfigAsset>, "The kit's configuration is a VelGDKConfigAsset");
+    return KitConfig();
+  }
+
   /// The name of the class without "Adapter".
   static std::string GetId(const std::type_info& type);
   static std::vector<std::unique_ptr<AdapterInfo>>& ListAdapters();
@@ -67,5 +77,10 @@ class Adapter {
  private:
   static void Register(std::unique_ptr<IAdapter> adapter, std::string version);
 };
+
+/// For adapters: the kit's configuration.
+namespace VelGDKConfigExtension {
+inline VelGDKConfigAsset* GetConfig(const IAdapter&) { return Adapter::GetConfig<VelGDKConfigAsset>(); }
+}  // namespace VelGDKConfigExtension
 
 }  // namespace tessaly::telemetry

@@ -17,7 +17,8 @@ class FilteringAdapter : public IAnalyticAdapter {
     const std::string id = Adapter::GetId(typeid(*this));
     if (event.OverridesConfig() ? event.IsAdapterForbidden(id) : Config().IsForbidden(event.eventName)) return;
     Send(name, event.parameters);
-    if (KitConfig()->common.showAnalyticsLog) Log::Info("[VelGDK][{}] Sent event <{}>", id, name);
+    if (VelGDKConfigExtension::GetConfig(*this)->common.showAnalyticsLog)
+      Log::Info("[VelGDK][{}] Sent event <{}>", id, name);
   }
 
   void OnlyAllowEvents(std::vector<std::string> eventNames) final { Config().AlwaysSend = std::move(eventNames); }
@@ -30,6 +31,8 @@ class FilteringAdapter : public IAnalyticAdapter {
 
 class FirebaseAnalyticsAdapter : public FilteringAdapter {
  public:
+  static void AutoStart() { Adapter::Register<FirebaseAnalyticsAdapter>("9.1.0"); }
+
   void Init(Callback<bool> onCompleted) override {
     AnalyticsSdk::CheckDependencies({this, [onCompleted](DependencyStatus status) {
                                        if (status == DependencyStatus::Available) {
@@ -48,7 +51,9 @@ class FirebaseAnalyticsAdapter : public FilteringAdapter {
   }
 
  private:
-  AnalyticsAdapterBaseConfig& Config() const override { return KitConfig()->firebaseAnalytics; }
+  AnalyticsAdapterBaseConfig& Config() const override {
+    return VelGDKConfigExtension::GetConfig(*this)->firebaseAnalytics;
+  }
   void Send(const std::string& name, const ValueMap& parameters) override {
     AnalyticsSdk::Instance().LogEvent(name, parameters);
   }
@@ -56,8 +61,10 @@ class FirebaseAnalyticsAdapter : public FilteringAdapter {
 
 class AppsFlyerAdapter : public FilteringAdapter {
  public:
+  static void AutoStart() { Adapter::Register<AppsFlyerAdapter>("6.5.4"); }
+
   void Init(Callback<bool> onCompleted) override {
-    const AppsFlyerConfig& config = KitConfig()->appsFlyer;
+    const AppsFlyerConfig& config = VelGDKConfigExtension::GetConfig(*this)->appsFlyer;
     AttributionSdk& sdk = AttributionSdk::Instance();
     if (const std::string platform = Device::App().platform; platform == "Android") {
       sdk.Init(config.androidDevKey, "");
@@ -80,7 +87,7 @@ class AppsFlyerAdapter : public FilteringAdapter {
   }
 
  private:
-  AnalyticsAdapterBaseConfig& Config() const override { return KitConfig()->appsFlyer; }
+  AnalyticsAdapterBaseConfig& Config() const override { return VelGDKConfigExtension::GetConfig(*this)->appsFlyer; }
   void Send(const std::string& name, const ValueMap& parameters) override {
     AttributionSdk::Texts texts;
     for (const auto& [key, value] : parameters) texts[key] = value.ToText();
@@ -91,8 +98,8 @@ class AppsFlyerAdapter : public FilteringAdapter {
 }  // namespace
 
 void RegisterServiceAdapters() {
-  Adapter::Register<FirebaseAnalyticsAdapter>("9.1.0");
-  Adapter::Register<AppsFlyerAdapter>("6.5.4");
+  FirebaseAnalyticsAdapter::AutoStart();
+  AppsFlyerAdapter::AutoStart();
 }
 
 }  // namespace tessaly::telemetry
