@@ -100,8 +100,8 @@ void Analytics::Init() {
   for (AdapterInfo* info : Adapter::FindAll<IAnalyticAdapter>()) {
     if (info->IsReady()) listAdapters.emplace_back(info);
   }
-  VelGDK::FrameUpdate().RemoveAll(this);
-  VelGDK::FrameUpdate().Add(this, &Analytics::ProcessEventQueue);
+  VelGDK::_frameUpdate().RemoveAll(this);
+  VelGDK::_frameUpdate().Add(this, &Analytics::ProcessEventQueue);
 }
 
 void Analytics::ProcessEventQueue() {

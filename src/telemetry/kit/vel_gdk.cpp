@@ -57,7 +57,7 @@ REGISTER_CLASS(VelGDK);
 
 Status VelGDK::GetStatus() { return Kit().status; }
 
-Event<>& VelGDK::FrameUpdate() { return Kit().frameUpdate; }
+Event<>& VelGDK::_frameUpdate() { return Kit().frameUpdate; }
 
 void VelGDK::Init(Callback<> onReady) {
   if (isReady()) {

@@ -21,7 +21,7 @@ class VelGDK : public Component {
   /// Never called when the kit is ready already.
   static void SetOnReadyCallback(Callback<> onReady);
   /// Raised every frame while the kit is ready.
-  static Event<>& FrameUpdate();
+  static Event<>& _frameUpdate();
 
   /// For tools: destroys the kit and forgets its adapters. The event pipeline keeps its state.
   static void DestroyAndReset();
