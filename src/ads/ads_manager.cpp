@@ -54,26 +54,27 @@ void AdsManager::isPlusAdsTime(float timePlus, bool isResetCooldown) {
   if (isResetCooldown) resetCooldownAds();
 }
 
-AdHelper& AdsManager::Helper() {
+void AdsManager::RegisterCloseEvent() {
+  if (std::exchange(_isInitEvent, true)) return;
   AdHelper& helper = *AdHelper::Instance();
-  if (!std::exchange(listening, true)) {
-    helper.onIntertitialClosed.Add([] { ResetAds(true); });
-    helper.onRewardVideoClosed.Add([] { ResetAds(true); });
-  }
-  return helper;
+  helper.onIntertitialClosed.Add(this, &AdsManager::OnIntertitialClosed);
+  helper.onRewardVideoClosed.Add(this, &AdsManager::OnRewardVideoClosed);
 }
 
 void AdsManager::ShowFullAds(Callback<> success, Callback<> fail, ClickShowAdsType clickType) {
+  RegisterCloseEvent();
   const auto failed = Unowned([fail = std::move(fail)] {
     ResetAds();
     fail();
   });
-  Helper().ShowInterstitial(
-      std::move(success), failed, [] { MuteGame(true); }, clickType);
+  AdHelper::Instance()->ShowInterstitial(
+      std::move(success), failed, [] { OnShowLoadingAction(false); }, clickType);
 }
 
 void AdsManager::ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callback<> onFailed,
                                     Callback<> onFailNetwork, Callback<> onVideoAdsFail) {
+  RegisterCloseEvent();
+  const RoutineHandle overlayTimeOut = StartRoutine(IWaitingTimeoutVideoAds());
   // A second request fails without disturbing the silence of the first.
   const auto failed = Unowned([onFailed] {
     if (!AdHelper::Instance()->LoadingRewardVideo()) ResetAds();
@@ -81,16 +82,32 @@ void AdsManager::ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callb
   });
   const auto unreachable = Unowned([=](ConnectFailType failure) {
     onFailed();
-    const Callback<>& handler = failure == ConnectFailType::NoInternet ? onFailNetwork : onVideoAdsFail;
-    if (handler) return handler();
-    ResetAds();
-    ShowFailurePopup(failure);
+    if (failure == ConnectFailType::NoInternet) return onFailNetwork ? onFailNetwork() : OnFailNetwork();
+    onVideoAdsFail ? onVideoAdsFail() : OnVideoAdsFail(overlayTimeOut);
   });
-  Helper().ShowRewardVideo(type, std::move(onWatched), failed, unreachable, [] {
-    UIHost::Loading()->Show();
-    MuteGame(true);
-    CallAfter(kOverlaySeconds, HideLoading);
-  });
+  AdHelper::Instance()->ShowRewardVideo(type, std::move(onWatched), failed, unreachable,
+                                        [] { OnShowLoadingAction(true); });
+}
+
+void AdsManager::OnShowLoadingAction(bool showLoading) {
+  if (showLoading) UIHost::Loading()->Show();
+  MuteGame(true);
+}
+
+void AdsManager::OnFailNetwork() {
+  ResetAds();
+  ShowFailurePopup(ConnectFailType::NoInternet);
+}
+
+void AdsManager::OnVideoAdsFail(const RoutineHandle& overlayTimeOut) {
+  ResetAds();
+  overlayTimeOut.Stop();
+  ShowFailurePopup(ConnectFailType::NoAds);
+}
+
+Routine AdsManager::IWaitingTimeoutVideoAds() {
+  co_await Seconds(kOverlaySeconds);
+  HideLoading();
 }
 
 void AdsManager::HideLoading() { UIHost::Loading()->Hide(); }

@@ -34,11 +34,21 @@ class AdsManager : public core::SingletonMonoDontDestroy<AdsManager> {
  private:
   void OnFrame() override { CooldownIntervalAds += Time::Delta(); }
 
-  AdHelper& Helper();
+  /// Once: every close of an ad gives the sound back.
+  void RegisterCloseEvent();
+  void OnIntertitialClosed() { ResetAds(true); }
+  void OnRewardVideoClosed() { ResetAds(true); }
   /// `forceInterupt`: an ad has closed, which interrupted the backing track's player when there is one.
   static void ResetAds(bool forceInterupt = false);
+  /// Mutes the game, and shows the loading indicator when asked.
+  static void OnShowLoadingAction(bool showLoading);
+  static void OnFailNetwork();
+  /// `overlayTimeOut` is the request's own.
+  static void OnVideoAdsFail(const RoutineHandle& overlayTimeOut);
+  /// Hides the loading indicator of a video request at the latest this long after it.
+  Routine IWaitingTimeoutVideoAds();
 
-  bool listening = false;
+  bool _isInitEvent = false;
 };
 
 }  // namespace tessaly::ads
