@@ -32,11 +32,14 @@ void NotificationConsole::OnEnabled() {
 }
 
 void NotificationConsole::Init() {
+  isInit = true;
+  listKeyPush.clear();
   for (const std::string& part : Split(Preferences::GetString(PlayerPrefsName::PREF_LIST_NOTIFICATIONS), ',')) {
-    const std::optional<int> id = ParseInt(part);
-    if (!id) continue;
-    if (!Restore(*id, Preferences::GetString(CacheKey(*id)))) Log::Info("Fail to get cache notification");
-    Preferences::DeleteKey(CacheKey(*id));
+    if (const std::optional<int> id = ParseInt(part)) listKeyPush.push_back(*id);
+  }
+  for (const int id : listKeyPush) {
+    if (!Restore(id, Preferences::GetString(CacheKey(id)))) Log::Info("Fail to get cache notification");
+    Preferences::DeleteKey(CacheKey(id));
   }
 }
 

@@ -38,8 +38,15 @@ class NotificationConsole : public core::push::SingletonMono<NotificationConsole
 
  private:
   void OnEnabled() override;
+  void OnAppPause(bool pause) override { hasPause = pause; }
 
   bool Restore(int id, const std::string& cached);
+
+  /// The ids that the last reload found in the cache list.
+  std::vector<int> listKeyPush;
+  // Nothing reads these two.
+  bool hasPause = false;
+  bool isInit = false;
 };
 
 }  // namespace tessaly::telemetry
