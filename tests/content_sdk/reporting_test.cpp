@@ -2,6 +2,7 @@
 #include "content_sdk/analytics/log_service.h"
 #include "content_sdk/service/game_service.h"
 #include "content_sdk/service/operation.h"
+#include "content_sdk/tracing/honeycomb_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/text.h"
 #include "sdk_fixture.h"
@@ -189,6 +190,14 @@ TEST_F(Reporting, QueuedSpansLeaveTogetherEveryFiveSecondsAndAtTheEnd) {
   Search({});
   host.reset();
   EXPECT_EQ(Spans("lumo_get_search_song").size(), 1u);
+}
+
+TEST_F(Reporting, AQueuedClientThatIsReplacedSendsWhatItHolds) {
+  sdk->SetUseQueuedTracing(true);
+  LogIn();
+  sdk->HoneycombManager()->Initialize(sdk->GameService().Endpoint());
+  host->Step(3);
+  EXPECT_EQ(Spans("lumo_init").size(), 1u);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void HoneycombManager::Initialize(std::string_view endpoint) {
   if (Utils::IsBlank(key) || Utils::IsBlank(dataset)) return LumoDebug::Error("The Honeycomb key or dataSet is empty");
 
   if (UseBatchClient()) {
-    Flush();  // What the old client holds belongs to the old dataset.
+    Flush();  // What the old client holds goes first, to its own dataset: dropped with it, it would be lost data.
     settings.emplace(Options{.Value = {.WriteKey = key, .DefaultDataSet = dataset, .SendFrequency = SEND_REQUENCY}});
     batchClient.emplace(key, dataset, [this](std::string url, std::string body, HttpHeaders headers) {
       logger.Log(fmt::format("Sending a batch to {}", settings->Value.DefaultDataSet));
