@@ -73,7 +73,7 @@ void AdsIronSource::Initialize(const std::string& appKey) {
     InitRewardVideoAds();
     OnEnabled();
     initialized = true;
-    telemetry::UserPropertiesTracker::SetUID(passport->VEL_DEVICE_ID);
+    telemetry::UserPropertiesTracker::SetProperty("uid", passport->VEL_DEVICE_ID);
   });
   OnInitialized.Raise();
 }

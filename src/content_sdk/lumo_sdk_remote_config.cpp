@@ -42,12 +42,16 @@ Routine LumoSDK::FetchFirebaseConfig() {
   LumoDebug::ErrorIf(*end == TaskEnd::Faulted, "[Firebase] RemoteConfig fetch faulted");
   LumoDebug::LogIf(*end == TaskEnd::Completed, "[Firebase] RemoteConfig fetch completed");
 
-  if (config.LastFetch().status != RemoteConfig::FetchStatus::Success) {
-    co_return LumoDebug::Warning("[Firebase] RemoteConfig fetch NOT success");
+  try {
+    if (config.LastFetch().status != RemoteConfig::FetchStatus::Success) {
+      co_return LumoDebug::Warning("[Firebase] RemoteConfig fetch NOT success");
+    }
+    config.Activate();
+    LumoDebug::Log("[Firebase] RemoteConfig fetch success");
+    NotifyFirebaseConfigFetched();
+  } catch (const std::exception& failure) {
+    LumoDebug::Error("[Firebase] InitFirebaseConfig exception: {}", failure.what());
   }
-  config.Activate();
-  LumoDebug::Log("[Firebase] RemoteConfig fetch success");
-  NotifyFirebaseConfigFetched();
 }
 
 void LumoSDK::NotifyFirebaseConfigFetched() {

@@ -41,6 +41,14 @@ std::optional<std::string_view> PropertyOf(std::string_view key) {
 
 REGISTER_CLASS(UserPropertiesTracker);
 
+Ref<UserPropertiesTracker> UserPropertiesTracker::Instance() {
+  if (!IsInstanceValid() && !Scene::FindComponent<UserPropertiesTracker>()) {
+    Log::Error("InterstitialManager instance is null, is this an error?");
+    return {};
+  }
+  return core::SingletonMono<UserPropertiesTracker, true>::Instance();
+}
+
 std::span<const char* const> UserPropertiesTracker::CounterKeys() { return kKeys; }
 
 bool UserPropertiesTracker::SetProperty(std::string_view key, const Value& value) {

@@ -11,6 +11,9 @@ namespace tessaly::telemetry {
 
 class UserPropertiesTracker : public core::SingletonMonoDontDestroy<UserPropertiesTracker> {
  public:
+  /// The live one, which the scene carries; none, with an error line, when it does not.
+  static Ref<UserPropertiesTracker> Instance();
+
   /// The keys that can be sent, but for the attribution id.
   static std::span<const char* const> CounterKeys();
 

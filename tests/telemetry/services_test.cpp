@@ -230,6 +230,9 @@ TEST(UserProperties, CountsCatchUpAndTimeInTheBackgroundIsLeftOut) {
   UserPropertiesTracker::AddInterstitialShowNotReadyCount();
   FirebaseManager::isFirebaseAnalyticInitSuccess = true;
   UserPropertiesTracker::AddInterstitialShowNotReadyCount();
+  EXPECT_FALSE(AppsFlyerService::Instance());
+  EXPECT_EQ(services.log.TakeErrors("InterstitialManager instance is null, is this an error?"), 1);
+  Node::Create("Attribution")->Add<AppsFlyerService>();
   AppsFlyerService::Instance()->Init();
   const std::vector<ValueMap> sent = test::AnalyticsLines("events", "property");
   ASSERT_EQ(sent.size(), 2u);

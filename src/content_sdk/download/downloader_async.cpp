@@ -123,7 +123,8 @@ void DownloaderAsync::LogOutcome(const Link& link, const WebRequest& request, do
     LumoDebug::Log("{}Download file successfully {} {}", link.LogLead(),
                    link.isBackup ? "at" : "to path :", localPath.string());
   } else if (TimedOut(request)) {
-    LumoDebug::Warning("{}Download was cancel by TimeOut, {}", link.LogLead(), figures);
+    // A transfer here runs on no task of its own, so there is no task id to give.
+    LumoDebug::Warning("{}Download was cancel by TimeOut, {}, taskId: ", link.LogLead(), figures);
   } else {
     LumoDebug::Log("{}Download error, {}", link.LogLead(), figures);
     LumoDebug::Warning("{}Download at {} has encountered an error : {}", link.LogLead(), link.url, request.Error());

@@ -82,6 +82,14 @@ REGISTER_CLASS(HubAppsFlyerService);
 
 REGISTER_CLASS(AppsFlyerService);
 
+Ref<AppsFlyerService> AppsFlyerService::Instance() {
+  if (!IsInstanceValid() && !Scene::FindComponent<AppsFlyerService>()) {
+    Log::Error("InterstitialManager instance is null, is this an error?");
+    return {};
+  }
+  return core::SingletonMono<AppsFlyerService, true>::Instance();
+}
+
 void AppsFlyerService::Init() {
   const std::string appId = AppIdOr(state::Configs().KeyAppsFlyerGoogleID);
   if (auto* service = VelSDK::GetService<IAppsFlyer>()) service->Init(state::Configs().KeyAppsFlyer, appId);

@@ -7,6 +7,9 @@ namespace tessaly::telemetry {
 
 class AppsFlyerService : public core::SingletonMonoDontDestroy<AppsFlyerService> {
  public:
+  /// The live one, which the scene carries; none, with an error line, when it does not.
+  static Ref<AppsFlyerService> Instance();
+
   /// Starts the hub's service with the keys of the game configuration, and reports the attribution id as a user
   /// property once it is known.
   void Init();
