@@ -104,8 +104,8 @@ void AdsIronSource::InitBannerAds() {
 }
 
 void AdsIronSource::Listen(AdMediation::Unit unit) {
-  Sdk().Noticed.Add(this, [this, unit](Notice notice) {
-    if (UnitOf(notice) == unit) OnNotice(notice);
+  Sdk().Noticed.Add(this, [this, unit](Notice notice, const AdMediation::NoticeInfo& info) {
+    if (UnitOf(notice) == unit) OnNotice(notice, info);
   });
 }
 
@@ -151,7 +151,7 @@ void AdsIronSource::ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerP
           [&] { Sdk().LoadBanner(Vec2(size.Width, size.Height), position == AdsBannerPosition::TOP); });
 }
 
-void AdsIronSource::OnNotice(Notice notice) {
+void AdsIronSource::OnNotice(Notice notice, const AdMediation::NoticeInfo& info) {
   if (notice == Notice::InterstitialLoaded) return OnInterstitialLoaded();
   if (notice == Notice::InterstitialLoadFailed) return OnInterstitialLoadFailed();
   if (notice == Notice::VideoAvailable || notice == Notice::VideoUnavailable) {
@@ -159,7 +159,13 @@ void AdsIronSource::OnNotice(Notice notice) {
     return OnRewardedVideoAvailabilityChanged.Raise(notice == Notice::VideoAvailable);
   }
   const Relay& relay = *std::ranges::find(kRelays, notice, &Relay::notice);
-  Say(relay.line);
+  if (notice == Notice::VideoRewarded) {
+    Say(fmt::format("{}: amount = {} name = {}", relay.line, info.rewardAmount, info.rewardName));
+  } else if (notice == Notice::VideoShowFailed) {
+    Say(fmt::format("{}, code :  {}, description : {}", relay.line, info.errorCode, info.errorDescription));
+  } else {
+    Say(relay.line);
+  }
   (this->*relay.event).Raise();
   if (notice == Notice::InterstitialShowFailed || notice == Notice::InterstitialClosed) RequestInterstial(false);
 }

@@ -44,7 +44,7 @@ class AdsIronSource : public AdsProvider {
   void RequestInterstial(bool thenShow);
   void ShowReadyInterstitial();
   void Listen(AdMediation::Unit unit);
-  void OnNotice(AdMediation::Notice notice);
+  void OnNotice(AdMediation::Notice notice, const AdMediation::NoticeInfo& info);
   void OnInterstitialLoaded();
   void OnInterstitialLoadFailed();
 

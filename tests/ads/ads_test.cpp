@@ -109,6 +109,7 @@ TEST_F(AdsTest, AVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
   EXPECT_THAT(outcomes, ElementsAre("failed", "paid"));
   EXPECT_THAT(test::EventParameters("videoads_finish"), testing::HasSubstr(R"("ep_reward":"Ruby")"));
   EXPECT_EQ(log.TakeErrors("Ads - Video - Watched"), 1);
+  EXPECT_TRUE(log.Saw("Ads - IronSource rewarded video rewarded: amount = 1 name = Reward"));
 }
 
 TEST_F(AdsTest, AfterAnyFailureTheSoundIsBackAndNoOverlayStays) {
@@ -121,6 +122,7 @@ TEST_F(AdsTest, AfterAnyFailureTheSoundIsBackAndNoOverlayStays) {
     host.Advance(30);
     EXPECT_THAT(std::exchange(outcomes, {}), ElementsAre("failed")) << EnumName(behaviour);
   }
+  EXPECT_TRUE(log.Saw("Ads - IronSource rewarded video failed, code :  520, description : The ad could not be shown"));
   Web::SetOffline(true);
   AskForVideo();
   Settle();

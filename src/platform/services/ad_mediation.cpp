@@ -13,6 +13,12 @@ namespace tessaly {
 namespace {
 
 constexpr float kVideoSeconds = 5;
+// The error codes of a show that fails, and the one reward that every video gives.
+constexpr int kNothingLoaded = 509;
+constexpr int kAlreadyShowing = 510;
+constexpr int kFailedToShow = 520;
+constexpr int kRewardAmount = 1;
+constexpr char kRewardName[] = "Reward";
 constexpr float kBannerScreenWidth = 360;
 
 }  // namespace
@@ -25,8 +31,10 @@ void AdMediation::Init(std::string_view appKey, Unit unit) {
   if (unit == Unit::RewardedVideo) LoadVideo();
 }
 
-void AdMediation::Notify(Unit unit, Notice notice) {
-  if (initializedUnits & 1u << int(unit)) Background::Post({this, [this, notice] { Noticed.Raise(notice); }});
+void AdMediation::Notify(Unit unit, Notice notice, NoticeInfo info) {
+  if (initializedUnits & 1u << int(unit)) {
+    Background::Post({this, [this, notice, info = std::move(info)] { Noticed.Raise(notice, info); }});
+  }
 }
 
 bool AdMediation::HasAds() const { return behaviour != AdBehaviour::NoAds && Web::IsReachable(); }
@@ -43,9 +51,19 @@ void AdMediation::LoadVideo() {
 
 bool AdMediation::CanOpen(Unit unit, bool& loaded, Notice failure) {
   if (behaviour == AdBehaviour::Silent) return false;
-  const bool opens = std::exchange(loaded, false) && !fullScreen && behaviour != AdBehaviour::FailsToShow;
-  if (!opens) Notify(unit, failure);
-  return opens;
+  const bool wasLoaded = std::exchange(loaded, false);
+  NoticeInfo why;
+  if (!wasLoaded) {
+    why = {.errorCode = kNothingLoaded, .errorDescription = "No ad is loaded"};
+  } else if (fullScreen) {
+    why = {.errorCode = kAlreadyShowing, .errorDescription = "Another ad is on the screen"};
+  } else if (behaviour == AdBehaviour::FailsToShow) {
+    why = {.errorCode = kFailedToShow, .errorDescription = "The ad could not be shown"};
+  } else {
+    return true;
+  }
+  Notify(unit, failure, std::move(why));
+  return false;
 }
 
 void AdMediation::ShowInterstitial() {
@@ -83,7 +101,7 @@ Routine AdMediation::RunVideo() {
     if (!paused) played += std::min(Time::UnscaledDelta(), Time::kMaxDelta);
   }
   if (played >= kVideoSeconds) {
-    Notify(Unit::RewardedVideo, Notice::VideoRewarded);
+    Notify(Unit::RewardedVideo, Notice::VideoRewarded, {.rewardAmount = kRewardAmount, .rewardName = kRewardName});
     fullScreen->Find("Playing")->SetActive(false);
     fullScreen->Find("Earned")->SetActive(true);
     co_await Until([this] { return closeWanted; });

@@ -14,6 +14,14 @@ namespace tessaly {
 /// each as soon as it has opened.
 NAMED_ENUM(AdBehaviour, Normal, NoAds, FailsToShow, Silent, Cancels);
 
+/// What a failure or a reward carries, as the service's error and placement records do.
+struct AdNoticeInfo {
+  int errorCode = 0;
+  std::string errorDescription;
+  int rewardAmount = 0;
+  std::string rewardName;
+};
+
 class AdMediation : public System {
  public:
   enum class Unit { Interstitial, RewardedVideo, Banner };
@@ -39,6 +47,8 @@ class AdMediation : public System {
     BannerScreenPresented,
   };
 
+  using NoticeInfo = AdNoticeInfo;
+
   static constexpr char kVersion[] = "1.0";
 
   AdMediation();
@@ -61,11 +71,11 @@ class AdMediation : public System {
   void HideBanner();
   void DestroyBanner();
 
-  Event<Notice> Noticed;
+  Event<Notice, const NoticeInfo&> Noticed;
   AdBehaviour behaviour;
 
  private:
-  void Notify(Unit unit, Notice notice);
+  void Notify(Unit unit, Notice notice, NoticeInfo info = {});
   void LoadVideo();
   bool HasAds() const;
   /// False when the ad does not open, which has then been dealt with.
