@@ -37,6 +37,10 @@ void AdHelper::OnAdsProviderInitialized() {
   if (!interstitialProviders.empty()) interstitialProviders.front()->PreloadInterstitial();
 }
 
+void AdHelper::OnCreated() {
+  if (IsInstanceValid() && Instance().Get() != this) Destroy();
+}
+
 void AdHelper::OnAppPause(bool paused) {
   for (const auto& provider : adsProviders) provider->OnApplicationPaused(paused);
 }

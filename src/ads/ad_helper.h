@@ -79,6 +79,8 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
     Event<> alsoOnWatched, alsoOnFailed;
   };
 
+  /// A copy made once the instance is known removes itself, and leaves its node.
+  void OnCreated() override;
   void OnAppPause(bool paused) override;
 
   void Listen(AdsProvider& provider);

@@ -157,6 +157,13 @@ TEST_F(AdsTest, AFailedInterstitialLoadLeavesTheVideosTimeOutArmed) {
   EXPECT_FALSE(AdHelper::Instance()->LoadingRewardVideo());
 }
 
+TEST_F(AdsTest, ASecondMechanismGivesWayAndLeavesItsNode) {
+  const Ref<Node> copy = Templates::Instantiate("Services/Ads");
+  host.Step();
+  EXPECT_EQ(Scene::FindComponents<AdHelper>().size(), 1u);
+  EXPECT_TRUE(copy && copy->Get<AdsManager>());
+}
+
 TEST_F(AdsTest, AReportedLoadStopsTheInterstitialsReshows) {
   sdk.behaviour = AdBehaviour::Silent;
   AdHelper::Instance()->ShowInterstitial(Note("closed"), Note("failed"));
