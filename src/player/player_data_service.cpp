@@ -3,6 +3,7 @@
 #include "core/bus/message_bus.h"
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
+#include "platform/data/json_value.h"
 #include "platform/host/engine.h"
 #include "state/constants/cloud_api.h"
 #include "state/constants/game_constant.h"
@@ -53,8 +54,13 @@ void PlayerDataService::Load() {
   // good copy is read in its place.
   File().Load([this](ByteView bytes) {
     try {
-      playerData =
-          std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(FileUtilities::DecodeData(AsText(bytes))));
+      const std::string text = FileUtilities::DecodeData(AsText(bytes));
+      // Kept so that valid JSON that is no record, as an enciphered "{}", is met as damage and the last good copy read,
+      // rather than filled with a new player's defaults and saved over that copy (lost data). Every record has a level.
+      if (const std::optional<Json> document = TryParseJson(text); document && !document->contains("level")) {
+        throw Error("it holds no player record");
+      }
+      playerData = std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(text));
     } catch (const std::exception& error) {
       Log::Error("Parse PlayerDataModel failed !! \n{}", error.what());
       throw;

@@ -160,6 +160,42 @@ TEST(PlayerSave, ADamagedRecordCostsAtMostTheLastSave) {
   }
 }
 
+/// Damage from outside that leaves no broken bytes: the record gone, a folder in its place, a record that cannot be
+/// read, and an enciphered "{}".
+TEST(PlayerSave, ARecordThatIsNoneStillCostsAtMostTheLastSave) {
+  namespace fs = std::filesystem;
+  enum Spoil { kMissing, kFolder, kUnreadable, kEmptyRecord };
+  for (const Spoil spoil : {kMissing, kFolder, kUnreadable, kEmptyRecord}) {
+    const test::TempFolder folder;
+    const fs::path file = folder.Path() / "playerprofile";
+    test::InOwnProcess([&] {
+      HeadlessHost host({folder.Path()});
+      const auto service = StartService();
+      service->SetPlayerCoinPlus(12345);
+      service->ForceSave(false, false);
+    });
+    if (spoil != kUnreadable) fs::remove(file);
+    if (spoil == kFolder) fs::create_directories(file / "inside");
+    for (int start = 0; start < 2; ++start) {
+      test::InOwnProcess([&] {
+        test::LogWatch log;
+        std::optional<DiskFaults> refused;
+        if (spoil == kUnreadable && start == 0) {
+          refused.emplace(
+              [&](FileStep step, const fs::path& path) { return step == FileStep::Read && path == file ? EACCES : 0; });
+        }
+        HeadlessHost host({folder.Path()});
+        if (spoil == kEmptyRecord && start == 0) ReplaceFile(file, FileUtilities::EncodeData("{}"));
+        StartService();
+        EXPECT_EQ(Record().coin, 12345) << spoil << " at start " << start;
+        EXPECT_EQ(log.Saw("its last good copy was loaded in its place"), start == 0) << spoil;
+        log.TakeErrors("Parse PlayerDataModel failed");
+      });
+    }
+    EXPECT_EQ(fs::exists(folder.Path() / "playerprofile.damaged"), spoil != kMissing) << spoil;
+  }
+}
+
 TEST_F(PlayerTest, AFullDiskIsReportedAndTheSaveTriedAgain) {
   const auto service = StartService();
   int reports = 0;

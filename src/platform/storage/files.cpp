@@ -133,7 +133,12 @@ bool RemoveFile(const fs::path& path) {
 fs::path SetAside(const fs::path& path) {
   BeginStep(FileStep::Rename, path);
   fs::path aside = path.string() + ".damaged";
-  for (int number = 2; FileExists(aside); ++number) aside = path.string() + ".damaged-" + std::to_string(number);
+  // Not only files: a rename would also take the place of an empty folder.
+  const auto taken = [](const fs::path& name) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(name, error));
+  };
+  for (int number = 2; taken(aside); ++number) aside = path.string() + ".damaged-" + std::to_string(number);
   if (::rename(path.c_str(), aside.c_str()) != 0) Fail(path, errno);
   return aside;
 }

@@ -10,6 +10,16 @@ namespace tessaly {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Whether anything at all, even a folder or a broken link, has the name.
+bool IsThere(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+}  // namespace
+
 KeptSave::KeptSave(fs::path path, Copy copy, WriteOptions options)
     : path(std::move(path)), copy(copy), options(options) {}
 
@@ -18,13 +28,16 @@ fs::path KeptSave::CopyPath() const { return path.string() + ".backup"; }
 KeptSave::Found KeptSave::Load(const std::function<void(ByteView)>& load) {
   std::optional<Bytes> bytes;
   const std::optional<std::string> damage = TryLoad(path, load, bytes);
-  // A missing file was never written or was deleted on purpose; its copy must not bring it back.
-  if (!damage) {
-    if (bytes && copy == Copy::LastGood) KeepCopy(path, *bytes, CopyPath());
-    return bytes ? Found::File : Found::Nothing;
+  if (!damage && bytes) {
+    if (copy == Copy::LastGood) KeepCopy(path, *bytes, CopyPath());
+    return Found::File;
   }
+  // Kept so that a file lost to a disk check, a sync tool or a hand costs at most its last save (lost data): the safe
+  // write never leaves it missing, so a copy beside a missing file is the last good one.
+  if (!damage && (copy == Copy::None || !IsThere(CopyPath()))) return Found::Nothing;
   const std::string what =
-      fmt::format("{} could not be read ({}) and is {}", path.string(), *damage, PutAside(path, fileInTheWay));
+      damage ? fmt::format("{} could not be read ({}) and is {}", path.string(), *damage, PutAside(path, fileInTheWay))
+             : fmt::format("{} is missing", path.string());
   if (copy == Copy::None) {
     Log::Warning("{}; it starts afresh", what);
     return Found::Neither;
@@ -48,12 +61,12 @@ KeptSave::Found KeptSave::Load(const std::function<void(ByteView)>& load) {
 }
 
 void KeptSave::Write(ByteView content) {
-  if (fileInTheWay && FileExists(path)) SetAside(path);
+  if (fileInTheWay && IsThere(path)) SetAside(path);
   fileInTheWay = false;
   ReplaceFile(path, content, options);
   if (copy == Copy::None) return;
   try {
-    if (copyInTheWay && FileExists(CopyPath())) SetAside(CopyPath());
+    if (copyInTheWay && IsThere(CopyPath())) SetAside(CopyPath());
     copyInTheWay = false;
     ReplaceFile(CopyPath(), content, options);
   } catch (const FileError& error) {
@@ -61,11 +74,25 @@ void KeptSave::Write(ByteView content) {
   }
 }
 
+void KeptSave::Remove() {
+  if (copy == Copy::LastGood) RemoveOne(CopyPath(), copyInTheWay);
+  RemoveOne(path, fileInTheWay);
+}
+
+void KeptSave::RemoveOne(const fs::path& file, bool& inTheWay) {
+  // What could not be set aside as it was met goes there now, since it may still hold something.
+  if (inTheWay && IsThere(file)) SetAside(file);
+  inTheWay = false;
+  if (FileExists(file) && !RemoveFile(file)) throw FileError(file.string() + ": it could not be removed");
+}
+
 std::optional<std::string> KeptSave::TryLoad(const fs::path& file, const std::function<void(ByteView)>& load,
                                              std::optional<Bytes>& bytes) const {
   try {
     bytes = ReadFile(file);
     if (bytes) load(*bytes);
+    // A folder, or a link to nothing, in the place of the file.
+    if (!bytes && IsThere(file)) return "it is not a file";
     return {};
   } catch (const std::exception& error) {
     return error.what();

@@ -14,10 +14,15 @@ namespace tessaly {
 
 /// The editions of the file are numbered, so that a worker never writes an older one over a newer.
 struct KeyValueFile::Writer {
-  void Write(int edition, ByteView content) {
+  /// No content removes the file, so that the next start is a first one.
+  void Write(int edition, const std::optional<Bytes>& content) {
     const std::lock_guard turn(mutex);
     if (edition != newest) return;
-    file.Write(content);
+    if (content) {
+      file.Write(*content);
+    } else {
+      file.Remove();
+    }
     written = edition;
   }
 
@@ -43,11 +48,22 @@ void KeyValueFile::Load(ByteView stored) {
   const ByteView text = sealKey.empty() ? stored : ByteView(opened);
   const auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (!document.is_object()) throw std::runtime_error("it is not a JSON object");
+  // Kept so that valid JSON that holds no map of these values is met as damage, and its last good copy read, rather
+  // than taken for a first start and saved over that copy (lost data). No values are never written: see `Content`.
+  if (document.empty()) throw std::runtime_error("it holds no values");
+  decltype(values) loaded;
   for (const auto& [key, value] : document.items()) {
-    if (value.is_number_integer()) values[key] = value.get<int>();
-    if (value.is_number_float()) values[key] = value.get<float>();
-    if (value.is_string()) values[key] = value.get<std::string>();
+    if (value.is_number_integer()) {
+      loaded[key] = value.get<int>();
+    } else if (value.is_number_float()) {
+      loaded[key] = value.get<float>();
+    } else if (value.is_string()) {
+      loaded[key] = value.get<std::string>();
+    } else if (!value.is_null()) {  // A number that is not one, as a float that was no number is written.
+      throw std::runtime_error(fmt::format("the value of \"{}\" is not a number or a text", key));
+    }
   }
+  values = std::move(loaded);
 }
 
 void KeyValueFile::Set(std::string_view key, Value value) {
@@ -80,7 +96,8 @@ void KeyValueFile::DeleteAll() {
   changed = true;
 }
 
-Bytes KeyValueFile::Content() const {
+std::optional<Bytes> KeyValueFile::Content() const {
+  if (values.empty()) return std::nullopt;
   auto document = nlohmann::json::object();
   for (const auto& entry : values) std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
   const std::string text = document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -88,6 +105,7 @@ Bytes KeyValueFile::Content() const {
 }
 
 bool KeyValueFile::Save() {
+  if (!writer) return false;
   if (!changed && writer->written == writer->newest) return true;
   try {
     writer->Write(++writer->newest, Content());
@@ -100,6 +118,7 @@ bool KeyValueFile::Save() {
 }
 
 void KeyValueFile::SaveSoon() {
+  if (!writer) return;
   if (!std::exchange(changed, false)) return;
   Background::Start(
       [writer = writer, edition = ++writer->newest, content = Content()] {

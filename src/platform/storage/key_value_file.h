@@ -16,9 +16,12 @@ class KeyValueFile {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  /// Loads the file, or sets a damaged one aside and loads its last good copy, if it keeps one, or starts empty. With a
-  /// `sealKey` the file is enciphered and only its owner may read it.
+  /// Loads the file, or sets a damaged one aside and loads its last good copy, if it keeps one, or starts empty. An
+  /// empty map, or a value that is not a number or a text, is damage. With a `sealKey` the file is enciphered and only
+  /// its owner may read it.
   explicit KeyValueFile(std::filesystem::path path, Bytes sealKey = {}, KeptSave::Copy copy = KeptSave::Copy::None);
+  /// A map in memory alone, which saves nowhere, for a file that must be left as it is.
+  KeyValueFile() = default;
 
   /// `fallback` when the key is missing or holds another type.
   template <class T>
@@ -43,7 +46,8 @@ class KeyValueFile {
   void Delete(std::string_view key);
   void DeleteAll();
 
-  /// Writes if anything has changed. A failure is logged, and the changes wait for the next call.
+  /// Writes if anything has changed. A failure is logged, and the changes wait for the next call. False, and no log,
+  /// for a map in memory alone.
   bool Save();
   /// The same on a worker, so that the frame does not wait for the disk.
   void SaveSoon();
@@ -52,7 +56,8 @@ class KeyValueFile {
   struct Writer;
 
   void Load(ByteView stored);
-  Bytes Content() const;
+  /// Nothing when there are no values: the file is then removed rather than left as an empty map.
+  std::optional<Bytes> Content() const;
 
   Bytes sealKey;
   std::map<std::string, Value, std::less<>> values;

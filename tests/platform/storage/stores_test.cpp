@@ -1,4 +1,7 @@
+#include <cerrno>
+
 #include "platform/device/device.h"
+#include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/secure_store.h"
@@ -97,6 +100,105 @@ TEST_F(Stores, ADamagedPreferenceFileCostsAtMostTheLastSave) {
     } else {
       EXPECT_TRUE(log.Saw("its last good copy was loaded in its place"));
     }
+  }
+}
+
+/// Damage from outside that leaves no broken bytes: a file gone, a folder in its place, a file that cannot be read, and
+/// valid JSON that is no map of preferences.
+TEST_F(Stores, APreferenceFileThatIsNoneStillCostsAtMostTheLastSave) {
+  const auto refusedReads = [](const fs::path& file) {
+    return std::make_unique<DiskFaults>(
+        [file](FileStep step, const fs::path& path) { return step == FileStep::Read && path == file ? EACCES : 0; });
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+    bool refuseReads = false;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](const fs::path& file) { fs::remove(file); }},
+      {"a folder", [](const fs::path& file) { fs::remove(file), fs::create_directories(file / "inside"); }},
+      {"unreadable", [](const fs::path&) {}, true},
+      {"empty", [](const fs::path& file) { ReplaceFile(file, std::string_view("{}")); }},
+      {"of other types", [](const fs::path& file) { ReplaceFile(file, std::string_view(R"({"tutorial": [1]})")); }},
+  };
+  for (const Case& given : cases) {
+    const test::TempFolder data;
+    const fs::path file = data.Path() / "preferences.json";
+    for (const int tutorial : {3, 4}) {
+      const HeadlessHost run({data.Path(), ""});
+      Preferences::SetInt("tutorial", tutorial);
+    }
+    given.spoil(file);
+    for (int start = 0; start < 2; ++start) {
+      const auto faults = given.refuseReads && start == 0 ? refusedReads(file) : nullptr;
+      const HeadlessHost run({data.Path(), ""});
+      EXPECT_EQ(Preferences::GetInt("tutorial"), 4) << given.what << " at start " << start;
+      Preferences::SetString("later", "x");
+      EXPECT_TRUE(Preferences::Save());
+    }
+    EXPECT_THAT(ReadTextFile(data.Path() / "preferences.json.backup").value(), testing::HasSubstr("4")) << given.what;
+    EXPECT_EQ(fs::exists(data.Path() / "preferences.json.damaged"), given.what != std::string_view("missing"))
+        << given.what;
+    EXPECT_TRUE(log.Saw("its last good copy was loaded in its place")) << given.what;
+  }
+}
+
+TEST_F(Stores, AWipeLeavesAFirstStartAndAFileOfNoDeviceIdsIsSetAside) {
+  {
+    const HeadlessHost run = Launch();
+    Preferences::SetInt("tutorial", 3);
+  }
+  {
+    const HeadlessHost run = Launch();
+    Preferences::DeleteAll();
+    EXPECT_TRUE(Preferences::Save());
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "preferences.json.backup"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "preferences.json"));
+  folder.Write("device.json", "{}");
+  const HeadlessHost run = Launch();
+  EXPECT_EQ(Preferences::GetInt("tutorial"), 0);
+  EXPECT_FALSE(log.Saw("preferences.json"));
+  EXPECT_FALSE(Device::UniqueId().empty());
+  EXPECT_EQ(ReadTextFile(folder.Path() / "device.json.damaged"), "{}");
+  EXPECT_TRUE(log.Saw("device.json could not be read (it holds no values)"));
+}
+
+/// A key that is there but cannot be read is not a lost one: the store waits for it, untouched.
+TEST_F(Stores, AKeyThatCannotBeReadLeavesTheStoreForItsReturn) {
+  const fs::path key = folder.Path() / "secure/key", store = folder.Path() / "secure/store";
+  {
+    const HeadlessHost run = Launch();
+    SecureStore::SetString("token", "open sesame");
+  }
+  const std::string keptKey = ReadTextFile(key).value(), keptStore = ReadTextFile(store).value();
+  for (const bool folderInItsPlace : {false, true}) {
+    {
+      std::unique_ptr<DiskFaults> refused;
+      if (folderInItsPlace) {
+        fs::remove(key);
+        fs::create_directory(key);
+      } else {
+        refused = std::make_unique<DiskFaults>(
+            [&](FileStep step, const fs::path& path) { return step == FileStep::Read && path == key ? EACCES : 0; });
+      }
+      const HeadlessHost run = Launch();
+      EXPECT_FALSE(SecureStore::HasKey("token")) << folderInItsPlace;
+      SecureStore::SetString("token", "a stranger");
+      SecureStore::DeleteKey("other");
+      EXPECT_TRUE(log.Saw("this run is signed out")) << folderInItsPlace;
+    }
+    EXPECT_EQ(ReadTextFile(store), keptStore) << folderInItsPlace;
+    EXPECT_FALSE(fs::exists(folder.Path() / "secure/store.damaged"));
+    if (folderInItsPlace) {
+      EXPECT_TRUE(fs::is_directory(key));
+      fs::remove(key);
+      ReplaceFile(key, std::string_view(keptKey));
+    }
+    EXPECT_EQ(ReadTextFile(key), keptKey) << folderInItsPlace;
+    const HeadlessHost run = Launch();
+    EXPECT_EQ(SecureStore::GetString("token"), "open sesame") << folderInItsPlace;
   }
 }
 
