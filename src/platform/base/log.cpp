@@ -4,6 +4,7 @@
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
 #include <atomic>
 #include <cstdio>
@@ -23,6 +24,8 @@ const std::thread::id kMainThread = std::this_thread::get_id();
 std::atomic<bool> enabled = true;
 std::mutex fileMutex;
 std::unique_ptr<spdlog::logger> file;
+/// Whether `file` writes to standard error, which then needs no second copy of an error.
+bool fileIsStandardError = false;
 
 /// The log file, and the last few beside it as "<name>.1.log" and so on, newest first. It puts each line together in
 /// a buffer that it keeps, so that a line allocates nothing once the buffer has grown to its length. Called under
@@ -82,7 +85,7 @@ void Store(const LogEntry& entry) {
                                                       : spdlog::level::info;
   const std::lock_guard lock(fileMutex);
   if (file) file->log(level, spdlog::string_view_t(line.data(), line.size()));
-  if (entry.IsError()) std::fprintf(stderr, "error: %.*s\n", int(line.size()), line.data());
+  if (entry.IsError() && !fileIsStandardError) std::fprintf(stderr, "error: %.*s\n", int(line.size()), line.data());
 }
 
 }  // namespace
@@ -124,11 +127,21 @@ void Log::Open(const std::string& path) {
   file = std::make_unique<spdlog::logger>("game", std::move(sink));
   file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
   file->flush_on(spdlog::level::trace);
+  fileIsStandardError = false;
+}
+
+void Log::OpenStandardError() {
+  const std::lock_guard lock(fileMutex);
+  file = std::make_unique<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_sink_st>());
+  file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+  file->flush_on(spdlog::level::trace);
+  fileIsStandardError = true;
 }
 
 void Log::Close() {
   const std::lock_guard lock(fileMutex);
   file.reset();
+  fileIsStandardError = false;
 }
 
 void Log::SetEnabled(bool on) { enabled = on; }

@@ -43,6 +43,8 @@ class Log {
 
   /// Starts the file, keeping the last few runs beside it. Throws when it cannot be written.
   static void Open(const std::string& path);
+  /// Writes every line to standard error instead, for a run whose file cannot be opened.
+  static void OpenStandardError();
   static void Close();
 
   /// While off, everything but exceptions is dropped.

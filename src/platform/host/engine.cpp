@@ -19,12 +19,19 @@
 namespace tessaly {
 namespace {
 
-/// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends.
-int LockFolder(const std::filesystem::path& folder) {
+/// Two games on one folder would overwrite each other's saves. The lock ends with the process, however that ends. A
+/// folder that is there but whose lock file cannot be made, as on a disk that has become read-only, is locked itself,
+/// and `problem` says why it cannot be written; one that cannot even be made is refused.
+int LockFolder(const std::filesystem::path& folder, std::string& problem) {
   std::error_code ignored;
   std::filesystem::create_directories(folder / "logs", ignored);
-  const int file = open((folder / "logs/.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (file < 0) throw Error("Cannot write to the data folder {}: {}", folder.string(), std::strerror(errno));
+  int file = open((folder / "logs/.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (file < 0) {
+    const std::string reason = std::strerror(errno);
+    file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) throw Error("Cannot write to the data folder {}: {}", folder.string(), reason);
+    problem = fmt::format("Cannot write to the data folder {}: {}", folder.string(), reason);
+  }
   if (flock(file, LOCK_EX | LOCK_NB) != 0) {
     close(file);
     throw Error("The game is already running on the data folder {}", folder.string());
@@ -42,8 +49,16 @@ Engine::Engine(Host& host, const LaunchOptions& options)
     : host(host), dataFolder(std::filesystem::absolute(options.dataFolder)) {
   if (current) throw Error("One process runs one engine at a time");
   Settings::Load(options.settings);
-  folderLock = LockFolder(dataFolder);
-  Log::Open(dataFolder / "logs/game.log");
+  folderLock = LockFolder(dataFolder, storageProblem);
+  // Kept so that a folder that cannot be written opens the window and says so there, rather than stopping with a line
+  // that a player who started the game from a menu never sees (a failure reported nowhere).
+  try {
+    Log::Open(dataFolder / "logs/game.log");
+  } catch (const std::exception& error) {
+    Log::OpenStandardError();
+    if (storageProblem.empty()) storageProblem = fmt::format("Cannot write the log: {}", error.what());
+  }
+  if (!storageProblem.empty()) Log::Warning("{}; the log goes to standard error", storageProblem);
   Random::Seed(host.RandomSeed());
   Time::Reset();
   current = this;
@@ -62,7 +77,7 @@ Engine::~Engine() {
   }
   current = nullptr;
   Log::Close();
-  close(folderLock);
+  if (folderLock >= 0) close(folderLock);
 }
 
 Engine& Engine::Current() {

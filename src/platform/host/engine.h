@@ -28,7 +28,8 @@ class System : public Object {
 
 class Engine {
  public:
-  /// Reads the settings, takes the data folder and opens the log. Throws with one clear line when it cannot.
+  /// Reads the settings, takes the data folder and opens the log. Throws with one clear line when another run holds the
+  /// folder; a folder or log that cannot be written is only noted in `StorageProblem`.
   Engine(Host& host, const LaunchOptions& options);
   /// Destroys every node, then the systems, newest first.
   ~Engine();
@@ -73,6 +74,8 @@ class Engine {
 
   Host& GetHost() const { return host; }
   const std::filesystem::path& DataFolder() const { return dataFolder; }
+  /// Why the data folder or its log cannot be written; empty when they can. The run goes on all the same.
+  const std::string& StorageProblem() const { return storageProblem; }
 
   /// For listeners that are not components; raised after the components' hooks.
   Event<bool> Paused;
@@ -93,6 +96,7 @@ class Engine {
   Host& host;
   std::filesystem::path dataFolder;
   int folderLock = -1;
+  std::string storageProblem;
   std::vector<Slot> systems;
   bool paused = false;
   bool quitRequested = false;
