@@ -1,7 +1,11 @@
-// tessaly-server while many clients send half a request and then say nothing: how long a valid request waits.
+// tessaly-server while a few clients misbehave: they send half a request and then say nothing, hold back the last byte
+// of large bodies, or flood it with wrong sign-ins. How long a valid request waits, and what the server's memory does.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <signal.h>
+
+#include <atomic>
+#include <thread>
 
 #include "bench/support/figures.h"
 #include "bench/support/process.h"
@@ -17,43 +21,75 @@ constexpr int kSilentClients = 256;
 constexpr int kRequests = 200;
 constexpr std::string_view kHalf = "GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
-void SlowClients(benchmark::State& state) {
-  const test::TempFolder folder;
-  using Pipe = std::unique_ptr<FILE, int (*)(FILE*)>;
-  const Pipe output(
-      popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}'", TESSALY_SERVER_PROGRAM, folder.Path().string())
-                .c_str(),
-            "r"),
-      pclose);
-  const auto line = [&] {
-    char text[256] = "";
-    return std::string(Trim(std::fgets(text, sizeof text, output.get()) ? text : ""));
-  };
-  const int process = ParseInt(line()).value_or(0);
-  const std::string address = line();
-  const int port = ParseInt(address.substr(address.rfind(':') + 1)).value_or(0);
-  if (process == 0 || port == 0) throw Error("tessaly-server did not start");
+/// tessaly-server on a free port of its own, with an empty data folder; ended at the end.
+class Server {
+ public:
+  Server()
+      : output(popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}'", TESSALY_SERVER_PROGRAM,
+                                 folder.Path().string())
+                         .c_str(),
+                     "r"),
+               pclose) {
+    process = ParseInt(Line()).value_or(0);
+    const std::string address = Line();
+    port = ParseInt(address.substr(address.rfind(':') + 1)).value_or(0);
+    if (process == 0 || port == 0) throw Error("tessaly-server did not start");
+  }
+  ~Server() { kill(process, SIGTERM); }
 
-  std::vector<test::LoopbackConnection> silent;
-  for (int count = 0; count < kSilentClients; ++count) silent.emplace_back(port).Send(kHalf);
-  const double before = bench::Megabytes("VmHWM:", std::to_string(process));
+  double Megabytes(const std::string& field) const { return bench::Megabytes(field, std::to_string(process)); }
 
-  std::vector<double> milliseconds;
-  for ([[maybe_unused]] const auto round : state) {
-    for (int request = 0; request < kRequests; ++request) {
+  /// The milliseconds of each of `count` requests for the version file, one after another.
+  std::vector<double> TimeVersionFile(int count) const {
+    std::vector<double> milliseconds;
+    for (int request = 0; request < count; ++request) {
       milliseconds.push_back(bench::MillisecondsOf([&] {
         test::LoopbackConnection valid(port);
         valid.Send(std::string(kHalf) + "\r\n");
         if (!valid.ReadToEnd().starts_with("HTTP/1.1 200")) throw Error("The version file did not come");
       }));
     }
+    return milliseconds;
   }
-  const double peak = bench::Megabytes("VmHWM:", std::to_string(process));
+
+  /// A new account's token.
+  std::string TokenOf(std::string_view name) const {
+    const std::string body = fmt::format(R"({{"name": "{}", "password": "correct horse"}})", name);
+    test::LoopbackConnection client(port);
+    client.Send(fmt::format("POST /accounts/create HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                            body.size(), body));
+    const std::string answer = client.ReadToEnd();
+    const std::size_t token = answer.find(R"("token":")");
+    if (token == answer.npos) throw Error("No account was made");
+    return answer.substr(token + 9, answer.find('"', token + 9) - token - 9);
+  }
+
+  test::TempFolder folder;
+  int port = 0;
+
+ private:
+  std::string Line() {
+    char text[256] = "";
+    return std::string(Trim(std::fgets(text, sizeof text, output.get()) ? text : ""));
+  }
+
+  std::unique_ptr<FILE, int (*)(FILE*)> output;
+  int process = 0;
+};
+
+void SlowClients(benchmark::State& state) {
+  const Server server;
+  std::vector<test::LoopbackConnection> silent;
+  for (int count = 0; count < kSilentClients; ++count) silent.emplace_back(server.port).Send(kHalf);
+  const double before = server.Megabytes("VmHWM:");
+
+  std::vector<double> milliseconds;
+  for ([[maybe_unused]] const auto round : state) milliseconds = server.TimeVersionFile(kRequests);
+  const double peak = server.Megabytes("VmHWM:");
   // The read time-out is 5 s: the silent clients must be let go soon after it.
   const auto began = std::chrono::steady_clock::now();
   const bool closed = std::ranges::all_of(silent, [](test::LoopbackConnection& client) { return client.IsClosed(8); });
   const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - began;
-  kill(process, SIGTERM);
 
   bench::Report({fmt::format("version file, p99 while {} clients hold half a request", kSilentClients),
                  bench::Percentile(milliseconds, 0.99), 50, "ms",
@@ -62,7 +98,78 @@ void SlowClients(benchmark::State& state) {
                                     : std::string("some were never closed"))});
 }
 
+/// 300 photo uploads of 8 MiB that hold back their last byte, with no token or with a valid one.
+void HeldBodies(benchmark::State& state) {
+  constexpr int kBodies = 300;
+  constexpr std::size_t kBodyBytes = 8 << 20;
+  const bool signedIn = state.range(0) != 0;
+  const Server server;
+  const std::string token = signedIn ? server.TokenOf("Ana") : "";
+  const double before = server.Megabytes("VmRSS:");
+  const std::string head =
+      fmt::format("POST /graph/me/photos HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n", kBodyBytes,
+                  signedIn ? fmt::format("Authorization: Bearer {}\r\n", token) : "");
+  const std::string body(kBodyBytes - 1, 'x');
+
+  std::vector<test::LoopbackConnection> held;
+  int refused = 0;
+  for (int count = 0; count < kBodies; ++count) {
+    try {
+      held.emplace_back(server.port).Send(head);
+      held.back().Send(body);
+    } catch (const std::exception&) {
+      ++refused;  // The server answered from the head and closed before the body was through.
+    }
+  }
+  std::vector<double> milliseconds;
+  for ([[maybe_unused]] const auto round : state) milliseconds = server.TimeVersionFile(kRequests);
+  const double peak = server.Megabytes("VmHWM:");
+  held.clear();
+  // A few seconds for the closes to be seen and the memory to be handed back.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double after = server.Megabytes("VmRSS:");
+
+  bench::Report({fmt::format("version file, p99 while {} {} 8 MiB bodies are held back", kBodies,
+                             signedIn ? "signed-in" : "unauthenticated"),
+                 bench::Percentile(milliseconds, 0.99), 50, "ms",
+                 fmt::format("server {:.0f} MB before, peak {:.0f} MB, {:.0f} MB 3 s after they closed; {} of them "
+                             "refused before the whole body",
+                             before, peak, after, refused)});
+}
+
+/// 200 sign-ins with a wrong password at a time, again and again, while the version file is fetched.
+void LoginFlood(benchmark::State& state) {
+  constexpr int kLogins = 200;
+  const Server server;
+  server.TokenOf("Ana");
+  const std::string body = R"({"name": "Ana", "password": "wrong horse"})";
+  const std::string login = fmt::format(
+      "POST /accounts/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
+  std::atomic<bool> measuring = true;
+  std::atomic<int> refused = 0, answered = 0;
+  std::thread flood([&] {
+    while (measuring) {
+      std::vector<test::LoopbackConnection> logins;
+      for (int count = 0; count < kLogins; ++count) logins.emplace_back(server.port).Send(login);
+      for (test::LoopbackConnection& client : logins) {
+        const std::string answer = client.ReadToEnd();
+        ++(answer.starts_with("HTTP/1.1 503") ? refused : answered);
+      }
+    }
+  });
+  std::vector<double> milliseconds;
+  for ([[maybe_unused]] const auto round : state) milliseconds = server.TimeVersionFile(kRequests);
+  measuring = false;
+  flood.join();
+  bench::Report({fmt::format("version file, p99 while {} wrong sign-ins run", kLogins),
+                 bench::Percentile(milliseconds, 0.99), 50, "ms",
+                 fmt::format("server peak {:.0f} MB; {} sign-ins answered, {} refused with 503",
+                             server.Megabytes("VmHWM:"), answered.load(), refused.load())});
+}
+
 BENCHMARK(SlowClients)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeldBodies)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoginFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaly::backend

@@ -1,8 +1,12 @@
 // tessaly-server: the game's servers over HTTP on loopback, for several players and for tests on the wire.
 #include <fmt/core.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstring>
 
 #include "backend/servers.h"
 #include "platform/base/error.h"
@@ -33,6 +37,18 @@ std::string ReadSettings(const std::filesystem::path& file) {
   return *text;
 }
 
+/// Kept so that a desktop's soft limit of descriptors, often 1,024, does not stall every client behind a thousand idle
+/// ones (a server that stops serving): the hard limit is what the system allows this process.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  const rlim_t soft = limit.rlim_cur;
+  limit.rlim_cur = limit.rlim_max;
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+    Log::Warning("The limit of open files stays at {}: {}", soft, std::strerror(errno));
+  }
+}
+
 void Serve(const Flags& flags) {
   // Blocked before any thread starts, so that they reach only the wait below.
   sigset_t endings;
@@ -41,9 +57,13 @@ void Serve(const Flags& flags) {
   sigaddset(&endings, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+  // Kept so that the memory of large bodies goes back to the system when they end, rather than staying with the
+  // process after a crowd of them (a server that stops serving): each has an allocation of its own.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   Settings::Load(ReadSettings(flags.settingsFile));
   std::filesystem::create_directories(flags.dataFolder / "logs");
   Log::Open(flags.dataFolder / "logs/server.log");
+  RaiseDescriptorLimit();
   const backend::WireServers servers =
       backend::OpenWireServers(backend::ServerConfig::FromSettings(flags.dataFolder / "server"));
   const HttpListener listener(
@@ -53,7 +73,8 @@ void Serve(const Flags& flags) {
         Log::Info("{} {} {}", request.method, request.url.substr(0, request.url.find('?')), reply.status);
         return reply;
       },
-      flags.port, servers.maxBodyBytes);
+      flags.port,
+      {.bodyLimit = servers.maxBodyBytes, .refuseFromHead = servers.refuseFromHead, .isHeavy = servers.isHeavy});
   fmt::print("Listening on {}\n", listener.Address());
   std::fflush(stdout);
 

@@ -12,6 +12,8 @@ class Servers {
 
   HttpReply Handle(const HttpRequest& request) { return Routes().Dispatch(request); }
   std::size_t MaxBodyBytes(const HttpRequest& head) { return Routes().MaxBodyBytes(head); }
+  std::optional<HttpReply> RefuseFromHead(const HttpRequest& head) { return Routes().RefuseFromHead(head); }
+  bool IsHeavy(const HttpRequest& head) { return Routes().IsHeavy(head); }
 
   void OpenNow() {
     for (Database* database : {&state.players, &state.service}) database->OpenNow(Database::Damaged::Refuse);
@@ -42,7 +44,8 @@ HttpHandler MakeServers(ServerConfig config) {
 WireServers OpenWireServers(ServerConfig config) {
   const auto servers = std::make_shared<Servers>(std::move(config));
   servers->OpenNow();
-  return {std::bind_front(&Servers::Handle, servers), std::bind_front(&Servers::MaxBodyBytes, servers)};
+  return {std::bind_front(&Servers::Handle, servers), std::bind_front(&Servers::MaxBodyBytes, servers),
+          std::bind_front(&Servers::RefuseFromHead, servers), std::bind_front(&Servers::IsHeavy, servers)};
 }
 
 void InstallInProcessServers() {

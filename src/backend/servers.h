@@ -14,6 +14,10 @@ HttpHandler MakeServers(ServerConfig config);
 struct WireServers {
   HttpHandler handler;
   std::function<std::size_t(const HttpRequest& head)> maxBodyBytes;
+  /// The refusal that a head earns before its body is read, as for a token that is no good.
+  std::function<std::optional<HttpReply>(const HttpRequest& head)> refuseFromHead;
+  /// Whether the route spends its time computing, as a sign-in that hashes a password does.
+  std::function<bool(const HttpRequest& head)> isHeavy;
 };
 
 /// Opens and checks both databases before it returns, and throws, naming the file, when one is damaged: a server that

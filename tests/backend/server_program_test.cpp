@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <thread>
 
 #include "backend/kit/json.h"
@@ -29,8 +30,10 @@ std::string ReadLine(const Pipe& pipe) {
 /// tessaly-server, on a free port.
 class ServerProgram {
  public:
-  explicit ServerProgram(const std::filesystem::path& folder)
-      : output(popen(fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}'", TESSALY_SERVER_PROGRAM, folder.string())
+  /// `prelude` runs in the shell that becomes the server, as a `ulimit`.
+  explicit ServerProgram(const std::filesystem::path& folder, const std::string& prelude = "")
+      : output(popen(fmt::format("echo $$; {} exec '{}' --port 0 --data-dir '{}'", prelude, TESSALY_SERVER_PROGRAM,
+                                 folder.string())
                          .c_str(),
                      "r"),
                pclose),
@@ -58,6 +61,13 @@ class ServerProgram {
   }
 
   int Port() const { return ParseInt(address.substr(address.rfind(':') + 1)).value(); }
+  int Process() const { return process; }
+
+  /// A new account's token.
+  std::string TokenOf(const std::string& name) const {
+    return TextOf(Json::parse(Curl("/accounts/create", Body({{"name", name}, {"password", "correct horse"}})).body),
+                  "token");
+  }
 
   static std::string Body(const Json& json) {
     return fmt::format(" -H 'Content-Type: application/json' -d '{}'", json.dump());
@@ -160,6 +170,94 @@ TEST(ServerProgram, ALengthThatIsTooLargeOrMalformedIsRefusedFromTheHead) {
     EXPECT_THAT(answer, testing::StartsWith(status)) << head;
     EXPECT_THAT(answer, testing::HasSubstr(fmt::format(R"("statusCode":"{}")", status.substr(9)))) << head;
   }
+}
+
+TEST(ServerProgram, RoutesByTheTargetAloneAndRefusesAHostThatIsMoreThanAHost) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"GET /gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1/config\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1?a=b\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1#top\r\n", "HTTP/1.1 400"},
+      {"GET http://127.0.0.1/config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1/media\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost:\r\n", "HTTP/1.1 200"},
+      {fmt::format("GET {}/config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n", server.address), "HTTP/1.1 200"},
+  };
+  for (const auto& [head, status] : cases) {
+    test::LoopbackConnection client(server.Port());
+    client.Send(head + "\r\n");
+    const std::string answer = client.ReadToEnd();
+    EXPECT_THAT(answer, testing::StartsWith(status)) << head;
+    EXPECT_EQ(answer.find("songData") != answer.npos, status.ends_with("200")) << head;
+  }
+}
+
+TEST(ServerProgram, BodiesThatAreHeldBackAreRefusedFromTheHeadOrBoundedTogether) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  const std::string head = "POST /graph/me/photos HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8388608\r\n";
+  {
+    // No token: the refusal comes without the body.
+    test::LoopbackConnection stranger(server.Port());
+    stranger.Send(head + "\r\n");
+    EXPECT_THAT(stranger.ReadToEnd(3), testing::StartsWith("HTTP/1.1 401"));
+  }
+  const std::string signedIn =
+      fmt::format("{}Authorization: Bearer {}\r\nExpect: 100-continue\r\n\r\n", head, server.TokenOf("Ana"));
+  std::vector<test::LoopbackConnection> held;
+  for (std::size_t body = 0; body < 8; ++body) {
+    held.emplace_back(server.Port()).Send(signedIn);
+    EXPECT_THAT(held.back().ReadToEnd(0.5), testing::StartsWith("HTTP/1.1 100")) << body;
+  }
+  test::LoopbackConnection oneTooMany(server.Port());
+  oneTooMany.Send(signedIn);
+  EXPECT_THAT(oneTooMany.ReadToEnd(3), testing::StartsWith("HTTP/1.1 503"));
+}
+
+TEST(ServerProgram, SignInsPastTheirQueueAreRefusedAndOthersAreStillServed) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  server.TokenOf("Ana");
+  const std::string body = R"({"name": "Ana", "password": "wrong horse"})";
+  const std::string login = fmt::format(
+      "POST /accounts/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
+  std::vector<test::LoopbackConnection> logins;
+  for (int count = 0; count < 48; ++count) logins.emplace_back(server.Port()).Send(login);
+  test::LoopbackConnection plain(server.Port());
+  plain.Send("GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_THAT(plain.ReadToEnd(), testing::StartsWith("HTTP/1.1 200"));
+  std::map<std::string, int> statuses;
+  for (test::LoopbackConnection& client : logins) ++statuses[client.ReadToEnd().substr(0, 12)];
+  EXPECT_GT(statuses["HTTP/1.1 401"], 0);
+  EXPECT_GT(statuses["HTTP/1.1 503"], 0);
+  EXPECT_EQ(statuses["HTTP/1.1 401"] + statuses["HTTP/1.1 503"], 48);
+}
+
+TEST(ServerProgram, AFewDescriptorsAreStretchedAndTheOldestSilentConnectionMakesRoom) {
+  const auto softLimitOf = [](const ServerProgram& server) {
+    const std::string limits = ReadTextFile(fmt::format("/proc/{}/limits", server.Process())).value_or("");
+    const std::size_t line = limits.find("Max open files");
+    return line == limits.npos ? std::vector<std::string>() : Words(limits.substr(line + 14, 40));
+  };
+  {
+    const test::TempFolder folder;
+    const ServerProgram server(folder.Path(), "ulimit -Sn 64;");
+    const std::vector<std::string> limits = softLimitOf(server);
+    ASSERT_GE(limits.size(), 2u);
+    EXPECT_EQ(limits[0], limits[1]) << "The soft limit is raised to the hard one";
+  }
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path(), "ulimit -n 64;");
+  constexpr std::string_view kHalf = "GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::vector<test::LoopbackConnection> silent;
+  for (int count = 0; count < 96; ++count) silent.emplace_back(server.Port()).Send(kHalf);
+  test::LoopbackConnection valid(server.Port());
+  valid.Send(std::string(kHalf) + "\r\n");
+  // Well within the read time-out, after which the silent ones would have gone anyway.
+  EXPECT_THAT(valid.ReadToEnd(2), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_TRUE(silent.front().IsClosed(1));
+  EXPECT_THAT(ReadTextFile(folder.Path() / "logs/server.log").value_or(""),
+              testing::HasSubstr("The listener cannot accept a connection"));
 }
 
 TEST(ServerProgram, RefusesToStartOnADamagedDatabaseAndNamesIt) {

@@ -40,11 +40,11 @@ int Call::QueryInt(std::string_view key, int fallback, int least, int most) cons
 }
 
 void Router::Get(std::string pattern, Route route) {
-  entries.push_back({"GET", std::move(pattern), std::move(route), kMaxBodyBytes});
+  entries.push_back({"GET", std::move(pattern), std::move(route), {}});
 }
 
-void Router::Post(std::string pattern, Route route, std::size_t maxBodyBytes) {
-  entries.push_back({"POST", std::move(pattern), std::move(route), maxBodyBytes});
+void Router::Post(std::string pattern, Route route, PostOptions options) {
+  entries.push_back({"POST", std::move(pattern), std::move(route), std::move(options)});
 }
 
 HttpReply Router::Dispatch(const HttpRequest& request) const {
@@ -73,7 +73,27 @@ std::size_t Router::MaxBodyBytes(const HttpRequest& head) const {
   std::string wildcard;
   bool pathIsKnown = false;
   const Entry* entry = Find(head, wildcard, pathIsKnown);
-  return entry ? entry->maxBodyBytes : kMaxBodyBytes;
+  return entry ? entry->options.maxBodyBytes : kMaxBodyBytes;
+}
+
+std::optional<HttpReply> Router::RefuseFromHead(const HttpRequest& head) const {
+  std::string wildcard;
+  bool pathIsKnown = false;
+  const Entry* entry = Find(head, wildcard, pathIsKnown);
+  if (!entry || !entry->options.headCheck) return std::nullopt;
+  try {
+    entry->options.headCheck(head);
+    return std::nullopt;
+  } catch (const Refusal& refusal) {
+    return refusal.AsReply();
+  }
+}
+
+bool Router::IsHeavy(const HttpRequest& head) const {
+  std::string wildcard;
+  bool pathIsKnown = false;
+  const Entry* entry = Find(head, wildcard, pathIsKnown);
+  return entry && entry->options.cost == Cost::Heavy;
 }
 
 HttpReply Router::Follow(const HttpRequest& request) const {
@@ -85,8 +105,8 @@ HttpReply Router::Follow(const HttpRequest& request) const {
   bool pathIsKnown = false;
   const Entry* entry = Find(request, wildcard, pathIsKnown);
   if (!entry) throw Refusal(pathIsKnown ? 405 : 404, fmt::format("There is no route {} {}", request.method, path));
-  if (request.body.size() > entry->maxBodyBytes) {
-    throw Refusal(413, fmt::format("The body is larger than {} bytes", entry->maxBodyBytes));
+  if (request.body.size() > entry->options.maxBodyBytes) {
+    throw Refusal(413, fmt::format("The body is larger than {} bytes", entry->options.maxBodyBytes));
   }
   return entry->route({request, std::move(wildcard)});
 }

@@ -33,23 +33,37 @@ struct Call {
 class Router {
  public:
   using Route = std::function<HttpReply(const Call&)>;
+  /// Refuses, by throwing `Refusal`, a request that its head alone shows to be refused, as one without a valid token.
+  using HeadCheck = std::function<void(const HttpRequest& head)>;
+  /// A heavy route spends most of its time computing, as the hashing of a password does.
+  enum class Cost { Light, Heavy };
   static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
+  struct PostOptions {
+    std::size_t maxBodyBytes = kMaxBodyBytes;
+    HeadCheck headCheck;
+    Cost cost = Cost::Light;
+  };
 
   /// A pattern may hold one "*", which stands for a non-empty text without "/", or end in "**", which stands for the
   /// rest of the path. The first pattern that fits is taken.
   void Get(std::string pattern, Route route);
-  void Post(std::string pattern, Route route, std::size_t maxBodyBytes = kMaxBodyBytes);
+  void Post(std::string pattern, Route route, PostOptions options);
+  void Post(std::string pattern, Route route) { Post(std::move(pattern), std::move(route), PostOptions()); }
 
   HttpReply Dispatch(const HttpRequest& request) const;
   /// The largest body that the route of this head takes; `kMaxBodyBytes` when no route fits.
   std::size_t MaxBodyBytes(const HttpRequest& head) const;
+  /// The refusal that the head alone earns, before any body is read; nothing when the route takes the body.
+  std::optional<HttpReply> RefuseFromHead(const HttpRequest& head) const;
+  bool IsHeavy(const HttpRequest& head) const;
 
  private:
   struct Entry {
     std::string_view method;
     std::string pattern;
     Route route;
-    std::size_t maxBodyBytes;
+    PostOptions options;
   };
 
   /// The route of a request, with what its wildcard stood for; null when none fits, and then whether the path fitted

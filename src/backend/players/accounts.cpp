@@ -140,16 +140,27 @@ Account Authenticate(Transaction& db, const std::string& token) {
   return {row.Int(0), row.Text(1), row.Text(2), row.Text(3), digest};
 }
 
+Router::HeadCheck SignedInHead(Database& players) {
+  return [&players](const HttpRequest& head) {
+    Transaction db(players);
+    Authenticate(db, TokenOf(head));
+  };
+}
+
 std::int64_t FindAccount(Transaction& db, std::string_view playerId) {
   return db.Int("SELECT number FROM accounts WHERE id = ?1 OR vel_id = ?1", playerId);
 }
 
 void AddAccounts(Router& router, ServerState& state) {
-  const std::map<std::string, HttpReply (*)(Database&, const Call&)> routes = {
-      {"create", Create}, {"login", LogIn}, {"refresh", Refresh},
-      {"logout", LogOut}, {"link", Link},   {"sign-in", SignIn}};
-  for (const auto& [name, route] : routes)
-    router.Post("/accounts/" + name, std::bind_front(route, std::ref(state.players)));
+  // Kept so that a few clients cannot take the server's every worker with the slow hashing of passwords, or its
+  // memory with bodies that a request without a valid token was never going to use (a server that stops serving).
+  const Router::PostOptions heavy{.cost = Router::Cost::Heavy}, signedIn{.headCheck = SignedInHead(state.players)};
+  const std::map<std::string, std::pair<HttpReply (*)(Database&, const Call&), Router::PostOptions>> routes = {
+      {"create", {Create, heavy}},    {"login", {LogIn, heavy}},  {"refresh", {Refresh, signedIn}},
+      {"logout", {LogOut, signedIn}}, {"link", {Link, signedIn}}, {"sign-in", {SignIn, signedIn}}};
+  for (const auto& [name, route] : routes) {
+    router.Post("/accounts/" + name, std::bind_front(route.first, std::ref(state.players)), route.second);
+  }
 }
 
 }  // namespace tessaly::backend

@@ -25,6 +25,9 @@ std::string TokenOf(const HttpRequest& request);
 /// Refuses with 401 a token that is unknown or has expired.
 Account Authenticate(Transaction& db, const std::string& token);
 
+/// Refuses, from its head, a request whose token is unknown or has expired, so that its body is never read.
+Router::HeadCheck SignedInHead(Database& players);
+
 /// The number of the account that goes by either id; 0 when none does.
 std::int64_t FindAccount(Transaction& db, std::string_view playerId);
 

@@ -35,11 +35,15 @@ void AddCloudFunctions(Router& router, ServerState& state) {
                                                      {"SongScoreUpdate", SongScoreUpdate},
                                                      {"GetEachSongRanking", GetEachSongRanking}};
   for (const auto& entry : functions) {
-    router.Post("/functions/" + entry.first, [&state, function = entry.second](const Call& call) {
-      Json result = Run(state, function, call.request);
-      result["server_time"] = UnixMilliseconds();
-      return Reply(result);
-    });
+    router.Post("/functions/" + entry.first,
+                [&state, function = entry.second](const Call& call) {
+                  Json result = Run(state, function, call.request);
+                  result["server_time"] = UnixMilliseconds();
+                  return Reply(result);
+                },
+                {.headCheck = [&state](const HttpRequest& head) {
+                  RequireKey(head.headers.Get("x-client-key"), state.config.clientKey, "client key");
+                }});
   }
 }
 

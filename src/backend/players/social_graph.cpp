@@ -90,7 +90,8 @@ void AddSocialGraph(Router& router, ServerState& state) {
     });
     for (const std::string kind : {"feed", "apprequests", "photos", "scores"}) {
       router.Post(base + "me/" + kind, SignedIn(players, std::bind_front(Post, kind)),
-                  kind == "photos" ? kMaxPhotoBytes : Router::kMaxBodyBytes);
+                  {.maxBodyBytes = kind == "photos" ? kMaxPhotoBytes : Router::kMaxBodyBytes,
+                   .headCheck = SignedInHead(players)});
     }
   }
 }

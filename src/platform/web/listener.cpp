@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <list>
 #include <thread>
 #include <utility>
 // Boost 1.81's coroutine support needs <utility> first.
@@ -40,6 +42,8 @@ constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr std::size_t kMaxLingerBytes = 64 << 20;
 /// The head's lines together; a longer head is refused.
 constexpr std::size_t kMaxHeadBytes = 64 << 10;
+/// Descriptors kept free, once they have run short, for the work of the requests being answered.
+constexpr std::size_t kSpareDescriptors = 8;
 /// A body that is not paced goes out in pieces of this size, each within `kWriteTime`.
 constexpr std::size_t kPieceBytes = 64 << 10;
 
@@ -54,11 +58,29 @@ bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// A host and perhaps a port, as the Host header and an absolute target name them: no path, query, fragment or user.
+bool IsAuthority(std::string_view text) {
+  return std::ranges::none_of(text, [](unsigned char c) {
+    return c <= ' ' || c >= 0x7f || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\';
+  });
+}
+
+/// Gives back a count when it ends.
+class Held {
+ public:
+  Held(std::size_t& count, std::size_t amount) : count(count), amount(amount) { count += amount; }
+  Held(const Held&) = delete;
+  ~Held() { count -= amount; }
+
+ private:
+  std::size_t& count;
+  const std::size_t amount;
+};
+
 }  // namespace
 
 struct HttpListener::Loop {
-  Loop(HttpHandler handler, BodyLimit bodyLimit, int port)
-      : handler(std::move(handler)), bodyLimit(std::move(bodyLimit)) {
+  Loop(HttpHandler handler, Guards guards, int port) : handler(std::move(handler)), guards(std::move(guards)) {
     const tcp::endpoint wanted(asio::ip::make_address_v4(kLoopback), static_cast<asio::ip::port_type>(port));
     error_code failed;
     acceptor.open(wanted.protocol(), failed);
@@ -70,7 +92,11 @@ struct HttpListener::Loop {
     this->port = acceptor.local_endpoint().port();
 
     asio::co_spawn(io, Accept(), Report);
-    thread = std::thread([this] { io.run(); });
+    thread = std::thread([this] {
+      // Makes this thread's room for log lines now, while descriptors are at hand.
+      Log::Info("Listening on {}:{}", kLoopback, this->port);
+      io.run();
+    });
   }
 
   ~Loop() {
@@ -78,6 +104,7 @@ struct HttpListener::Loop {
     thread.join();
     // The handlers under way end before the connections that wait for them are dropped with `io`.
     workers.join();
+    heavyWorkers.join();
   }
 
   static void Report(const std::exception_ptr& failure) {
@@ -94,20 +121,44 @@ struct HttpListener::Loop {
       error_code failed;
       tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(use_awaitable, failed));
       if (failed == asio::error::operation_aborted) co_return;
+      // Kept so that a crowd of silent connections cannot lock everyone out unseen (a server that stops serving):
+      // once descriptors run short, connections are kept a few below that number, and the ones that have waited
+      // longest for the rest of their request make room, so that a request that has come whole can be served.
+      if (failed == asio::error::no_descriptors || failed.value() == ENFILE) {
+        const std::size_t open = connections - closing;
+        if (!most || *most + kSpareDescriptors > open) {
+          most = open > 2 * kSpareDescriptors ? open - kSpareDescriptors : open / 2;
+          Log::Warning(
+              "The listener cannot accept a connection ({}) with {} open; from now on it keeps at most {}, "
+              "and closes the ones that have waited longest for their request to make room",
+              failed.message(), open, *most);
+        }
+        MakeRoom(*most);
+        if (connections - closing < open) continue;
+      }
       if (failed) {
-        // Out of descriptors, most likely: a moment's rest, rather than a loop that spins until one is free.
+        // A moment's rest, rather than a loop that spins until a descriptor is free.
         asio::steady_timer rest(io, std::chrono::milliseconds(50));
         co_await rest.async_wait(asio::redirect_error(use_awaitable, failed));
         continue;
       }
+      if (most && *most > 0) MakeRoom(*most - 1);
       socket.set_option(tcp::no_delay(true), failed);
       asio::co_spawn(io, Serve(std::move(socket)), Report);
     }
   }
 
+  /// Closes the connections that have waited longest for their request until at most `count` are open.
+  void MakeRoom(std::size_t count) {
+    while (connections - closing > count && !reading.empty()) reading.front()->Close(closing);
+  }
+
   /// One request and its reply; then the connection closes.
   awaitable<void> Serve(tcp::socket socket) {
+    const Held counted(connections, 1);
     beast::tcp_stream stream(std::move(socket));
+    // Until the request is whole, the connection may be closed to make room for others.
+    Reader leave(reading, stream, closing);
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
     parser.header_limit(kMaxHeadBytes);
@@ -119,7 +170,13 @@ struct HttpListener::Loop {
     if (failed) co_return co_await Refuse(stream, failed, "The head of the request is malformed");
 
     const auto& head = parser.get();
-    HttpRequest request = ReadHead(head);
+    std::optional<HttpRequest> read = ReadHead(head);
+    // Kept so that the Host header cannot choose the route, only the origin of links (input handled unsafely).
+    if (!read) {
+      co_return co_await Finish(stream, Refusal(400, "The Host or the target names more than a host and a port"),
+                                false);
+    }
+    HttpRequest request = std::move(*read);
     const auto lengths = head.equal_range(http::field::content_length);
     if (lengths.first != lengths.second &&
         (std::next(lengths.first) != lengths.second || !IsWholeNumber(lengths.first->value()))) {
@@ -129,7 +186,25 @@ struct HttpListener::Loop {
     if (parser.content_length() && *parser.content_length() > limit) {
       co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)), false);
     }
+    // Kept so that a few clients cannot take every worker or all the memory (a server that stops serving).
+    const bool heavy = guards.isHeavy && Guarded(false, [&] { return guards.isHeavy(request); });
+    if (heavy && heavyRequests >= kMaxHeavyRequests) {
+      co_return co_await Finish(stream, Busy("Too many requests of this kind are under way"), false);
+    }
+    const Held heavyHeld(heavyRequests, heavy ? 1 : 0);
+    std::optional<Held> bodyHeld;
     if (!parser.is_done()) {
+      if (guards.refuseFromHead) {
+        const std::optional<HttpReply> refused = co_await OnWorkers(workers, [&] {
+          return Guarded(std::optional<HttpReply>(), [&] { return guards.refuseFromHead(request); });
+        });
+        if (refused) co_return co_await Finish(stream, *refused, false);
+      }
+      const std::size_t coming = parser.content_length() ? static_cast<std::size_t>(*parser.content_length()) : limit;
+      if (bodyBytesInFlight + coming > kMaxBodyBytesInFlight) {
+        co_return co_await Finish(stream, Busy("Too many bodies are on their way"), false);
+      }
+      bodyHeld.emplace(bodyBytesInFlight, coming);
       parser.body_limit(limit);
       if (beast::iequals(head[http::field::expect], "100-continue")) {
         http::response<http::empty_body> goOn(http::status::continue_, head.version());
@@ -145,25 +220,54 @@ struct HttpListener::Loop {
       if (failed) co_return co_await Refuse(stream, failed, "The body of the request is malformed");
     }
     request.body = std::move(parser.get().body());
+    leave.Leave();
     stream.expires_never();
 
-    HttpReply reply = co_await OnWorkers([&] { return CallHandler(handler, request); });
+    HttpReply reply = co_await OnWorkers(heavy ? heavyWorkers : workers, [&] { return CallHandler(handler, request); });
     co_await Finish(stream, std::move(reply), head.method() == http::verb::head);
   }
 
-  HttpRequest ReadHead(const http::request<http::string_body>& head) const {
+  /// Nothing when the Host or an absolute target names more than an authority.
+  std::optional<HttpRequest> ReadHead(const http::request<http::string_body>& head) const {
+    std::string target(head.target());
     const auto host = head.find(http::field::host);
-    const std::string origin = host != head.end() ? std::string(host->value()) : fmt::format("{}:{}", kLoopback, port);
-    HttpRequest request{.method = std::string(head.method_string()),
-                        .url = fmt::format("http://{}{}", origin, std::string_view(head.target()))};
+    std::string origin = host != head.end() ? std::string(host->value()) : std::string();
+    if (!IsAuthority(origin)) return std::nullopt;
+    // The absolute form names its own authority, which takes the place of the Host's.
+    if (const std::size_t scheme = target.find("://"); !target.starts_with('/') && scheme != target.npos) {
+      const std::size_t path = std::min(target.find_first_of("/?#", scheme + 3), target.size());
+      origin = target.substr(scheme + 3, path - (scheme + 3));
+      target = (target[path] == '/' ? "" : "/") + target.substr(path);
+      if (!IsAuthority(origin)) return std::nullopt;
+    }
+    if (!target.starts_with('/')) return std::nullopt;
+    if (origin.empty()) origin = fmt::format("{}:{}", kLoopback, port);
+    HttpRequest request{.method = std::string(head.method_string()), .url = fmt::format("http://{}{}", origin, target)};
     for (const auto& field : head) request.headers.Add(std::string(field.name_string()), std::string(field.value()));
     return request;
   }
 
-  std::size_t LimitFor(const HttpRequest& head) const {
-    if (!bodyLimit) return kMaxBodyBytes;
+  static HttpReply Busy(std::string_view message) {
+    HttpReply reply = Refusal(503, message);
+    reply.headers.Add("Retry-After", "1");
+    return reply;
+  }
+
+  /// What `ask` gives, or `fallback` when it throws.
+  template <class Result, class Ask>
+  static Result Guarded(Result fallback, Ask ask) {
     try {
-      return bodyLimit(head);
+      return ask();
+    } catch (const std::exception& error) {
+      Log::Warning("A guard of the listener failed: {}", error.what());
+      return fallback;
+    }
+  }
+
+  std::size_t LimitFor(const HttpRequest& head) const {
+    if (!guards.bodyLimit) return kMaxBodyBytes;
+    try {
+      return guards.bodyLimit(head);
     } catch (const std::exception& error) {
       Log::Warning("The body limit of {} is not known: {}", head.Path(), error.what());
       return kMaxBodyBytes;
@@ -202,7 +306,7 @@ struct HttpListener::Loop {
     co_await http::async_write_header(stream, serializer, asio::redirect_error(use_awaitable, failed));
     for (std::size_t sent = 0; !failed && !headOnly && sent < reply.body.size();) {
       std::size_t count = kPieceBytes;
-      if (reply.pace) count = co_await OnWorkers([&] { return reply.pace(sent); });
+      if (reply.pace) count = co_await OnWorkers(workers, [&] { return reply.pace(sent); });
       // A pace of 0 cuts the connection short of the declared length, as a broken network would.
       if (count == 0) break;
       count = std::min(count, reply.body.size() - sent);
@@ -224,25 +328,65 @@ struct HttpListener::Loop {
     stream.socket().close(failed);
   }
 
-  /// Runs `work` on a worker, and comes back to the listener's thread with its result.
+  /// Runs `work` on one of `pool`, and comes back to the listener's thread with its result.
   template <class Work>
-  awaitable<std::invoke_result_t<Work&>> OnWorkers(Work work) {
+  awaitable<std::invoke_result_t<Work&>> OnWorkers(asio::thread_pool& pool, Work work) {
     using Result = std::invoke_result_t<Work&>;
     co_return co_await asio::co_spawn(
-        workers, [&]() -> awaitable<Result> { co_return work(); }, use_awaitable);
+        pool, [&]() -> awaitable<Result> { co_return work(); }, use_awaitable);
   }
 
+  /// A connection whose request has not yet come whole, in the order of their arrival.
+  class Reader {
+   public:
+    Reader(std::list<Reader*>& reading, beast::tcp_stream& stream, std::size_t& closing)
+        : reading(reading), stream(stream), closing(closing), place(reading.insert(reading.end(), this)) {}
+    Reader(const Reader&) = delete;
+    /// A connection closed to make room is no longer `closing` once it has ended.
+    ~Reader() {
+      Leave();
+      if (closed) --closing;
+    }
+
+    void Leave() {
+      if (place != reading.end()) reading.erase(std::exchange(place, reading.end()));
+    }
+    /// Makes room: what it was reading fails.
+    void Close(std::size_t& count) {
+      Leave();
+      closed = true;
+      ++count;
+      error_code ignored;
+      stream.socket().close(ignored);
+    }
+
+   private:
+    std::list<Reader*>& reading;
+    beast::tcp_stream& stream;
+    std::size_t& closing;
+    std::list<Reader*>::iterator place;
+    bool closed = false;
+  };
+
   const HttpHandler handler;
-  const BodyLimit bodyLimit;
+  const Guards guards;
   int port = 0;
+  /// These are touched on the listener's thread alone.
+  std::list<Reader*> reading;
+  std::size_t bodyBytesInFlight = 0, heavyRequests = 0;
+  /// The connections being served, and those of them that were closed to make room but have not yet ended.
+  std::size_t connections = 0, closing = 0;
+  /// How many connections may be open, once descriptors have run short.
+  std::optional<std::size_t> most;
   asio::io_context io{1};
   asio::thread_pool workers{kWorkers};
+  asio::thread_pool heavyWorkers{kHeavyWorkers};
   tcp::acceptor acceptor{io};
   std::thread thread;
 };
 
-HttpListener::HttpListener(HttpHandler handler, int wantedPort, BodyLimit bodyLimit)
-    : loop(std::make_unique<Loop>(std::move(handler), std::move(bodyLimit), wantedPort)) {
+HttpListener::HttpListener(HttpHandler handler, int wantedPort, Guards guards)
+    : loop(std::make_unique<Loop>(std::move(handler), std::move(guards), wantedPort)) {
   port = loop->port;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/web/http.h"
@@ -11,19 +12,36 @@ namespace tessaly {
 /// Listens on 127.0.0.1 from construction to destruction, on threads of its own. One thread waits on every connection
 /// at once, so a client that is slow or silent costs its own connection and nobody else's; the handler runs on a pool
 /// of workers, since it may wait for a disk or a test. A request must arrive whole within a few seconds of its
-/// connection, and a silent connection is then closed.
+/// connection, and a silent connection is then closed. The request is routed by its target alone: the Host header,
+/// which may be empty, only names the origin that the handler builds links from.
 class HttpListener {
  public:
   /// A request with a longer body is refused with 413 and never reaches the handler.
   static constexpr std::size_t kMaxBodyBytes = 8 << 20;
+  /// The bodies that are being read together; a request whose body would pass it gets 503 before its body comes.
+  static constexpr std::size_t kMaxBodyBytesInFlight = 64 << 20;
+  /// Heavy requests being answered or waiting for their own workers; one past them gets 503.
+  static constexpr std::size_t kHeavyWorkers = 2, kMaxHeavyRequests = 16;
 
   /// The largest body that a request may bring, told from its method, address and headers alone: one that declares
   /// more is refused from its head, before its body comes. Called on the listener's own thread; it must not wait.
   using BodyLimit = std::function<std::size_t(const HttpRequest& head)>;
+  /// The reply that a head earns before its body is read, as for a token that is no good; nothing lets the body
+  /// come. Called on a worker.
+  using HeadCheck = std::function<std::optional<HttpReply>(const HttpRequest& head)>;
+  /// Whether a request spends its time computing, as the hashing of a password does. Those run on a few workers of
+  /// their own, so that the others keep serving. Called on the listener's own thread; it must not wait.
+  using IsHeavy = std::function<bool(const HttpRequest& head)>;
 
-  /// Port 0 takes any free one. Throws when the port cannot be had. Without `bodyLimit` every request may bring
-  /// `kMaxBodyBytes`.
-  explicit HttpListener(HttpHandler handler, int port = 0, BodyLimit bodyLimit = {});
+  /// What the listener asks of the handler's routes before it reads a body. Each may be left empty.
+  struct Guards {
+    BodyLimit bodyLimit;  ///< Without it every request may bring `kMaxBodyBytes`.
+    HeadCheck refuseFromHead;
+    IsHeavy isHeavy;
+  };
+
+  /// Port 0 takes any free one. Throws when the port cannot be had.
+  explicit HttpListener(HttpHandler handler, int port = 0, Guards guards = {});
   /// Waits for the requests that are being answered.
   ~HttpListener();
 
