@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "bench/support/figures.h"
@@ -124,6 +125,9 @@ void HeldBodies(benchmark::State& state) {
   std::vector<double> milliseconds;
   for ([[maybe_unused]] const auto round : state) milliseconds = server.TimeVersionFile(kRequests);
   const double peak = server.Megabytes("VmHWM:");
+  // What each had been told by then: a refusal from its head, or nothing while its body is being read.
+  std::map<std::string, int> answers;
+  for (test::LoopbackConnection& client : held) ++answers[client.ReadToEnd(0.01).substr(0, 12)];
   held.clear();
   // A few seconds for the closes to be seen and the memory to be handed back.
   std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -132,9 +136,10 @@ void HeldBodies(benchmark::State& state) {
   bench::Report({fmt::format("version file, p99 while {} {} 8 MiB bodies are held back", kBodies,
                              signedIn ? "signed-in" : "unauthenticated"),
                  bench::Percentile(milliseconds, 0.99), 50, "ms",
-                 fmt::format("server {:.0f} MB before, peak {:.0f} MB, {:.0f} MB 3 s after they closed; {} of them "
-                             "refused before the whole body",
-                             before, peak, after, refused)});
+                 fmt::format("server {:.0f} MB before, peak {:.0f} MB, {:.0f} MB 3 s after they closed; {} held, "
+                             "{} refused with 401, {} with 503, {} cut off while sending",
+                             before, peak, after, answers[""] + answers["HTTP/1.1 100"], answers["HTTP/1.1 401"],
+                             answers["HTTP/1.1 503"], refused)});
 }
 
 /// 200 sign-ins with a wrong password at a time, again and again, while the version file is fetched.

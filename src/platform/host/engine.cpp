@@ -23,11 +23,12 @@ namespace {
 /// folder that is there but whose lock file cannot be made, as on a disk that has become read-only, is locked itself,
 /// and `problem` says why it cannot be written; one that cannot even be made is refused.
 int LockFolder(const std::filesystem::path& folder, std::string& problem) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder / "logs", ignored);
+  std::error_code notMade;
+  std::filesystem::create_directories(folder / "logs", notMade);
   int file = open((folder / "logs/.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
   if (file < 0) {
-    const std::string reason = std::strerror(errno);
+    // A folder that could not be made says more than the file that is then missing from it.
+    const std::string reason = errno == ENOENT && notMade ? notMade.message() : std::strerror(errno);
     file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0) throw Error("Cannot write to the data folder {}: {}", folder.string(), reason);
     problem = fmt::format("Cannot write to the data folder {}: {}", folder.string(), reason);
