@@ -102,7 +102,8 @@ TEST_F(QuestTest, SongsHandedOutAreRememberedForAWeek) {
       {"2095|7:x", "2096|7:5"}, {"2088|7", "2096|5"}, {"2095", "2096|5"}, {"2095|5", "2095|5"}};
   for (const auto& [before, after] : cases) {
     Preferences::SetString("SONGS_DAILY_QUEST", before);
-    core::FileUtilities::DeleteFile("QuestService");
+    // Both, since a copy beside a missing file is loaded in its place.
+    for (const char* file : {"QuestService", "QuestService.backup"}) core::FileUtilities::DeleteFile(file);
     Restart();
     const auto& day = quests.GetDailyQuest().quest_data;
     EXPECT_THAT((std::array{day[0].songId, day[1].songId, day[2].songId}), ElementsAre(5, 5, 0));
