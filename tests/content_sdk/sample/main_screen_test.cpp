@@ -55,12 +55,31 @@ TEST_F(SampleMain, PagesToTheEndWithoutRepeats) {
   ui.Swipe("List", {0, 800}, 1);
   Settle();
   EXPECT_GE(Rows().size(), 12u);
-  for (int i = 0; i < 4; ++i) Press({"LoadMore"});
+  // Pressed on past the last page, "Load more" adds no song a second time.
+  for (int i = 0; i < 4 && ui.Sees("LoadMore"); ++i) Press({"LoadMore"});
   std::set<std::string> ids;
   for (const auto& row : Rows()) ids.insert(row->GetSongData()->id);
   EXPECT_GT(ids.size(), 18u);
   EXPECT_EQ(ids.size(), Rows().size());
   EXPECT_TRUE(log.Saw(fmt::format("Total song: {}", ids.size())));
+}
+
+TEST_F(SampleMain, APageThatComesAfterItsListHasGoneAddsNothing) {
+  Open("Demo");
+  SearchSongResponse late{.total = 1};
+  late.data.push_back(*Rows()[0]->GetSongData());
+  server.On("/staging/v3/search").Silence(HttpReply::Json(ToJson(late))).PassOn();
+  ui.Swipe("List", {0, 800}, 1);
+  host.Step(2);
+  Press({"ShowSettings", "Find an artist"});
+  ui.Type("ArtistName", "beet");
+  Press({"Find"});
+  ASSERT_EQ(ui.TextOf("Total"), "Total artists: 1");
+  server.Release();
+  ASSERT_TRUE(host.StepUntil([&] { return log.Saw("[New]OnSearchSong: Total song: 1"); }));
+  Settle();
+  EXPECT_EQ(ui.TextOf("Total"), "Total artists: 1");
+  EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(SampleMain, LaterPagesOfTheFormsSearchAreAskedForByTheirCursorAlone) {

@@ -29,14 +29,6 @@ void ForwardAnalyticsUnlessProduction(const std::string& endpoint) {
   LumoSDK::Instance()->SetEnableFirebaseAnalytics(endpoint != LumoConstant::API_BASE_URL());
 }
 
-void SetVelUserId() {
-  if (Preferences::GetString(kVelId).empty()) {
-    Preferences::SetString(kVelId, fmt::format("VEL_ID_{}", Random::Range(1000, 9999)));
-    Preferences::Save();
-  }
-  LumoSDK::Instance()->SetUserVelId(Preferences::GetString(kVelId));
-}
-
 Routine FetchRemoteConfig() {
   const bool available = CheckServiceDependencies() == DependencyStatus::Available;
   Log::Info("Firebase check dependencies: {}", Value(CheckServiceDependencies()).ToText());
@@ -69,6 +61,18 @@ void LogAnswer(std::string_view listener, std::string_view failure, const SdkRes
 
 REGISTER_CLASS(DemoLayer);
 
+void DemoLayer::SetVelUserId() {
+  if (Preferences::GetString(kVelId).empty()) {
+    Preferences::SetString(kVelId, fmt::format("VEL_ID_{}", Random::Range(1000, 9999)));
+    Preferences::Save();
+  }
+  LumoSDK::Instance()->SetUserVelId(Preferences::GetString(kVelId));
+}
+
+void DemoLayer::OnlogMessageReceived(const std::string& condition, const std::string&, LogType type) {
+  ConsoleLayer::SystemLog(condition, type);
+}
+
 void DemoLayer::Reflect(Type<DemoLayer>& type) {
   type.Field("popupSongCache", &DemoLayer::popupSongCache)
       .Field("popupSongInfo", &DemoLayer::popupSongInfo)
@@ -96,17 +100,22 @@ void DemoLayer::Reflect(Type<DemoLayer>& type) {
 }
 
 void DemoLayer::OnCreated() {
-  Log::Written().Add(this, [](const LogEntry& line) { ConsoleLayer::SystemLog(std::string(line.text), line.type); });
+  Log::Written().Add(this, [](const LogEntry& line) {
+    OnlogMessageReceived(std::string(line.text), std::string(line.trace), line.type);
+  });
+  itemRef->GetNode().SetActive(false);
+  itemArtistRef->GetNode().SetActive(false);
   btnLoadMore->SetActive(false);
   ReadAccessKey();
 }
 
 void DemoLayer::OnStarted() {
   popupSetting->OnServerChanged.Add(this, &DemoLayer::OnServerChanged);
-  popupSetting->OnSearch.Add(this, &DemoLayer::OnSearch);
+  popupSetting->OnSearch.Add(this, static_cast<void (DemoLayer::*)(const std::string&)>(&DemoLayer::OnSearch));
   popupSetting->OnSearchArtist.Add(this, &DemoLayer::GetArtistList);
   popupSearchListId->OnSearchSongIds.Add(this, &DemoLayer::OnSearchSongIds);
-  popupSearch->OnSearch.Add(this, &DemoLayer::OnSearchAction);
+  popupSearch->OnSearch.Add(this, static_cast<void (DemoLayer::*)(LumoSearchAction&)>(&DemoLayer::OnSearch));
+  btnLoadMore->SetActive(false);
   StartRoutine(cUpdateUI());
   StartRoutine(cFetchCountry());
   StartRoutine(cFetchCountryList());
@@ -124,15 +133,20 @@ void DemoLayer::InitializeLumo() {
   }
   if (endpoint.empty() || !Utils::IsValidEndpoint(endpoint)) endpoint = LumoConstant::API_BASE_URL_STAGING();
   serverUI->SetData(endpoint, gameKey, playlist);
+  pageToken.clear();
 
   const Ref<LumoSDK> sdk = LumoSDK::Instance();
   sdk->OnInitializationFailure.Add(this, &DemoLayer::OnInitaliationFailure);
   sdk->OnInitializationSuccess.Add(this, &DemoLayer::OnInitializationSuccess);
-  LogSdkAnswers(*sdk);
+  sdk->OnResponse_Initialize.Add(this, &DemoLayer::OnInitialized);
+  sdk->OnResponse_SearchSong.Add(this, &DemoLayer::OnSearchSong);
+  sdk->OnResponse_SearchArtist.Add(this, &DemoLayer::OnSearchArtist);
+  sdk->OnResponse_GetSong.Add(this, &DemoLayer::OnGetSong);
+  sdk->OnResponse_DownloadContent.Add(this, &DemoLayer::OnDownloadContent);
   sdk->SetEndpoint(endpoint, gameKey);
   ForwardAnalyticsUnlessProduction(endpoint);
-  CanvasLoading::Show();
   sdk->Initialize();
+  CanvasLoading::Show();
 }
 
 void DemoLayer::OnInitializationSuccess() {
@@ -146,27 +160,29 @@ void DemoLayer::OnInitaliationFailure(const std::string& reason) {
   GetSongList();
 }
 
-void DemoLayer::LogSdkAnswers(LumoSDK& sdk) {
-  sdk.OnResponse_Initialize.Add(this, [](const std::optional<SdkResponse<InitResponse>>& answer) {
-    constexpr char kFailure[] = "LumoSDK initialize is failed. Reason:";
-    if (!answer) return Log::Error("[New]OnInitialized: {} no answer", kFailure);
-    LogAnswer("OnInitialized", kFailure, *answer, [](const auto&) { return "LumoSDK is initialized!"; });
-  });
-  sdk.OnResponse_SearchSong.Add(this, [](const SdkResponse<SearchSongResponse>& answer) {
-    LogAnswer("OnSearchSong", "Error", answer,
-              [](const auto& page) { return fmt::format("Total song: {}", page.total); });
-  });
-  sdk.OnResponse_SearchArtist.Add(this, [](const SdkResponse<ArtistResponse>& answer) {
-    LogAnswer("OnSearchArtist", "Error", answer,
-              [](const auto& page) { return fmt::format("Total Artist: {}", page.total); });
-  });
-  sdk.OnResponse_GetSong.Add(this, [](const SdkResponse<SingleSongResponse>& answer) {
-    LogAnswer("OnGetSong", "Error:", answer, [](const auto& song) { return "Song name: " + song.name; });
-  });
-  sdk.OnResponse_DownloadContent.Add(this, [](const SdkResponse<DownloadInfo>& answer) {
-    LogAnswer("OnDownloadContent", "Error:", answer,
-              [](const auto& file) { return fmt::format("data size: {}, url: {}", file.Bytes.size(), file.Url); });
-  });
+void DemoLayer::OnInitialized(const std::optional<SdkResponse<InitResponse>>& answer) {
+  constexpr char kFailure[] = "LumoSDK initialize is failed. Reason:";
+  if (!answer) return Log::Error("[New]OnInitialized: {} no answer", kFailure);
+  LogAnswer("OnInitialized", kFailure, *answer, [](const auto&) { return "LumoSDK is initialized!"; });
+}
+
+void DemoLayer::OnSearchSong(const SdkResponse<SearchSongResponse>& answer) {
+  LogAnswer("OnSearchSong", "Error", answer,
+            [](const auto& page) { return fmt::format("Total song: {}", page.total); });
+}
+
+void DemoLayer::OnSearchArtist(const SdkResponse<ArtistResponse>& answer) {
+  LogAnswer("OnSearchArtist", "Error", answer,
+            [](const auto& page) { return fmt::format("Total Artist: {}", page.total); });
+}
+
+void DemoLayer::OnGetSong(const SdkResponse<SingleSongResponse>& answer) {
+  LogAnswer("OnGetSong", "Error:", answer, [](const auto& song) { return "Song name: " + song.name; });
+}
+
+void DemoLayer::OnDownloadContent(const SdkResponse<DownloadInfo>& answer) {
+  LogAnswer("OnDownloadContent", "Error:", answer,
+            [](const auto& file) { return fmt::format("data size: {}, url: {}", file.Bytes.size(), file.Url); });
 }
 
 Routine DemoLayer::InitializeFirebaseConfig() {
@@ -183,7 +199,7 @@ Routine DemoLayer::cUpdateUI() {
   for (size_t loadIndex = 1;; ++loadIndex) {
     if (playingItem && playingItem->State() == PlayState::Playing) playingItem->UpdatePlayTime(*audioSource);
     if (const float position = scrollRect->NormalizedPosition().y; HasNextPage() && position < 0) {
-      RequestNextPage();
+      GetSongList();
       Log::Info("{}", position);
     }
     txtLoadMore->SetText(LOAD_TEXTS[loadIndex % LOAD_TEXTS.size()]);
@@ -198,6 +214,8 @@ void DemoLayer::OnServerChanged(const std::string& endpoint, const std::string& 
   serverUI->SetData(endpoint, gameKey, playlistId);
   playlist = playlistId;
   ClearItem();
+  pageToken.clear();
+  btnLoadMore->SetActive(false);
   CanvasLoading::Show();
   const auto refused = [](const std::string& message) {
     ConsoleLayer::Error(message);
@@ -252,7 +270,6 @@ Routine DemoLayer::cPlayAudio(Ref<SongItem> row) {
   if (!clip || clip->HasFailed()) co_return ConsoleLayer::Error("Download mp3 error, path: " + row->Mp3Path());
   audioSource->SetClip(clip);
   audioSource->Play();
-  row->OnPlayMp3();
   const SongData& song = *row->GetSongData();
   session = LumoSDK::Instance()->SessionManager()->NewSession(song.id, row->Mp3Url(), song.name, audioSource, 0);
   session->StartSession("play");

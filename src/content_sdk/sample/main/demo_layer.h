@@ -47,31 +47,36 @@ class DemoLayer : public Component, public DemoSharedData {
   void InitializeLumo();
   void OnInitializationSuccess();
   void OnInitaliationFailure(const std::string& reason);
-  void LogSdkAnswers(LumoSDK& sdk);
+  static void OnlogMessageReceived(const std::string& condition, const std::string& stackTrace, LogType type);
+  static void SetVelUserId();
+  static void OnInitialized(const std::optional<SdkResponse<InitResponse>>& answer);
+  static void OnSearchSong(const SdkResponse<SearchSongResponse>& answer);
+  static void OnSearchArtist(const SdkResponse<ArtistResponse>& answer);
+  static void OnGetSong(const SdkResponse<SingleSongResponse>& answer);
+  static void OnDownloadContent(const SdkResponse<DownloadInfo>& answer);
   Routine InitializeFirebaseConfig();
   Routine cUpdateUI();
 
   // The list, in demo_layer_list.cpp.
   void OnSearch(const std::string& text);
-  void OnSearchAction(LumoSearchAction& action);
+  void OnSearch(LumoSearchAction& action);
   void OnSearchSongIds(const std::vector<std::string>& songIds);
   void OnArtistSearch(ArtistItem& row);
-  void SearchWholeCatalog(std::string searchKey, std::string searchType);
-  /// The first page of a new search in the playlist in force.
+  /// Appends the page at `pageToken` of that search in the playlist in force; two empty texts ask for the plain list.
   void GetSongList(std::string searchKey = "", std::string searchType = "");
   void GetArtistList(const std::string& searchKey);
   bool HasNextPage() const { return !pageToken.empty() && pageToken != lastToken; }
-  /// The page at `pageToken` of that search.
-  void RequestPage(const SearchQuery& query);
-  void RequestNextPage();
-  void ShowSongs(const SearchSongResponse& page);
+  /// The load-more button shows when `buttonCursor` is not empty.
+  void ShowSongs(const SearchSongResponse& page, const std::string& buttonCursor, bool hideOverlay = true);
   void ShowArtists(const ArtistResponse& page);
-  void FinishPage(std::string_view counter, const Paging& paging);
+  void FinishPage(std::string_view counter, const Paging& paging, bool hideOverlay = true);
   Routine cDelayUpdateToken(float delay, std::string nextToken);
   void ClearItem();
 
   // The preview.
   void OnItem_Play(SongItem& row);
+  void OnItem_Info(SongItem& row) { popupSongInfo->Show(row.GetSongData()); }
+  void OnItem_ShowCache(SongItem& row) { popupSongCache->Show(row.DownloadInfoById()); }
   void OnItem_ContentDownloaded(SongItem& row);
   Routine cPlayAudio(Ref<SongItem> row);
   void StopPreview();
@@ -96,10 +101,8 @@ class DemoLayer : public Component, public DemoSharedData {
   std::vector<Ref<Component>> items;
   /// Owns the callbacks of the list on show, so that a late answer for an earlier list is dropped.
   std::unique_ptr<Object> listing = std::make_unique<Object>();
-  bool fromForm = false;
   std::string pageToken;  ///< Of the next page.
   std::string lastToken;  ///< Of the page last asked for.
-  RoutineHandle tokenUpdate;
   std::string playlist;
 
   Ref<SongItem> playingItem;

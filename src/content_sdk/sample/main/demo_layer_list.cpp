@@ -13,91 +13,97 @@ void DemoLayer::ClearItem() {
   // Kept against lost data: a destroyed row's song would play on, and its playback session would never be ended.
   StopPreview();
   DestroyRows(items);
+  // Kept against a plainly wrong result: a page still on its way for the list that has gone would fill the new one.
   listing = std::make_unique<Object>();
-  tokenUpdate.Stop();
-  fromForm = false;
-  pageToken = lastToken = "";
-  btnLoadMore->SetActive(false);
-  scrollRect->SetVerticalPosition(1);
 }
 
 void DemoLayer::OnSearch(const std::string& text) {
-  if (!Trim(text).empty()) SearchWholeCatalog(text, "");
+  if (Trim(text).empty()) return;
+  playlist = pageToken = "";
+  serverUI->SetPlaylist("");
+  ClearItem();
+  GetSongList(text, "");
 }
 
 void DemoLayer::OnArtistSearch(ArtistItem& row) {
-  SearchWholeCatalog(row.GetArtist().name, LumoSearchType::ARTIST_NAME);
-}
-
-void DemoLayer::SearchWholeCatalog(std::string searchKey, std::string searchType) {
-  playlist.clear();
+  playlist = pageToken = "";
   serverUI->SetPlaylist("");
-  GetSongList(std::move(searchKey), std::move(searchType));
+  ClearItem();
+  GetSongList(row.GetArtist().name, LumoSearchType::ARTIST_NAME);
 }
 
 void DemoLayer::GetSongList(std::string searchKey, std::string searchType) {
-  ClearItem();
-  RequestPage({.keyword = std::move(searchKey), .playlist = playlist, .type = std::move(searchType)});
-}
-
-void DemoLayer::OnSearchSongIds(const std::vector<std::string>& songIds) {
-  ClearItem();
-  RequestPage({.playlist = playlist, .songIds = songIds});
-}
-
-void DemoLayer::OnSearchAction(LumoSearchAction& action) {
-  playlist.clear();
-  ClearItem();
-  fromForm = true;
-  CanvasLoading::Show();
-  const auto failed = [](const std::string& message) {
-    Log::Error("{}", message);
-    CanvasLoading::Hide();
-  };
-  action.OnError(failed).OnSuccess({listing.get(), [this](const SearchSongResponse& page) { ShowSongs(page); }}).Run();
-}
-
-void DemoLayer::OnClick_LoadMore() {
-  if (HasNextPage()) RequestNextPage();
-}
-
-void DemoLayer::RequestNextPage() {
-  // The cursor carries the search that it came from, so every later page is asked for as the plain list of the
-  // playlist in force; after a page of artists, that gives a page of songs.
-  fromForm = false;
-  RequestPage({.playlist = playlist});
-}
-
-void DemoLayer::RequestPage(const SearchQuery& query) {
+  const std::string requested = pageToken;
   const auto failed = [this, earlierToken = std::exchange(lastToken, pageToken)](const std::string& message) {
     lastToken = earlierToken;
     ConsoleLayer::Error("Search song failed, error: " + message);
     CanvasLoading::Hide();
   };
-  LumoSearchAction(*LumoSDK::Instance(), query)
+  LumoSDK& sdk = *LumoSDK::Instance();
+  LumoSearchAction search = searchType == LumoSearchType::NAME ? sdk.SearchSong_ByName(std::move(searchKey))
+                            : searchType == LumoSearchType::ARTIST_NAME
+                                ? sdk.SearchSong_ByArtistName(std::move(searchKey))
+                                : sdk.SearchSong(std::move(searchKey));
+  search.InPlaylist(playlist)
       .PageToken(pageToken)
       .OnError({listing.get(), failed})
-      .OnSuccess({listing.get(), [this](const SearchSongResponse& page) { ShowSongs(page); }})
+      .OnSuccess({listing.get(), [this, requested](const SearchSongResponse& page) { ShowSongs(page, requested); }})
       .Run();
 }
 
-void DemoLayer::ShowSongs(const SearchSongResponse& page) {
-  // Outside the form, the second page is had by pulling the list past its end, and the button appears with it.
-  btnLoadMore->SetActive(!(fromForm ? page.paging.cursors.after : pageToken).empty());
+void DemoLayer::OnSearchSongIds(const std::vector<std::string>& songIds) {
+  ClearItem();
+  lastToken = "";
+  const auto failed = [this](const std::string& message) {
+    lastToken = "";
+    ConsoleLayer::Error("Search song failed, error: " + message);
+  };
+  LumoSDK::Instance()
+      ->SearchSong_ByIds(songIds)
+      .InPlaylist(playlist)
+      .OnError({listing.get(), failed})
+      .OnSuccess({listing.get(), [this](const SearchSongResponse& page) { ShowSongs(page, pageToken, false); }})
+      .Run();
+}
+
+void DemoLayer::OnSearch(LumoSearchAction& action) {
+  playlist = pageToken = "";
+  ClearItem();
+  CanvasLoading::Show();
+  const auto failed = [](const std::string& message) {
+    Log::Error("{}", message);
+    CanvasLoading::Hide();
+  };
+  action.OnError(failed)
+      .OnSuccess(
+          {listing.get(), [this](const SearchSongResponse& page) { ShowSongs(page, page.paging.cursors.after); }})
+      .Run();
+}
+
+void DemoLayer::OnClick_LoadMore() {
+  // Kept against a plainly wrong result: at the end of the list, or before the cursor of the page just come has been
+  // taken, the button would ask for a page already shown and add its songs a second time.
+  if (HasNextPage()) GetSongList();
+}
+
+void DemoLayer::ShowSongs(const SearchSongResponse& page, const std::string& buttonCursor, bool hideOverlay) {
+  btnLoadMore->SetActive(!buttonCursor.empty());
   for (const SongData& song : page.data) {
     const Ref<SongItem> row = AddRow(itemRef, content, items);
     row->OnItemPlay.Add(this, &DemoLayer::OnItem_Play);
-    row->OnItemInfo.Add(this, [this](SongItem& item) { popupSongInfo->Show(item.GetSongData()); });
-    row->OnItemShowCache.Add(this, [this](SongItem& item) { popupSongCache->Show(item.DownloadInfoById()); });
+    row->OnItemInfo.Add(this, &DemoLayer::OnItem_Info);
+    row->OnItemShowCache.Add(this, &DemoLayer::OnItem_ShowCache);
     row->OnContentDownloaded.Add(this, &DemoLayer::OnItem_ContentDownloaded);
     row->SetNumber(int(items.size()));
     row->SetSongData(song);
   }
-  FinishPage("Total songs", page.paging);
+  FinishPage("Total songs", page.paging, hideOverlay);
 }
 
 void DemoLayer::GetArtistList(const std::string& searchKey) {
   ClearItem();
+  pageToken = "";
+  btnLoadMore->SetActive(false);
   CanvasLoading::Show();
   const auto failed = [](const std::string& message) {
     ConsoleLayer::Error("Search Artist failed, error: " + message);
@@ -108,6 +114,7 @@ void DemoLayer::GetArtistList(const std::string& searchKey) {
 }
 
 void DemoLayer::ShowArtists(const ArtistResponse& page) {
+  btnLoadMore->SetActive(false);
   for (const Artist& artist : page.data) {
     const Ref<ArtistItem> row = AddRow(itemArtistRef, content, items);
     row->OnSearchClick.Add(this, &DemoLayer::OnArtistSearch);
@@ -116,11 +123,11 @@ void DemoLayer::ShowArtists(const ArtistResponse& page) {
   FinishPage("Total artists", page.paging);
 }
 
-void DemoLayer::FinishPage(std::string_view counter, const Paging& paging) {
+void DemoLayer::FinishPage(std::string_view counter, const Paging& paging, bool hideOverlay) {
   txtTotalSong->SetText(fmt::format("{}: {}", counter, items.size()));
   StartRoutine(cDelayRefreshUI(contentSizeFitter, 0.2f));
-  tokenUpdate = StartRoutine(cDelayUpdateToken(0.3f, paging.cursors.after));
-  CanvasLoading::Hide();
+  StartRoutine(cDelayUpdateToken(0.3f, paging.cursors.after));
+  if (hideOverlay) CanvasLoading::Hide();
 }
 
 Routine DemoLayer::cDelayUpdateToken(float delay, std::string nextToken) {
