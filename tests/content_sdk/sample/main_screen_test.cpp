@@ -290,6 +290,17 @@ TEST_F(SampleMain, ARowChosenAgainWhileItsFilesComeFetchesThemOnce) {
   log.TakeErrors();
 }
 
+TEST_F(SampleMain, TheServerPickerOpensWhenASheetNeverComes) {
+  server.On("/sheets/keys/export").Silence();
+  Open("Demo");
+  ui.Tap("ShowServer");
+  host.Step(2);
+  ASSERT_TRUE(CanvasLoading::IsShown());
+  EXPECT_TRUE(host.StepUntil([] { return !CanvasLoading::IsShown(); }, 20));
+  EXPECT_THAT(Scene::Find("Games")->Get<Dropdown>()->Options(), IsEmpty());
+  server.Release();
+}
+
 TEST_F(SampleMain, SwitchesServerAndKeepsTheKeySecret) {
   server.On("/sheets/keys/export").Text("h\n1,Short,x\n2,Mine,b5jyw0,n\r\n2,Again,zzz,n\n");
   server.On("/sheets/playlists/export")

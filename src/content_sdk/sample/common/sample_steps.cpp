@@ -10,7 +10,10 @@ SdkCall<SingleSongResponse> RequestSong(const std::string& songId) {
   return call;
 }
 
-WebRequest RequestDocument(const std::string& address) { return WebRequest::Get(address, {.timeout = 15}); }
+WebRequest RequestDocument(const std::string& address) {
+  // Kept against a stuck screen: a server that never answers would leave up the loading overlay, which takes every tap.
+  return WebRequest::Get(address, {.timeout = 15});
+}
 
 WebRequest RequestSheet(const std::string& document) { return RequestDocument(document + "/export?format=csv"); }
 

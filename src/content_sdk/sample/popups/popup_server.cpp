@@ -57,7 +57,11 @@ std::string KnownKeyRest(const std::string& firstPart) {
   return "";
 }
 
-std::string TextUnlessFailed(const WebRequest& request) { return request.Failed() ? "" : request.Text(); }
+Routine DownloadSheet(std::string document, std::function<void(std::string)> onText) {
+  const WebRequest request = RequestSheet(document);
+  co_await request;
+  onText(request.Failed() ? "" : request.Text());
+}
 
 }  // namespace
 
@@ -93,23 +97,41 @@ void Popup_Server::OnCreated() { ipfGameKey2->onValueChanged.Add(this, &Popup_Se
 
 void Popup_Server::OnShow() {
   CanvasLoading::Show();
-  StartRoutine(GetGameConfig());
+  StartRoutine(GetGameConfig([] { CanvasLoading::Hide(); }));
 }
 
 void Popup_Server::OnStarted() {
+  droServer->SetOptions({});
+  droGameKey->SetOptions({});
+  droPlaylist->SetOptions({});
   const int index = Preferences::GetInt(kLastEndpointIndex);
   Fill(*droServer, SERVERS, &Preset::name, index);
   OnChange_Server(index);
+  OnChange_GameKey(0);
+  OnChange_Playlist(0);
 }
 
-Routine Popup_Server::GetGameConfig() {
-  const SampleSettings settings = SampleSettings::Load();
-  const WebRequest keys = RequestSheet(settings.keySheet);
-  const WebRequest servers = RequestSheet(settings.playlistSheet);
-  co_await keys;
-  co_await servers;
-  ParseServer(TextUnlessFailed(keys), TextUnlessFailed(servers));
-  CanvasLoading::Hide();
+Routine Popup_Server::GetGameConfig(std::function<void()> onDone) {
+  struct Sheets {
+    bool keysCame = false, serversCame = false;
+    std::string keys, servers;
+  };
+  const auto sheets = std::make_shared<Sheets>();
+  StartRoutine(
+      DownloadAccessKey([sheets](std::string text) { sheets->keys = std::move(text), sheets->keysCame = true; }));
+  StartRoutine(DownloadPlaylistConfig(
+      [sheets](std::string text) { sheets->servers = std::move(text), sheets->serversCame = true; }));
+  co_await Until([&] { return sheets->keysCame && sheets->serversCame; });
+  ParseServer(sheets->keys, sheets->servers);
+  onDone();
+}
+
+Routine Popup_Server::DownloadAccessKey(std::function<void(std::string)> onText) {
+  return DownloadSheet(SampleSettings::Load().keySheet, std::move(onText));
+}
+
+Routine Popup_Server::DownloadPlaylistConfig(std::function<void(std::string)> onText) {
+  return DownloadSheet(SampleSettings::Load().playlistSheet, std::move(onText));
 }
 
 void Popup_Server::ParseServer(std::string_view keySheet, std::string_view serverSheet) {

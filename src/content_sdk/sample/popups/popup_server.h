@@ -2,6 +2,7 @@
 // key, and the user types the rest.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ class Popup_Server : public Popup {
   void OnShow() override;
   void OnStarted() override;
   void OnFrame() override;
-  Routine GetGameConfig();
+  Routine GetGameConfig(std::function<void()> onDone);
+  /// Each calls back once, with the sheet's text or "" when it could not be had.
+  static Routine DownloadAccessKey(std::function<void(std::string)> onText);
+  static Routine DownloadPlaylistConfig(std::function<void(std::string)> onText);
   void ParseServer(std::string_view keySheet, std::string_view serverSheet);
   void ReadGames(std::string_view keySheet);
   void ReadPlaylists(std::string_view serverSheet);
