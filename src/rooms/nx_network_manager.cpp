@@ -47,7 +47,7 @@ void NxNetworkManager::Init() {
 }
 
 void NxNetworkManager::InitLegacyClient() {
-  aClient = GetNode().GetOrAdd<NxClient>();
+  aClient = GetNode().Get<NxClient>();
   aClient->StartJobs();
   aClient->ClearAllMessHandler();
 

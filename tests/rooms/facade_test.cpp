@@ -10,6 +10,7 @@ namespace {
 
 class RoomFacade : private test::RoomDefaults, public test::EngineTest {
  protected:
+  Ref<Node> rooms = test::Build(R"(<Use template="Services/Rooms"/>)");
   NxNetworkManager& facade = *NxNetworkManager::Instance();
 };
 
