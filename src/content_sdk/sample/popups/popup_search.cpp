@@ -1,5 +1,6 @@
 #include "content_sdk/sample/popups/popup_search.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,10 @@ namespace tessaly::content_sdk::sample {
 
 namespace {
 
-struct SearchType {
-  const char* caption;
-  LumoSearchAction (LumoSDK::*start)(std::string);
-};
-constexpr SearchType kTypes[] = {
-    {"Name", &LumoSDK::SearchSong_ByName},          {"Artist Name", &LumoSDK::SearchSong_ByArtistName},
-    {"Artist Id", &LumoSDK::SearchSong_ByArtistId}, {"Genre", &LumoSDK::SearchSong_ByGenre},
-    {"Mood", &LumoSDK::SearchSong_ByMood},          {"Tag", &LumoSDK::SearchSong_ByTag}};
+/// The search starters, in the order of `sType`.
+constexpr LumoSearchAction (LumoSDK::*kTypes[])(std::string) = {
+    &LumoSDK::SearchSong_ByName,  &LumoSDK::SearchSong_ByArtistName, &LumoSDK::SearchSong_ByArtistId,
+    &LumoSDK::SearchSong_ByGenre, &LumoSDK::SearchSong_ByMood,       &LumoSDK::SearchSong_ByTag};
 
 std::string TextOf(const Ref<InputField>& field) { return Trimmed(field->Text()); }
 
@@ -53,15 +50,15 @@ void Popup_Search::Reflect(Type<Popup_Search>& type) {
 }
 
 void Popup_Search::OnStarted() {
-  std::vector<std::string> captions;
-  for (const SearchType& type : kTypes) captions.push_back(type.caption);
-  drdType->SetOptions(std::move(captions));
-  // These two are in the order of their enums.
-  drdSortBy->SetOptions({"Name", "Duration", "Speed", "Bit Rates", "Song Param"});
-  drdSortType->SetOptions({"None", "Asc", "Desc"});
-  drdWhere->SetOptions({"=", ">", ">=", "<", "<="});
-  OnDropdown_SortBy(0);
+  drdType->SetOptions(sType);
+  drdSortBy->SetOptions(sSortBy);
+  drdSortType->SetOptions(sSortType);
+  ipfSortParamKey->GetNode().SetActive(false);
+  drdSortBy->SetValueWithoutNotify(0);
+  drdWhere->SetOptions(sComparision);
+  tglSort->SetOnWithoutNotify(false);
   OnToggle_Sort(false);
+  tglInPlaylist->SetOnWithoutNotify(false);
 }
 
 void Popup_Search::OnDropdown_SortBy(int position) {
@@ -69,26 +66,30 @@ void Popup_Search::OnDropdown_SortBy(int position) {
 }
 
 void Popup_Search::OnClick_Search() {
-  LumoSearchAction action = StartSearch();
+  std::optional<LumoSearchAction> action;
+  LumoSDK& sdk = *LumoSDK::Instance();
+  if (const std::string keyword = TextOf(ipfKeyword); !keyword.empty()) {
+    action.emplace(std::invoke(size_t(index) < std::size(kTypes) ? kTypes[index] : &LumoSDK::SearchSong, sdk, keyword));
+  }
   if (const std::string key = TextOf(ipfParamKey), value = TextOf(ipfParamValue); !key.empty() && !value.empty()) {
-    action.ParamKey(key).ParamValue(value);
+    if (action) {
+      action->ParamKey(key).ParamValue(value);
+    } else {
+      action.emplace(sdk.SearchSong_ByParam(key, value));
+    }
   }
   if (const std::string key = TextOf(ipfWhere_ParamKey); !key.empty()) {
-    action.Where(LumoConstant::SONG_PARAM_PREFIX + key + drdWhere->SelectedText() + TextOf(ipfWhere_ParamValue));
+    if (!action) action.emplace(sdk.SearchSong(""));
+    action->Where(LumoConstant::SONG_PARAM_PREFIX + key + drdWhere->SelectedText() + TextOf(ipfWhere_ParamValue));
   }
-  if (tglSort->IsOn()) AddSort(action);
+  if (!action) action.emplace(sdk.SearchSong(TextOf(ipfKeyword)));
+  if (tglSort->IsOn()) AddSort(*action);
   if (const std::string playlist = TextOf(ipfPlaylistId); !playlist.empty()) {
-    action.InPlaylist(playlist).IsOnlyPlaylist(tglInPlaylist->IsOn());
+    action->InPlaylist(playlist).IsOnlyPlaylist(tglInPlaylist->IsOn());
   }
-  if (const std::string ids = TextOf(ipfIncludeContents); !ids.empty()) action.IncludeContentIds(Split(ids, ','));
-  OnSearch.Raise(action);
+  if (const std::string ids = TextOf(ipfIncludeContents); !ids.empty()) action->IncludeContentIds(Split(ids, ','));
+  OnSearch.Raise(*action);
   Hide();
-}
-
-LumoSearchAction Popup_Search::StartSearch() const {
-  const std::string keyword = TextOf(ipfKeyword);
-  const bool typed = !keyword.empty() && size_t(index) < std::size(kTypes);
-  return std::invoke(typed ? kTypes[index].start : &LumoSDK::SearchSong, *LumoSDK::Instance(), keyword);
 }
 
 void Popup_Search::AddSort(LumoSearchAction& action) const {

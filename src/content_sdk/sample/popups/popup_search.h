@@ -1,6 +1,9 @@
 // A form of optional fields that becomes one song search. It checks nothing: the server judges what was typed.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "content_sdk/lumo_search_action.h"
 #include "content_sdk/sample/popups/popup.h"
 #include "platform/base/event.h"
@@ -27,7 +30,6 @@ class Popup_Search : public ScenePopup {
 
  private:
   void OnStarted() override;
-  LumoSearchAction StartSearch() const;
   void AddSort(LumoSearchAction& action) const;
 
   // Set by the template.
@@ -38,6 +40,12 @@ class Popup_Search : public ScenePopup {
   Ref<Toggle> tglSort, tglInPlaylist;
 
   int index = 0;  ///< In the list of search types.
+
+  /// The options of the type, sort field, sort direction and operator lists; the middle two in the order of their
+  /// enums.
+  inline static const std::vector<std::string> sType{"Name", "Artist Name", "Artist Id", "Genre", "Mood", "Tag"},
+      sSortBy{"Name", "Duration", "Speed", "Bit Rates", "Song Param"}, sSortType{"None", "Asc", "Desc"},
+      sComparision{"=", ">", ">=", "<", "<="};
 };
 
 }  // namespace tessaly::content_sdk::sample
