@@ -361,7 +361,7 @@ TEST_F(SampleMain, AppInfoRowsCanAskForATextOrACountry) {
   info->Modify_Region(*row, {});
   host.Step();
   Press({"Edit"});
-  EXPECT_EQ(AllText("Popup_Country/Content"), "#\nNone\nÅ\nÅland\n/../x\nS\nSpain\nES\nZ\nZambia\nZM\n");
+  EXPECT_EQ(AllText("Popup_Country/Content"), "#\nNone\nS\nSpain\nES\nZ\nZambia\nZM\nÅ\nÅland\n/../x\n");
   ui.Type("CountrySearch", "zM");
   host.Advance(1);
   EXPECT_FALSE(ui.Sees("Spain"));

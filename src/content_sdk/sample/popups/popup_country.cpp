@@ -33,12 +33,10 @@ std::vector<Section> GroupCountries() {
     NextCodePoint(country.name, length);
     byLetter[country.name.substr(0, length)].push_back(country);
   }
-  std::vector<Section> sorted(byLetter.begin(), byLetter.end());
-  std::ranges::sort(sorted, [](const Section& a, const Section& b) { return Collate(a.first, b.first) < 0; });
-  return sorted;
+  return {byLetter.begin(), byLetter.end()};
 }
 
-/// The code comes from a server, so only two letters may become a file's name.
+// Kept against unsafe input: the code comes from a server, and any other text could name a file outside the folder.
 std::optional<std::filesystem::path> FlagFile(const std::string& code) {
   const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   if (code.size() != 2 || !std::ranges::all_of(code, isLetter)) return std::nullopt;
@@ -48,11 +46,8 @@ std::optional<std::filesystem::path> FlagFile(const std::string& code) {
 Routine LoadFlag(Ref<ItemCountry> row) {
   const auto file = FlagFile(row->Country().code);
   if (const auto stored = file ? ReadTextFile(*file) : std::nullopt) co_return row->SetSprite(Sprite::Decode(*stored));
-  if (row->Country().flag.empty()) co_return;
-
-  const WebRequest request = RequestDocument(row->Country().flag);
-  co_await request;
-  const std::optional<Bitmap> picture = request.Failed() ? std::nullopt : Bitmap::Decode(request.Reply().body);
+  std::optional<Bitmap> picture;
+  co_await Popup_Country::Download(row->Country().flag, [&](std::optional<Bitmap> got) { picture = std::move(got); });
   if (!picture) co_return;
   row->SetSprite(Sprite::FromBitmap(*picture));
   if (file) ReplaceFile(*file, picture->EncodePng(), {.durable = false});
@@ -107,12 +102,23 @@ void Popup_Country::Reflect(Type<Popup_Country>& type) {
       .Method("OnClose_Click", &Popup_Country::OnClose_Click);
 }
 
+Routine Popup_Country::Download(std::string address, std::function<void(std::optional<Bitmap>)> onPicture) {
+  if (address.empty()) co_return onPicture(std::nullopt);
+  const WebRequest request = RequestDocument(address);
+  co_await request;
+  onPicture(request.Failed() ? std::nullopt : Bitmap::Decode(request.Reply().body));
+}
+
 void Popup_Country::OnStarted() {
+  sectionRef->GetNode().SetActive(false);
+  itemRef->GetNode().SetActive(false);
   canvasGroup->alpha = 0;
   StartRoutine(DelayLoad());
 }
 
 Routine Popup_Country::DelayLoad() {
+  DestroyRows(sections);
+  items.clear();
   for (const auto& [letter, countries] : GroupCountries()) AddSection(letter, countries);
   StartRoutine(RefreshLayout());
   StartRoutine(ShowContent());

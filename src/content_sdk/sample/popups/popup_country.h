@@ -1,6 +1,8 @@
 // The country picker: every country by its first letter, with its flag. It delivers the chosen code.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/canvas/controls/input_field.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/label.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/sprite.h"
 #include "platform/reflect/reflect.h"
 #include "platform/scene/component.h"
@@ -65,6 +68,8 @@ class Popup_Country : public Popup_InputValue {
   /// Shows the rows whose name or code contains the keyword, in any case.
   void Search(std::string_view keyword);
   void OnClose_Click() { Close(); }
+  /// Reports once: the picture, or none when the address is empty or the request failed.
+  static Routine Download(std::string address, std::function<void(std::optional<Bitmap>)> onPicture);
 
  private:
   void OnStarted() override;
