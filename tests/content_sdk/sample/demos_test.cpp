@@ -100,7 +100,10 @@ TEST_F(SampleDemos, ParametersMatchByTheirFirstExactKey) {
 TEST_F(SampleDemos, OneTapFetchesAnMp3AndTheLastPageIsNotRepeated) {
   pageSize = 15;
   Open("DemoDownloadMp3");
-  for (int i = 0; i < 3; ++i) Press({"LoadMore"});
+  ui.Tap("LoadMore");
+  ui.Tap("LoadMore");  // While the second page is on its way.
+  Settle();
+  for (int i = 0; i < 2; ++i) Press({"LoadMore"});
   EXPECT_EQ(server.Requests("/v3/search").size(), 2u);
   Press({"Download"});
   EXPECT_THAT(AllText("Mp3Row"), testing::ContainsRegex("Download time: .*s, size: .*[KM]B"));

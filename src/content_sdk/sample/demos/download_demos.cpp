@@ -64,6 +64,8 @@ Routine DownloadMp3Demo::ListWhenInitialized() {
 }
 
 void DownloadMp3Demo::OnClick_LoadMore() {
+  // Kept against a plainly wrong result: after the last page, or while a page is on its way, the press would ask for a
+  // page already listed and add its songs a second time.
   if (!listedAll && pageRequest.IsDone()) pageRequest = StartRoutine(GetSongList());
 }
 
