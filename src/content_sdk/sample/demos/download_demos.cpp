@@ -188,6 +188,7 @@ Routine DownloadSongsDemo::DownloadServerConfig() {
 void DownloadSongsDemo::OnClick_Back(const std::string& sceneName) { LeaveForScene(sceneName); }
 
 void DownloadSongsDemo::OnClick_Download() {
+  // Kept against a crash: a second run would destroy the rows that the first one is still filling in.
   if (run.IsRunning()) return;
   std::vector<std::string> ids;
   for (const std::string& line : Split(ipfSongIds->Text(), '\n')) {
