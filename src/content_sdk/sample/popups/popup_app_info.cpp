@@ -83,6 +83,7 @@ Ref<ItemKeyValue> Popup_AppInfo::Create(std::string_view key, bool editable, con
 }
 
 void Popup_AppInfo::EditWith(const Ref<Popup_InputValue>& editor, ItemKeyValue& row, Edited callback) {
+  row.SetEditable(true);
   row.OnModifyValue.Add(this, [this, editor, callback](ItemKeyValue& edited) {
     const Ref<Popup_InputValue> popup = Clone(editor, GetNode().Parent());
     popup->SetValue(edited.GetValue());

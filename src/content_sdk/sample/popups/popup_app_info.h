@@ -56,6 +56,7 @@ class Popup_AppInfo : public ScenePopup {
   void Modify_Region(ItemKeyValue& row, Edited callback) { EditWith(popupCountry, row, std::move(callback)); }
 
  private:
+  void OnCreated() override { itemRef->GetNode().SetActive(false); }
   void EditWith(const Ref<Popup_InputValue>& editor, ItemKeyValue& row, Edited callback);
 
   // Set by the template.
