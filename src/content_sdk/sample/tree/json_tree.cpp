@@ -19,6 +19,8 @@ namespace {
 
 std::string Below(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
+// Kept against a plainly wrong result: a walk over every row would show the rows of an expanded branch that lies
+// inside a collapsed one, under a row that is hidden.
 void RestoreExpansion(ViewItem& item) {
   item.SetExpand(item.IsExpanded());
   if (!item.IsExpanded()) return;
