@@ -22,7 +22,10 @@ class Popup_SongInfo : public ScenePopup {
   void OnClick_GetFullContent();
 
  private:
-  void OnStarted() override { OnToggle_JsonUI(true); }
+  void OnStarted() override {
+    itemIdRef->GetNode().SetActive(false);
+    OnToggle_JsonUI(true);
+  }
   void OnFullSong(const SingleSongResponse& response);
 
   // Set by the template.

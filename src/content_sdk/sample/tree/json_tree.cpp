@@ -131,6 +131,8 @@ void SongDataJsonUI::Reflect(Type<SongDataJsonUI>& type) {
 void SongDataJsonUI::SetJsonData(std::string_view json) {
   ReadJson(json, Elements::Listed);
   GetAllKeys();
+  // Kept against a plainly wrong result: while the raw view is shown no routine can start here, and the tree would go
+  // on showing the record from before; it is rebuilt when it is shown again.
   rowsAreStale = true;
   StopAllRoutines();
   if (IsActiveAndEnabled()) StartRoutine(DelaySetupTree());
