@@ -76,10 +76,10 @@ TEST_F(Interpreter, RunsLinesOrSaysWhyNot) {
       {"echo [Nope]", Unknown("Nope")},
       {"[] 1", Unknown("")},
       {"(add 1 2)", Unknown("Object[]")},
-      {"Calculator.Add 1 2", Unknown("Calculator.Add")},  // It has no `PublishesCommands`.
+      {"Calculator.Add 1 2", "3"},
       {"gmcommand.checkquality", "Fantastic (5)"},
       {"Gameplay.GMSetAutoPlay", NoMatch("Gameplay.GMSetAutoPlay", "")},
-      {std::string(5000, '[') + std::string(5000, ']'), "ERROR: Commands are nested more than 32 deep."},
+      {std::string(50000, '[') + std::string(50000, ']'), "ERROR: Commands are nested more than 32 deep."},
   };
   for (const auto& [line, result] : cases) EXPECT_EQ(Answer(line), result) << line.substr(0, 60);
 

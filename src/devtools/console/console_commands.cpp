@@ -23,7 +23,6 @@ Overloads FindStaticMethods(std::string_view className, std::string_view methodN
   Overloads found;
   for (const Class* type : Class::All()) {
     if (!EqualsIgnoreCase(type->Name(), className)) continue;
-    if (type->Attribute(ConsoleCommands::kPublishesCommands).IsNone()) continue;
     for (const Method& method : type->Methods()) {
       if (method.isStatic && EqualsIgnoreCase(method.name, methodName)) found.push_back({{}, &method});
     }

@@ -28,8 +28,7 @@ class ConsoleCommands {
  public:
   using Overloads = std::vector<CmdMethodInfo>;
 
-  /// With this attribute, a class's reflected static methods can be typed as "Class.Method".
-  static constexpr char kPublishesCommands[] = "PublishesCommands";
+  /// Kept against a crash: a line nested deeper would run out of stack.
   static constexpr int kMaxNesting = 32;
 
   /// Registers the methods of an object, which must outlive their use, or else the static methods of `type`.

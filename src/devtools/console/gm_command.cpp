@@ -82,8 +82,7 @@ void DeleteQuestSongs() {
 REGISTER_CLASS(GMCommand);
 
 void GMCommand::Reflect(Type<GMCommand>& type) {
-  type.Attribute(ConsoleCommands::kPublishesCommands, true)
-      .Method("Help", &ConsoleCommands::GetAllCommandHelps, {{}, "Display all available command"})
+  type.Method("Help", &ConsoleCommands::GetAllCommandHelps, {{}, "Display all available command"})
       .Method("Help", &ConsoleCommands::GetCommandHelp, {{"command"}, "Display a specific command"})
       .Method("Quality", &SetQuality,
               {{"value"},
