@@ -191,6 +191,7 @@ TEST(Commands, ReachTheGamesServices) {
   }
   EXPECT_EQ(game.log.TakeErrors("ID = "), 1);
   EXPECT_FALSE(Preferences::HasKey("SONGS_DAILY_QUEST") || IsQuitting() || IsOn());
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / "preferences.json"));
 
   const auto isSaved = [] { return std::filesystem::exists(DataFolder() / "playerprofile"); };
   EXPECT_FALSE(isSaved());

@@ -21,7 +21,8 @@ void AnnounceAndSave(std::optional<MessageBusType> also = {}) {
   PlayerDataService::Instance()->ForceSave(false, true);
 }
 
-/// These two lie among the game's files, but stand for storage of the device's own.
+/// These two lie among the game's files, but stand for storage of the device's own. Kept against lost data: deleting
+/// them would take the preferences and the device's identity with the game's files.
 bool BelongsToDevice(const std::filesystem::path& file) {
   return file.filename() == "preferences.json" || file.filename() == "device.json";
 }
@@ -40,6 +41,7 @@ void AddDiamonds(int amount) {
 
 void AddLevels(int amount) {
   player::PlayerDataModel& record = player::Record();
+  // Kept against a crash: an unbounded sum overflows the level.
   record.Set(record.level, player::AddClamped(record.level, amount));
   AnnounceAndSave(MessageBusType::UserLevelChanged);
 }
