@@ -120,7 +120,7 @@ TEST(ServiceDemo, AMissingVideoPaysNothingAndTheSamplesAnswer) {
   run.ui.Tap("Ads");
   run.ui.Tap("Rewarded video");
   EXPECT_EQ(run.ui.TextOf("Gems"), "0");
-  EXPECT_FALSE(run.ui.Sees("Loading"));
+  EXPECT_TRUE(run.ui.Sees("Loading")) << "no video is no failed video";
   run.ui.Tap("Back");
 
   run.ui.Tap("Read the sample content");

@@ -76,10 +76,8 @@ class AdsManagerDemo : public Component {
 
   void OnClickVideoAds() {
     loadingObj->SetActive(true);
-    // Without the last callback the spinner would turn for ever when there is no video.
     AdHelper::Instance()->ShowRewardVideo(ads::RewardType::Ruby, {this, &Self::OnCompleteVideoAds},
-                                          {this, &Self::onCompleteFailed},
-                                          {this, [this](ads::ConnectFailType) { onCompleteFailed(); }});
+                                          {this, &Self::onCompleteFailed});
   }
 
   void OnClickIntertitialAds() {
