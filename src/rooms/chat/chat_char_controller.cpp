@@ -14,7 +14,6 @@ void ChatCharController::Reflect(Type<ChatCharController>& type) {
       .Field("templateChat", &Self::templateChat)
       .Field("tweenBoderChat", &Self::tweenBoderChat)
       .Field("blogForChatShow", &Self::blogForChatShow)
-      .Field("emptyNote", &Self::emptyNote)
       .Field("scroll", &Self::scroll)
       .Field("limmitHistoryChat", &Self::limmitHistoryChat)
       .Method("SubmitChat", &Self::SubmitChat)
@@ -49,12 +48,10 @@ void ChatCharController::AddChatItemToBox(const M_S_Chat_Room* ms) {
   const Ref<Node> bubble = templateChat->Clone(parent);
   bubble->place.scale = Vec2(1);
   cacheChatBox.emplace_back(bubble->Get<ChatContentItem>())->AddChat(*ms);
-  emptyNote->SetActive(false);
 }
 
 void ChatCharController::ClearChat() {
   for (const Ref<ChatContentItem>& bubble : std::exchange(cacheChatBox, {})) bubble->GetNode().Destroy();
-  emptyNote->SetActive(true);
 }
 
 void ChatCharController::ResetScroll() {

@@ -39,7 +39,6 @@ class ChatCharController : public Component {
   Ref<Node> templateChat;
   Ref<Animator> tweenBoderChat;  ///< With the clips "Open" and "Close".
   Ref<Node> blogForChatShow;     ///< Shown while the box is open.
-  Ref<Node> emptyNote;           ///< Shown while there is no bubble.
   Ref<ScrollView> scroll;
   int limmitHistoryChat = 100;
 
