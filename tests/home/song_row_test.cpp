@@ -109,6 +109,25 @@ TEST_F(SongRowTest, ALevelUpContextStartsAtMediumWithoutADialog) {
   EXPECT_EQ(state::Session().itemSource, "levelup");
 }
 
+TEST_F(SongRowTest, TheDifficultyCallbacksStartTheSongTheyAreGiven) {
+  using Start = void (SongModule::*)(const Values&) const;
+  const std::pair<Start, const char*> callbacks[] = {{&SongModule::ChooseLevelCallBack, "song_list"},
+                                                     {&SongModule::ChooseLevelTrialCallBack, "trial_mode"}};
+  for (const auto& [callback, source] : callbacks) {
+    const progression::Song song = progression::FindSong(kForCoins);
+    SongModule& row = *Reveal(kFree).Get<SongModule>();
+    (row.*callback)({song, SONG_DIFFICULTY::HARD});
+    ASSERT_TRUE(host.StepUntil([&] { return !scenes.empty(); }, 3));
+    EXPECT_EQ(state::Session().song->ID, kForCoins);
+    EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::HARD);
+    EXPECT_EQ(state::Session().itemSource, source);
+    scenes.clear();
+    ui::UIHost::Instance()->LoadEngineScene("Home", "UIMainMenu");
+    ASSERT_TRUE(game.WaitForScreen("UIMainMenu"));
+    Wait();
+  }
+}
+
 TEST_F(SongRowTest, ItsRankOpensTheSongsLeaderboard) {
   Reveal(kFree).Get<SongModule>()->OnMySongRankingButtonClicked();
   Wait();

@@ -7,6 +7,7 @@
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
 #include "progression/popups/daily_popup_controller.h"
+#include "songs/catalog/song_data_model.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
@@ -93,6 +94,7 @@ SongModule::Choice SongModule::Choose(const char* playSource) const {
 
 void SongModule::OnClickPlayButtonClick() {
   const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
+  // A plainly wrong result: a second tap while the song starts would offer the difficulties over the leaving screen.
   if (!song || progression::IsSongStarting()) return;
   if (Model().IsNew) {
     Model().Set(Model().IsNew, false);
@@ -105,9 +107,27 @@ void SongModule::OfferDifficulties(const Song& song, const Choice& choice) {
   const int levelbot = RemoteConfigs().levelbot;
   if (levelbot == 0) ChooseSong(song, SONG_DIFFICULTY::ENDLESS, choice);
   if (levelbot < 1 || levelbot > 3) return;
-  progression::AskDifficulty(song, Unowned([song, choice](const Values& chosen) {
-                               ChooseSong(song, chosen.at(1).As<SONG_DIFFICULTY>(), choice);
-                             }));
+  progression::AskDifficulty(song, Unowned([choice](const Values& chosen) { ChooseLevelCallBack(chosen, choice); }));
+}
+
+void SongModule::ChooseLevelCallBack(const Values& chosen, const Choice& choice) {
+  ChooseSong(chosen.at(0).As<Song>(), chosen.at(1).As<SONG_DIFFICULTY>(), choice);
+}
+
+void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty) const {
+  ChooseSong(song, difficulty, Choose(kFromSongList));
+}
+
+void SongModule::ChooseLevelCallBack(const Values& chosen) const { ChooseLevelCallBack(chosen, Choose(kFromSongList)); }
+
+void SongModule::PlaySongTrialMode() const { PlaySongTrialMode(Choose(kFromTrial)); }
+
+void SongModule::ChooseTrialSong(const Song& song, SONG_DIFFICULTY difficulty) const {
+  ChooseSong(song, difficulty, Choose(kFromTrial));
+}
+
+void SongModule::ChooseLevelTrialCallBack(const Values& chosen) const {
+  ChooseLevelCallBack(chosen, Choose(kFromTrial));
 }
 
 void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty, const Choice& choice) {
@@ -131,6 +151,7 @@ void SongModule::BuyPremium() {
     song->Set(song->IsNew, false);
     return OnClickWatchVideo();
   }
+  // Lost data: a second tap before the row turns to its play button would pay for the song again.
   if (!song->IsLock) return;
   // Every attempt counts, paid or not.
   telemetry::UserPropertiesTracker::AddSongBuy();
