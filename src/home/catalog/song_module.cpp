@@ -94,8 +94,7 @@ SongModule::Choice SongModule::Choose(const char* playSource) const {
 
 void SongModule::OnClickPlayButtonClick() {
   const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
-  // A plainly wrong result: a second tap while the song starts would offer the difficulties over the leaving screen.
-  if (!song || progression::IsSongStarting()) return;
+  if (!song) return;
   if (Model().IsNew) {
     Model().Set(Model().IsNew, false);
     core::MessageBus::Annouce({MessageBusType::NotifySongChange, -1});
@@ -151,8 +150,6 @@ void SongModule::BuyPremium() {
     song->Set(song->IsNew, false);
     return OnClickWatchVideo();
   }
-  // Lost data: a second tap before the row turns to its play button would pay for the song again.
-  if (!song->IsLock) return;
   // Every attempt counts, paid or not.
   telemetry::UserPropertiesTracker::AddSongBuy();
   if (!progression::BuySong(song->SongId, song->IsDiamond, song->IsDiamond ? song->PriceDiamond : song->PriceCoin))
