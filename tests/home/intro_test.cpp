@@ -200,6 +200,8 @@ TEST(Intro, ItsLimitTestHidesTheNamedPages) {
   FirstRun game(InAbTest("AB_TEST_LIMIT_INTRO_CATALOG", "Page2:Page9"));
   game.Intro().CheckAbTestHideIntroPage();
   EXPECT_THAT(game.Intro().pages, ElementsAre("Page1", "Page3", "ClosingPage"));
+  game.Settle();
+  EXPECT_EQ(game.ui.Find("Dots")->ChildCount(), 3);
 }
 
 TEST(Intro, ClosingOpensTheSignInPromptWhereConfigured) {

@@ -135,6 +135,7 @@ void CatalogIntro::CheckAbTestHideIntroPage() {
   for (const std::string& name : Split(data, ':')) {
     if (const auto page = std::ranges::find(pages, name); page != pages.end()) pages.erase(page);
   }
+  // A plainly wrong result: the dots made for the whole list would count pages that are gone.
   InitDots();
 }
 
