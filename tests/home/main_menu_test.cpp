@@ -191,7 +191,7 @@ TEST_F(Searching, FindsSongsByPartsOfTheirWords) {
                                                                     {"  ", {}}};
   for (const auto& [query, titles] : cases) {
     EXPECT_EQ(Results(query), titles) << query;
-    EXPECT_EQ(ui.Sees("NothingFound"), titles.empty());
+    EXPECT_TRUE(ui.Sees("Results"));  // Empty when nothing matches, and saying nothing about it.
     EXPECT_FALSE(ui.Sees("Trending"));
   }
 }

@@ -136,9 +136,7 @@ void SongCatalog::SetInTab(const SongRow& row, int tab, bool belongs) {
   belongs ? InsertSongToObservableList({row}, tab) : RemoveSongFromObservableList({row}, tab);
 }
 
-void SongCatalog::InsertSongToObservableList(const SongRows& rows, int) {
-  if (!rows.empty()) layout->DelayAnimSong();
-}
+void SongCatalog::InsertSongToObservableList(const SongRows&, int) { layout->DelayAnimSong(); }
 
 void SongCatalog::RemoveSongFromObservableList(const SongRows& rows, int tab) {
   layout->DelayAnimSong();
