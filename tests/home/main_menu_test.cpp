@@ -282,6 +282,13 @@ TEST_F(Instruments, ALockedChoiceGivesWayToTheFirst) {
   EXPECT_EQ(Record().instrumentNameSelected, "Piano");
   EXPECT_TRUE(TopBarShows("icon_piano"));
 
+  // The fallback may be a row that the level has not reached yet; reaching it keeps the choice.
+  Tables().InstrumentConfig->GetInstrumentData("Piano")->LevelUnlock = 2;
+  Announce(MessageBusType::AllSongDataChanged);
+  SetLevel(2);
+  Open("Instrument");
+  EXPECT_EQ(std::ranges::count(ui.Texts(), "In use"), 1);
+
   Tables().InstrumentConfig->Clear();
   Announce(MessageBusType::AllSongDataChanged);
   EXPECT_EQ(Badge(), "none");
