@@ -80,11 +80,12 @@ void SongModule::SetDataInstance(std::shared_ptr<progression::SongModel> model) 
 }
 
 void SongModule::UpdateBgByIndex() {
-  // Rows outside of any list take turns.
+  // Rows that no list has handed out take turns.
   static bool tempVarForSearchFlag = false;
   if (Configs().EnableReskinSongList03) return;
   const Ref<ListItem> item = Get<ListItem>();
-  progression::PaintSongRow(*bgImage, item ? item->Id() % 2 == 0 : (tempVarForSearchFlag = !tempVarForSearchFlag));
+  const bool handedOut = item && item->Id() != -1;
+  progression::PaintSongRow(*bgImage, handedOut ? item->Id() % 2 == 0 : (tempVarForSearchFlag = !tempVarForSearchFlag));
 }
 
 SongModule::Choice SongModule::Choose(const char* playSource) const {
