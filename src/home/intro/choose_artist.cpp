@@ -36,7 +36,6 @@ void ChooseArtist::Reflect(Type<ChooseArtist>& type) {
       .Field("artistObj", &ChooseArtist::artistObj)
       .Field("ListSearchResult", &ChooseArtist::ListSearchResult)
       .Field("BtnSeachCancel", &ChooseArtist::BtnSeachCancel)
-      .Field("noResults", &ChooseArtist::noResults)
       .Field("InputFieldSearch", &ChooseArtist::InputFieldSearch)
       .Field("hint", &ChooseArtist::hint)
       .Method("OnSearchTextFieldChange", &ChooseArtist::OnSearchTextFieldChange)
@@ -91,7 +90,6 @@ void ChooseArtist::RefreshListSearch(const std::string& text) {
 
 void ChooseArtist::ShowResults(std::vector<Artist> results) {
   searchResult = std::move(results);
-  noResults->SetActive(searchResult.empty());
   resultView->Reload(int(searchResult.size()));
   resultView->MoveToItem(0, resultView->paddingStart);
 }

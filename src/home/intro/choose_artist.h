@@ -41,7 +41,7 @@ class ChooseArtist : public Component {
 
   Ref<ListArtistController> grid;
   Ref<RecyclingList> resultView;
-  Ref<Node> artistObj, ListSearchResult, BtnSeachCancel, noResults;
+  Ref<Node> artistObj, ListSearchResult, BtnSeachCancel;
   Ref<InputField> InputFieldSearch;
   Ref<Label> hint;
 
