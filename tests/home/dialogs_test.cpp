@@ -160,12 +160,13 @@ TEST(Profile, SignsInAndOutByEitherWay) {
   }
 }
 
-TEST(Profile, HidesWhatIsSwitchedOffOrHasNoAddress) {
+TEST(Profile, HidesWhatIsSwitchedOff) {
   AtHome game(R"({"links": {"privacy": "https://example.org/privacy"}})");
   RemoteConfigs().ULS = 0;
   RemoteConfigs().show_facebook_login = false;
   game.Press("Profile");
-  EXPECT_FALSE(game.ui.Sees("Login") || game.ui.Sees("Terms"));
+  EXPECT_FALSE(game.ui.Sees("Login"));
+  EXPECT_TRUE(game.ui.Sees("Terms")) << "though it has no address";
   game.Press("Privacy");
   EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre("https://example.org/privacy"));
 }
