@@ -215,11 +215,11 @@ TEST(Profile, ALanguageChangeRelabelsWhatIsOpen) {
   EXPECT_EQ(game.ui.Find("Languages")->ChildCount(), 3);
   EXPECT_TRUE(game.ui.Sees("Spanish/Mark"));
   EXPECT_FALSE(game.ui.Sees("English/Mark"));
-  EXPECT_EQ(game.ui.Find("Spanish/Name")->Get<Label>()->Text(), "<b>Español</b>");
-  EXPECT_THAT(game.ui.Texts(game.ui.Find("Languages")), ElementsAre("English", "Tiếng Việt", "Español"))
-      << "each language under its own name, whichever is current";
+  EXPECT_EQ(game.ui.Find("Spanish/Name")->Get<Label>()->Text(), "<b>Spanish</b>");
+  EXPECT_THAT(game.ui.Texts(game.ui.Find("Languages")), ElementsAre("English", "Vietnamese", "Spanish"))
+      << "each language under the name of its column in the table";
   game.Press("Languages/Vietnamese");
-  EXPECT_EQ(game.ui.TextOf("UIUserProfile/Language/Value"), "Tiếng Việt");
+  EXPECT_EQ(game.ui.TextOf("UIUserProfile/Language/Value"), "Vietnamese");
 }
 
 TEST(GamePlayLoading, ShowsItsProgress) {

@@ -39,7 +39,7 @@ void PlayClick() { songs::AudioEffectManager::Instance()->PlayClickBtn(); }
 
 std::string LanguageName() {
   for (const auto& language : LocalizationManager::IndexLocalization()) {
-    if (language.index == LocalizationManager::IndexLocalize()) return OwnName(language.index, language.name);
+    if (language.index == LocalizationManager::IndexLocalize()) return language.name;
   }
   return "";
 }
