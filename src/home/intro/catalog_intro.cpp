@@ -183,7 +183,7 @@ Ref<ListItem> CatalogIntro::OnGetItemByIndex(int index) {
 void CatalogIntro::OnSnapNearestChanged(ListItem& item) {
   if (abtestChooseArtist && !chooseArtist && item.Get<ChooseArtist>()) {
     chooseArtist = item.Get<ChooseArtist>();
-    chooseArtist->Setup(maxArtist);
+    chooseArtist->Setup();
     okToSentClick = true;
     chooseArtist->SendStartEvent();
   }

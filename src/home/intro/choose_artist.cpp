@@ -16,9 +16,6 @@ using core::MessageBus;
 using core::MessageBusType;
 using telemetry::AnalyticService;
 
-constexpr int kAnyNumberText = 25513;
-constexpr int kAtLeastText = 25514;
-
 void LogOnce(const std::string& event) {
   if (Preferences::GetInt(event) == 1) return;
   AnalyticService::LogEvent(event);
@@ -37,7 +34,6 @@ void ChooseArtist::Reflect(Type<ChooseArtist>& type) {
       .Field("ListSearchResult", &ChooseArtist::ListSearchResult)
       .Field("BtnSeachCancel", &ChooseArtist::BtnSeachCancel)
       .Field("InputFieldSearch", &ChooseArtist::InputFieldSearch)
-      .Field("hint", &ChooseArtist::hint)
       .Method("OnSearchTextFieldChange", &ChooseArtist::OnSearchTextFieldChange)
       .Method("OnSearchTextFieldFinishChange", &ChooseArtist::OnSearchTextFieldFinishChange)
       .Method("OnBtnClickClearText", &ChooseArtist::OnBtnClickClearText)
@@ -54,9 +50,7 @@ void ChooseArtist::OnDisabled() {
   MessageBus::Unsubscribe(MessageBusType::RemoveNewArtist, {this, &ChooseArtist::OnRemoveNewArtist});
 }
 
-void ChooseArtist::Setup(int minimum) {
-  const std::string pattern = core::LocalizationManager::GetTextByID(minimum > 0 ? kAtLeastText : kAnyNumberText);
-  hint->SetText(Replace(pattern, "{0}", std::to_string(minimum)));
+void ChooseArtist::Setup() {
   grid->Setup();
   SetupSearchTool();
 }
