@@ -250,7 +250,6 @@ void CatalogIntro::AbSendClikNxt() {
 }
 
 void CatalogIntro::CloseMe() {
-  if (!canvas->interactable) return;
   CloseWithoutTracking();
   if (state::RemoteConfigs().ULS == kSignInAfterIntro) ui::UIHost::Instance()->ShowDialog("UIRecommendLoginFacebook");
 }
