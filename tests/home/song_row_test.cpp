@@ -189,7 +189,9 @@ TEST_F(SongRowTest, TakesTheLookThatTheConfigurationAsksFor) {
   const std::tuple<int, bool, bool, const char*> looks[] = {{0, false, false, "StarsOrCrowns"},
                                                             {0, true, true, "SixStars"},
                                                             {0, true, false, "SixStars"},
+                                                            {0, true, false, "SixStars"},
                                                             {3, true, false, "ByDifficulty"}};
+  std::vector<float> titleHeights;
   for (const auto& [levelbot, sixStars, reskin, display] : looks) {
     state::RemoteConfigs().levelbot = levelbot;
     state::Configs().EnableSong6Star = sixStars;
@@ -201,8 +203,11 @@ TEST_F(SongRowTest, TakesTheLookThatTheConfigurationAsksFor) {
     const bool alternates =
         row.Get<Image>()->gradientTo != ui.Find("Twinkle, Twinkle")->Parent()->Get<Image>()->gradientTo;
     EXPECT_EQ(alternates, !reskin);
+    if (sixStars && !reskin) titleHeights.push_back(row.Find("Title")->place.position.y);
     EXPECT_THAT(ui.TextFaults(), IsEmpty());
   }
+  // The screen is made again, over the same template.
+  EXPECT_THAT(titleHeights, testing::Each(titleHeights.front()));
 }
 
 }  // namespace

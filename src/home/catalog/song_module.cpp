@@ -63,7 +63,7 @@ void SongModule::Init() {
 }
 
 void SongModule::Init6StarAbtest() {
-  // The template outlives the screen, which may be made again.
+  // A plainly wrong result: the template outlives the screen, which may be made again, and would move again with it.
   if (Configs().EnableReskinSongList03 || std::exchange(hasSixStarLayout, true)) return;
   songNameRect->place.position.y += 28;
   singerNameRect->place.position.y += 31.5f;
