@@ -97,7 +97,6 @@ void LeaderboardModule::LoginFacebook() {
 
 void LeaderboardModule::OnClickItem() {
   OnlineService& online = *OnlineService::Instance();
-  if (opening.IsRunning()) return;  // A plainly wrong result: one answer would open the leaderboard twice.
   if (!online.IsLogined()) return UIHost::Instance()->ShowDialog("UIRecommendLoginFacebook");
   if (!online.InitGlobalRanking()) return UIHost::Instance()->ShowDialog(kLeaderboardDialog);
   // The wait must go on when the list recycles this cell.
