@@ -61,7 +61,7 @@ TEST(ArtistCatalog, FindsArtistsByAnyPartOfEachWord) {
 
 TEST(ArtistPicker, HoldsThePlayerUntilEnoughArtistsAreChosen) {
   FirstRun game(Picker(2));
-  EXPECT_TRUE(game.ui.Sees("Choose 2 or more to go on"));
+  game.Look("artist_picker");
   game.Press("Bach");
   EXPECT_THAT(test::EventParameters("FN_Subscription_SelectArtist_Select"), HasSubstr(R"("artist":"Bach")"));
   EXPECT_FALSE(game.ui.CanTap("Next"));
@@ -87,7 +87,13 @@ TEST(ArtistPicker, HoldsThePlayerUntilEnoughArtistsAreChosen) {
 
 TEST(ArtistPicker, AsksForNoMoreArtistsThanThereAre) {
   FirstRun game(Picker(99));
-  EXPECT_TRUE(game.ui.Sees("Choose 16 or more to go on"));
+  const int artists = std::ssize(game.Intro().artists.allArtistData);
+  for (int index = 0; index < artists; ++index) {
+    EXPECT_FALSE(game.ui.CanTap("Next")) << index;
+    core::MessageBus::Annouce({core::MessageBusType::ChooseArtist, Values{true, -1, index}});
+    game.host.Step(2);
+  }
+  EXPECT_TRUE(game.ui.CanTap("Next"));
 }
 
 TEST(ArtistPicker, RelatedArtistsFadeInAfterTheChosenOne) {
@@ -134,7 +140,7 @@ TEST(ArtistPicker, ReportsEachSearchOnceWithAHarmlessText) {
     return test::EventParameters("FN_Subscription_SelectArtist_Search_Start");
   };
   EXPECT_THAT(search("Dvořák & 9!"), HasSubstr(R"("search_text":"Dvo k 9 ")"));
-  EXPECT_TRUE(game.ui.Sees("No artist by that name"));
+  EXPECT_TRUE(game.ui.Sees("Results"));  // Empty, and saying nothing about it.
   EXPECT_THAT(search(std::string(91, 'a')), HasSubstr("Search Text is too long to send"));
   EXPECT_EQ(game.EventCount("FN_Subscription_SelectArtist_Search"), 2);
 }

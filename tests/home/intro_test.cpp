@@ -45,10 +45,12 @@ AudioSource& Music(FirstRun& game, std::string_view name) {
 TEST(FirstUse, LeadsThroughFourPagesToTheTutorialSong) {
   FirstRun game;
   EXPECT_FALSE(game.ui.CanTap("Play"));
+  game.Press("Previous");  // Nothing comes before the first page.
+  game.Look("intro_first_page");
   for (int page = 0; page < 3; ++page) {
     EXPECT_TRUE(game.ui.Sees(Text(25502 + 2 * page)));
     EXPECT_TRUE(game.ui.Find("Dots")->Child(page).Child(1).IsActive());
-    EXPECT_EQ(game.ui.Sees("Previous"), page > 0);
+    EXPECT_TRUE(game.ui.Sees("Previous"));
     EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
     game.Press("Next");
   }
@@ -198,6 +200,8 @@ TEST(Intro, ItsLimitTestHidesTheNamedPages) {
   FirstRun game(InAbTest("AB_TEST_LIMIT_INTRO_CATALOG", "Page2:Page9"));
   game.Intro().CheckAbTestHideIntroPage();
   EXPECT_THAT(game.Intro().pages, ElementsAre("Page1", "Page3", "ClosingPage"));
+  game.Settle();
+  EXPECT_EQ(game.ui.Find("Dots")->ChildCount(), 3);
 }
 
 TEST(Intro, ClosingOpensTheSignInPromptWhereConfigured) {

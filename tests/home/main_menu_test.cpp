@@ -191,7 +191,7 @@ TEST_F(Searching, FindsSongsByPartsOfTheirWords) {
                                                                     {"  ", {}}};
   for (const auto& [query, titles] : cases) {
     EXPECT_EQ(Results(query), titles) << query;
-    EXPECT_EQ(ui.Sees("NothingFound"), titles.empty());
+    EXPECT_TRUE(ui.Sees("Results"));  // Empty when nothing matches, and saying nothing about it.
     EXPECT_FALSE(ui.Sees("Trending"));
   }
 }
@@ -281,6 +281,13 @@ TEST_F(Instruments, ALockedChoiceGivesWayToTheFirst) {
   Announce(MessageBusType::AllSongDataChanged);
   EXPECT_EQ(Record().instrumentNameSelected, "Piano");
   EXPECT_TRUE(TopBarShows("icon_piano"));
+
+  // The fallback may be a row that the level has not reached yet; reaching it keeps the choice.
+  Tables().InstrumentConfig->GetInstrumentData("Piano")->LevelUnlock = 2;
+  Announce(MessageBusType::AllSongDataChanged);
+  SetLevel(2);
+  Open("Instrument");
+  EXPECT_EQ(std::ranges::count(ui.Texts(), "In use"), 1);
 
   Tables().InstrumentConfig->Clear();
   Announce(MessageBusType::AllSongDataChanged);

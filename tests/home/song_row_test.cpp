@@ -109,6 +109,25 @@ TEST_F(SongRowTest, ALevelUpContextStartsAtMediumWithoutADialog) {
   EXPECT_EQ(state::Session().itemSource, "levelup");
 }
 
+TEST_F(SongRowTest, TheDifficultyCallbacksStartTheSongTheyAreGiven) {
+  using Start = void (SongModule::*)(const Values&) const;
+  const std::pair<Start, const char*> callbacks[] = {{&SongModule::ChooseLevelCallBack, "song_list"},
+                                                     {&SongModule::ChooseLevelTrialCallBack, "trial_mode"}};
+  for (const auto& [callback, source] : callbacks) {
+    const progression::Song song = progression::FindSong(kForCoins);
+    SongModule& row = *Reveal(kFree).Get<SongModule>();
+    (row.*callback)({song, SONG_DIFFICULTY::HARD});
+    ASSERT_TRUE(host.StepUntil([&] { return !scenes.empty(); }, 3));
+    EXPECT_EQ(state::Session().song->ID, kForCoins);
+    EXPECT_EQ(state::Session().difficulty, SONG_DIFFICULTY::HARD);
+    EXPECT_EQ(state::Session().itemSource, source);
+    scenes.clear();
+    ui::UIHost::Instance()->LoadEngineScene("Home", "UIMainMenu");
+    ASSERT_TRUE(game.WaitForScreen("UIMainMenu"));
+    Wait();
+  }
+}
+
 TEST_F(SongRowTest, ItsRankOpensTheSongsLeaderboard) {
   Reveal(kFree).Get<SongModule>()->OnMySongRankingButtonClicked();
   Wait();
@@ -170,7 +189,9 @@ TEST_F(SongRowTest, TakesTheLookThatTheConfigurationAsksFor) {
   const std::tuple<int, bool, bool, const char*> looks[] = {{0, false, false, "StarsOrCrowns"},
                                                             {0, true, true, "SixStars"},
                                                             {0, true, false, "SixStars"},
+                                                            {0, true, false, "SixStars"},
                                                             {3, true, false, "ByDifficulty"}};
+  std::vector<float> titleHeights;
   for (const auto& [levelbot, sixStars, reskin, display] : looks) {
     state::RemoteConfigs().levelbot = levelbot;
     state::Configs().EnableSong6Star = sixStars;
@@ -182,8 +203,11 @@ TEST_F(SongRowTest, TakesTheLookThatTheConfigurationAsksFor) {
     const bool alternates =
         row.Get<Image>()->gradientTo != ui.Find("Twinkle, Twinkle")->Parent()->Get<Image>()->gradientTo;
     EXPECT_EQ(alternates, !reskin);
+    if (sixStars && !reskin) titleHeights.push_back(row.Find("Title")->place.position.y);
     EXPECT_THAT(ui.TextFaults(), IsEmpty());
   }
+  // The screen is made again, over the same template.
+  EXPECT_THAT(titleHeights, testing::Each(titleHeights.front()));
 }
 
 }  // namespace

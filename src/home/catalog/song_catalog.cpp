@@ -31,6 +31,8 @@ void ReadPrice(SongModel& row) {
 }
 
 /// Without a record the song is as a new player would find it at this level.
+// A plainly wrong result: a refresh that found the record gone, as when the cloud's copy replaces it, would otherwise
+// leave the old record's stars and crowns on the row.
 void ReadProgress(SongModel& row, const PlayerSongModel* record) {
   static const PlayerSongModel kUntouched{.star = -1};
   const PlayerSongModel& progress = record ? *record : kUntouched;
@@ -136,9 +138,7 @@ void SongCatalog::SetInTab(const SongRow& row, int tab, bool belongs) {
   belongs ? InsertSongToObservableList({row}, tab) : RemoveSongFromObservableList({row}, tab);
 }
 
-void SongCatalog::InsertSongToObservableList(const SongRows& rows, int) {
-  if (!rows.empty()) layout->DelayAnimSong();
-}
+void SongCatalog::InsertSongToObservableList(const SongRows&, int) { layout->DelayAnimSong(); }
 
 void SongCatalog::RemoveSongFromObservableList(const SongRows& rows, int tab) {
   layout->DelayAnimSong();

@@ -42,7 +42,8 @@ class SongCatalog : public Component {
   void OnSongEvtSagaUnlock(const core::Message& songIds);
   void OnFavouriteChanged(int songId, bool isFavourite);
 
-  /// Only holds the pager still for a moment: the favourites and the player's own songs have no tab to be added to.
+  /// Only holds the pager still for a moment, even for no rows: the favourites and the player's own songs have no tab
+  /// to be added to.
   void InsertSongToObservableList(const SongRows& rows, int tab);
   void RemoveSongFromObservableList(const SongRows& rows, int tab);
 

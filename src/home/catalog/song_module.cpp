@@ -7,6 +7,7 @@
 #include "player/player_data_service.h"
 #include "player/song_reports.h"
 #include "progression/popups/daily_popup_controller.h"
+#include "songs/catalog/song_data_model.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/constants/names.h"
 #include "state/game_manager.h"
@@ -62,7 +63,7 @@ void SongModule::Init() {
 }
 
 void SongModule::Init6StarAbtest() {
-  // The template outlives the screen, which may be made again.
+  // A plainly wrong result: the template outlives the screen, which may be made again, and would move again with it.
   if (Configs().EnableReskinSongList03 || std::exchange(hasSixStarLayout, true)) return;
   songNameRect->place.position.y += 28;
   singerNameRect->place.position.y += 31.5f;
@@ -79,11 +80,12 @@ void SongModule::SetDataInstance(std::shared_ptr<progression::SongModel> model) 
 }
 
 void SongModule::UpdateBgByIndex() {
-  // Rows outside of any list take turns.
+  // Rows that no list has handed out take turns.
   static bool tempVarForSearchFlag = false;
   if (Configs().EnableReskinSongList03) return;
   const Ref<ListItem> item = Get<ListItem>();
-  progression::PaintSongRow(*bgImage, item ? item->Id() % 2 == 0 : (tempVarForSearchFlag = !tempVarForSearchFlag));
+  const bool handedOut = item && item->Id() != -1;
+  progression::PaintSongRow(*bgImage, handedOut ? item->Id() % 2 == 0 : (tempVarForSearchFlag = !tempVarForSearchFlag));
 }
 
 SongModule::Choice SongModule::Choose(const char* playSource) const {
@@ -93,7 +95,7 @@ SongModule::Choice SongModule::Choose(const char* playSource) const {
 
 void SongModule::OnClickPlayButtonClick() {
   const Song song = progression::FindSongOrTell(Model().SongId, Model().SongName);
-  if (!song || progression::IsSongStarting()) return;
+  if (!song) return;
   if (Model().IsNew) {
     Model().Set(Model().IsNew, false);
     core::MessageBus::Annouce({MessageBusType::NotifySongChange, -1});
@@ -105,9 +107,27 @@ void SongModule::OfferDifficulties(const Song& song, const Choice& choice) {
   const int levelbot = RemoteConfigs().levelbot;
   if (levelbot == 0) ChooseSong(song, SONG_DIFFICULTY::ENDLESS, choice);
   if (levelbot < 1 || levelbot > 3) return;
-  progression::AskDifficulty(song, Unowned([song, choice](const Values& chosen) {
-                               ChooseSong(song, chosen.at(1).As<SONG_DIFFICULTY>(), choice);
-                             }));
+  progression::AskDifficulty(song, Unowned([choice](const Values& chosen) { ChooseLevelCallBack(chosen, choice); }));
+}
+
+void SongModule::ChooseLevelCallBack(const Values& chosen, const Choice& choice) {
+  ChooseSong(chosen.at(0).As<Song>(), chosen.at(1).As<SONG_DIFFICULTY>(), choice);
+}
+
+void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty) const {
+  ChooseSong(song, difficulty, Choose(kFromSongList));
+}
+
+void SongModule::ChooseLevelCallBack(const Values& chosen) const { ChooseLevelCallBack(chosen, Choose(kFromSongList)); }
+
+void SongModule::PlaySongTrialMode() const { PlaySongTrialMode(Choose(kFromTrial)); }
+
+void SongModule::ChooseTrialSong(const Song& song, SONG_DIFFICULTY difficulty) const {
+  ChooseSong(song, difficulty, Choose(kFromTrial));
+}
+
+void SongModule::ChooseLevelTrialCallBack(const Values& chosen) const {
+  ChooseLevelCallBack(chosen, Choose(kFromTrial));
 }
 
 void SongModule::ChooseSong(const Song& song, SONG_DIFFICULTY difficulty, const Choice& choice) {
@@ -131,7 +151,6 @@ void SongModule::BuyPremium() {
     song->Set(song->IsNew, false);
     return OnClickWatchVideo();
   }
-  if (!song->IsLock) return;
   // Every attempt counts, paid or not.
   telemetry::UserPropertiesTracker::AddSongBuy();
   if (!progression::BuySong(song->SongId, song->IsDiamond, song->IsDiamond ? song->PriceDiamond : song->PriceCoin))

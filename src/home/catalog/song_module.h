@@ -20,6 +20,13 @@ class SongModule : public ui::UIHostModule<progression::SongModel> {
 
   void OnClickPlayButtonClick();
   void OnClickPlayButtonAtLevelUpPopup();
+  /// Starts the row's song. The difficulty dialogs answer the callback with [song, difficulty].
+  void ChooseSong(const progression::Song& song, state::SONG_DIFFICULTY difficulty) const;
+  void ChooseLevelCallBack(const Values& chosen) const;
+  /// The same after a watched video, for a trial song.
+  void PlaySongTrialMode() const;
+  void ChooseTrialSong(const progression::Song& song, state::SONG_DIFFICULTY difficulty) const;
+  void ChooseLevelTrialCallBack(const Values& chosen) const;
   /// The price button: pays for the song, or shows the video for one try of a trial song.
   void BuyPremium();
   void OnClickWatchVideo();
@@ -56,6 +63,7 @@ class SongModule : public ui::UIHostModule<progression::SongModel> {
   static void PlaySongTrialMode(const Choice& choice);
   static void OfferDifficulties(const progression::Song& song, const Choice& choice);
   static void ChooseSong(const progression::Song& song, state::SONG_DIFFICULTY difficulty, const Choice& choice);
+  static void ChooseLevelCallBack(const Values& chosen, const Choice& choice);
   void SetFavourite(bool isFavourite);
   void UpdateBgByIndex();
 

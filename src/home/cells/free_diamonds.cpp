@@ -32,12 +32,15 @@ void OnFinishWatchVideo(int diamonds) {
   core::MessageBus::Annouce(core::MessageBusType::UserDataChanged);
 }
 
+/// A video that is not watched to its end gives nothing and leaves the day's count as it was.
+void OnFailedWatchVideo() {}
+
 void OfferVideo(const char* placement, int diamonds) {
   songs::AudioEffectManager::Instance()->PlayClickBtn();
   if (AdsManager::isMaxFreeDiamondCount()) return ShowNotice(kNoFreeDiamondsLeft);
   ReportClick(placement);
-  AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby,
-                                             Unowned([diamonds] { OnFinishWatchVideo(diamonds); }));
+  AdsManager::Instance()->ShowRewardVideoAds(
+      ads::RewardType::Ruby, Unowned([diamonds] { OnFinishWatchVideo(diamonds); }), &OnFailedWatchVideo);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void LeaderboardModule::Reflect(Type<LeaderboardModule>& type) {
 
 void LeaderboardModule::OnEnabled() {
   core::OnLastingMessage(MessageBusType::UpdateFriendRanking, this, &LeaderboardModule::UpdateRankingData);
-  core::OnLastingMessage(MessageBusType::FinishSyncLevelRanking, this, &LeaderboardModule::ShowSignInState);
+  core::OnLastingMessage(MessageBusType::FinishSyncLevelRanking, this, &LeaderboardModule::OnFinishSyncLevelRanking);
   core::OnLastingMessage(MessageBusType::FacebookLoginFailed, this, &LeaderboardModule::OnFacebookLoginFailed);
+  // A plainly wrong result: without these the cell would go on showing the standing of a player who has signed out.
   OnlineService::Instance()->OnLoginEnded.Add(this, &LeaderboardModule::ShowSignInState);
   SignedOut().Add(this, &LeaderboardModule::ShowSignInState);
   ShowSignInState();
@@ -96,28 +97,27 @@ void LeaderboardModule::LoginFacebook() {
 
 void LeaderboardModule::OnClickItem() {
   OnlineService& online = *OnlineService::Instance();
-  if (opening.IsRunning()) return;
   if (!online.IsLogined()) return UIHost::Instance()->ShowDialog("UIRecommendLoginFacebook");
   if (!online.InitGlobalRanking()) return UIHost::Instance()->ShowDialog(kLeaderboardDialog);
   // The wait must go on when the list recycles this cell.
   opening = RunRoutine(this, OpenWhenRanked());
 }
 
+void LeaderboardModule::OnUpdateGlobalRanking() { globalRankingArrived = true; }
+
 Routine LeaderboardModule::OpenWhenRanked() {
-  const Object listener;
-  bool ranked = false;
-  LastingMessages(MessageBusType::UpdateGlobalRanking).Add(&listener, [&ranked](const core::Message&) {
-    ranked = true;
-  });
+  globalRankingArrived = false;
+  core::OnLastingMessage(MessageBusType::UpdateGlobalRanking, this, &LeaderboardModule::OnUpdateGlobalRanking);
   const Ref<ui::UIActivity> loading = UIHost::Loading();
   loading->Show();
 
-  // The service takes the indicator down itself when a call fails.
+  // A stuck screen: an answer that never comes would leave the indicator over the screen for good. The service takes
+  // the indicator down itself when a call fails.
   const double deadline = Time::Real() + kRankingTimeout;
-  co_await Until([&] { return ranked || !loading->isLoading || Time::Real() >= deadline; });
-  LastingMessages(MessageBusType::UpdateGlobalRanking).RemoveAll(&listener);
+  co_await Until([&] { return globalRankingArrived || !loading->isLoading || Time::Real() >= deadline; });
+  LastingMessages(MessageBusType::UpdateGlobalRanking).RemoveAll(this);
   loading->Hide();
-  if (ranked && Time::Real() < deadline) UIHost::Instance()->ShowDialog(kLeaderboardDialog);
+  if (globalRankingArrived && Time::Real() < deadline) UIHost::Instance()->ShowDialog(kLeaderboardDialog);
 }
 
 }  // namespace tessaly::home

@@ -37,12 +37,15 @@ class LeaderboardModule : public ui::UIHostModule<LeaderboardModel> {
   void ShowSignInState();
   void CallbackAfterLogin() { Show(Phase::SignedIn); }
   void OnFacebookLoginFailed() { Show(Phase::SignedOut); }
+  void OnFinishSyncLevelRanking() { WaitingPhase->SetActive(false); }
+  void OnUpdateGlobalRanking();
   void UpdateRankingData();
   Routine OpenWhenRanked();
 
   Ref<Image> avatarImage;
   Ref<Node> Login, MiniLeaderboard, WaitingPhase;
   RoutineHandle opening;
+  bool globalRankingArrived = false;
 };
 
 }  // namespace tessaly::home

@@ -48,6 +48,8 @@ class ChartRankingManager : public core::SingletonMono<ChartRankingManager> {
   /// The sale's file.
   static constexpr char SONGCHARTDATA[] = "chartdata@velmora";
   static constexpr char CACHE_CHAR_NOTIFY[] = "CACHE_CHAR_NOTIFY@velmora";
+  /// For whoever wants to hear of the chart's songs; nothing raises it yet.
+  static inline Callback<> onCallbackGetCharSong;
 
   /// Appends the rows of the game manager's table; false, with an error line, when there is none to be had.
   bool InitRankChart();

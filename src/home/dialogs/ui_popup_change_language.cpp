@@ -7,14 +7,6 @@ namespace tessaly::home {
 
 using core::LocalizationManager;
 
-/// The row whose text in each language is that language's own name.
-constexpr int kOwnNameText = 25559;
-
-std::string OwnName(int language, const std::string& tableName) {
-  std::string name = LocalizationManager::GetTextInLanguage(kOwnNameText, language);
-  return name.empty() || name.front() == '{' ? tableName : name;
-}
-
 REGISTER_CLASS(LanguageItem);
 REGISTER_CLASS(UIPopupChangeLanguage);
 
@@ -29,9 +21,7 @@ void LanguageItem::Init(int index, const std::string& nameLanguage, bool isSelec
   GetNode().SetName(nameLanguage);
   ImgSelected->SetActive(isSelected);
   MarkSelected->SetActive(isSelected);
-  // A player looks for their language by the name it has in that language.
-  const std::string shown = OwnName(index, nameLanguage);
-  NameLanguage->SetText(isSelected ? "<b>" + shown + "</b>" : shown);
+  NameLanguage->SetText(isSelected ? "<b>" + nameLanguage + "</b>" : nameLanguage);
   BtnSelect->onClick.Clear();
   BtnSelect->onClick.Add(this, [this, index] { OnClicked(index); });
 }

@@ -7,9 +7,6 @@
 
 namespace tessaly::home {
 
-/// What a language calls itself ("Español"), from its own column; the table's header name when that text is missing.
-std::string OwnName(int language, const std::string& tableName);
-
 class LanguageItem : public Component {
  public:
   static void Reflect(Type<LanguageItem>& type);

@@ -23,7 +23,8 @@ using telemetry::AnalyticService;
 
 constexpr char kLocation[] = "suggestion_popup";
 
-/// The name comes from a downloaded table, so it is compared with the covers' names and never used as a path.
+/// Unsafe input: the name comes from a downloaded table, so it is compared with the covers' names and never used as a
+/// path.
 std::shared_ptr<Sprite> FindCover(const std::string& name) {
   for (const auto& sprite : Sprite::LoadAll("AlbumCover")) {
     if (sprite->name == name) return sprite;

@@ -39,7 +39,7 @@ void PlayClick() { songs::AudioEffectManager::Instance()->PlayClickBtn(); }
 
 std::string LanguageName() {
   for (const auto& language : LocalizationManager::IndexLocalization()) {
-    if (language.index == LocalizationManager::IndexLocalize()) return OwnName(language.index, language.name);
+    if (language.index == LocalizationManager::IndexLocalize()) return language.name;
   }
   return "";
 }
@@ -54,8 +54,6 @@ void UIUserProfile::Reflect(Type<UIUserProfile>& type) {
       .Field("AvatarImg", &Self::AvatarImg)
       .Field("GMButton", &Self::GMButton)
       .Field("btnLogin", &Self::btnLogin)
-      .Field("btnTerms", &Self::btnTerms)
-      .Field("btnPrivacy", &Self::btnPrivacy)
       .Field("txtLogin", &Self::txtLogin)
       .Field("txtLanguage", &Self::txtLanguage)
       .Field("txtHaptics", &Self::txtHaptics)
@@ -90,8 +88,6 @@ void UIUserProfile::OnShow(const Values& args) {
   Refresh();
   GMButton->SetActive(true);
   btnLogin->SetActive(RemoteConfigs().ULS != 0 || RemoteConfigs().show_facebook_login);
-  btnTerms->SetActive(!Settings::Text(kTermsSetting).empty());
-  btnPrivacy->SetActive(!Settings::Text(kPrivacySetting).empty());
   OnlineService::Instance()->OnSignInSuccess.Add(this, &UIUserProfile::OnSignInSuccess);
   core::OnLastingMessage(MessageBusType::LocalizeUpdate, this, &UIUserProfile::Refresh);
 }
@@ -145,7 +141,11 @@ void UIUserProfile::OnClick_Login() {
     return UIHost::Instance()->ShowDialog<UIRecommendLoginFacebook>();
   }
   SignOut();
+  // The sign-out has ended by now, so the indicator ends with the refresh.
+  const Ref<ui::UIActivity> loading = UIHost::Loading();
+  loading->Show();
   Refresh();
+  loading->Hide();
 }
 
 void UIUserProfile::OnBtnChangeLanguageClicked() { UIHost::Instance()->ShowDialog<UIPopupChangeLanguage>(); }

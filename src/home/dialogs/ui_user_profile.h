@@ -35,7 +35,7 @@ class UIUserProfile : public ui::UIHostDialog {
   void OnGMButtonClicked() { GMButtonTapped().Raise(); }
 
   Ref<Image> AvatarImg;
-  Ref<Node> GMButton, btnLogin, btnTerms, btnPrivacy;
+  Ref<Node> GMButton, btnLogin;
   Ref<Label> txtLogin, txtLanguage, txtHaptics;
   std::shared_ptr<Sprite> originAvatar;
   bool isLogined = false;

@@ -57,7 +57,7 @@ void InstrumentNotiListener::Reflect(Type<InstrumentNotiListener>& type) {
   type.Field("notiObj", &InstrumentNotiListener::notiObj);
 }
 
-void InstrumentNotiListener::OnCreated() {
+void InstrumentNotiListener::OnStarted() {
   Show(0);
   core::OnLastingMessage(MessageBusType::SelectInstrument, this, &InstrumentNotiListener::OnSelectInstrument);
   core::LastingMessages(MessageBusType::NumberNewInstrument).Add(this, &InstrumentNotiListener::OnNumberNewInstrument);

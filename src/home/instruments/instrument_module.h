@@ -41,7 +41,7 @@ class InstrumentNotiListener : public Component {
 
  private:
   /// Not at the start: the first count is announced in the frame in which the screen is made.
-  void OnCreated() override;
+  void OnStarted() override;
   void OnNumberNewInstrument(const core::Message& message);
   void OnSelectInstrument() { Show(count - 1); }
   void Show(int newCount);

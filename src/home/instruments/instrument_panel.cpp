@@ -43,12 +43,17 @@ void InstrumentPanel::InitInstrument() {
     instrumentData.Add(MakeRow(*instrument, instrumentData.Count() + 1));
   }
   const std::vector<Row>& rows = instrumentData.Items();
+  // A crash: an empty table has no first row to fall back to.
   if (!rows.empty() && std::ranges::none_of(rows, &InstrumentObservableModel::SelectedActive)) ChooseFirst();
 
+  // A plainly wrong result: the locked rows are taken after the fallback, whose row a level rise would unchoose again.
   cachInstrByLvl.clear();
-  for (const Row& row : rows) {
-    if (row->LockActive) cachInstrByLvl.push_back(row);
-    if (row->SelectedActive) ShowIcon(row->ImageValue);
+  for (int index = 0; index < std::ssize(rows); ++index) {
+    if (rows[index]->LockActive) cachInstrByLvl.push_back(rows[index]);
+    if (!rows[index]->SelectedActive) continue;
+    instrumentIndexSelected = index;
+    // A plainly wrong result: the fallback shows its icon too, where the top bar would keep the one that gave way.
+    ShowIcon(rows[index]->ImageValue);
   }
   listBinder->InitListView();
   AnnounceNew(true, std::ranges::count(rows, true, &InstrumentObservableModel::IsNew));
@@ -66,7 +71,8 @@ void InstrumentPanel::UpdateInstrumentByLvl() {
   auto next = cachInstrByLvl.begin();
   for (; next != cachInstrByLvl.end() && (*next)->LevelUnclockValue <= level; ++next) {
     InstrumentObservableModel& row = **next;
-    row.LockActive = false;
+    row.Set(row.SelectedActive, false);
+    row.Set(row.LockActive, false);
     row.Set(row.IsNew, true);
   }
   AnnounceNew(false, next - cachInstrByLvl.begin());
@@ -77,7 +83,12 @@ void InstrumentPanel::OnInstrumentSelectChanged(const core::Message& idAndImage)
   const Values* args = idAndImage.data.Peek<Values>();
   if (!args || args->size() < 2) return;
   ShowIcon((*args)[1].ToText());
-  for (const Row& row : instrumentData) row->Set(row->SelectedActive, row->IdValue == (*args)[0].As<int>());
+  const int id = (*args)[0].As<int>();
+  if (instrumentIndexSelected >= instrumentData.Count()) return;  // A crash: the list has been made anew, shorter.
+  InstrumentObservableModel& chosen = *instrumentData[instrumentIndexSelected];
+  if (id == chosen.IdValue || !chosen.SelectedActive) return;
+  chosen.Set(chosen.SelectedActive, false);
+  instrumentIndexSelected = id - 1;
 }
 
 void InstrumentPanel::ShowIcon(std::string_view cardImage) { IconChanged.Raise(Replace(cardImage, "card", "icon")); }

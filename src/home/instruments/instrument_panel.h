@@ -30,6 +30,8 @@ class InstrumentPanel : public ui::ViewModelBehaviour {
   Ref<ui::ObservableSuperListBinder> listBinder;
   /// The locked rows.
   std::vector<Row> cachInstrByLvl;
+  /// The position of the chosen row.
+  int instrumentIndexSelected = 0;
 };
 
 }  // namespace tessaly::home

@@ -44,9 +44,15 @@ void ArtistCatalog::SetupArtistData(const ConfigChooseArtist& table) {
 
 void ArtistCatalog::SetupSearchData() {
   searchTool = SuffixTrie<Artist>();
+  for (const auto& [artist, word] : GetWord()) searchTool.Add(word, artist);
+}
+
+std::vector<std::pair<Artist, std::string>> ArtistCatalog::GetWord() const {
+  std::vector<std::pair<Artist, std::string>> words;
   for (const Artist& artist : allArtistData) {
-    for (const std::string& word : LowerCaseWords(artist->Name)) searchTool.Add(word, artist);
+    for (std::string& word : LowerCaseWords(artist->Name)) words.emplace_back(artist, std::move(word));
   }
+  return words;
 }
 
 std::shared_ptr<Sprite> ArtistCatalog::Cover(const std::string& name) const {

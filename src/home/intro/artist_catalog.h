@@ -42,6 +42,8 @@ struct ArtistCatalog {
   void LoadSprites();
   void SetupArtistData(const ConfigChooseArtist& table);
   void SetupSearchData();
+  /// Each artist with each word of its name, lower-cased: what the search index holds.
+  std::vector<std::pair<Artist, std::string>> GetWord() const;
 
   /// The sprite of that name, or the fallback cover.
   std::shared_ptr<Sprite> Cover(const std::string& name) const;

@@ -71,7 +71,6 @@ void CatalogIntro::Reflect(Type<CatalogIntro>& type) {
       .Field("mDotsRootObj", &CatalogIntro::mDotsRootObj)
       .Field("dotTemplate", &CatalogIntro::dotTemplate)
       .Field("nextBtn", &CatalogIntro::nextBtn)
-      .Field("prevBtn", &CatalogIntro::prevBtn)
       .Field("canvas", &CatalogIntro::canvas)
       .Field("bgm", &CatalogIntro::bgm)
       .Field("bgAudio", &CatalogIntro::bgAudio)
@@ -118,8 +117,9 @@ void CatalogIntro::ChoosePages() {
     artists.SetupSearchData();
   }
 
-  // Whatever the test's data says, the player must be able to get to the end and out.
+  // A stuck screen: a minimum above the number of artists would keep the player on the picker for good.
   maxArtist = std::min(maxArtist, int(artists.allArtistData.size()));
+  // A stuck screen: without pages, or without the closing page, nothing would lead out of the intro.
   if (!abtestChooseArtist || pages.empty()) pages.insert(pages.end(), {"Page1", "Page2", "Page3"});
   if (pages.back() != kClosingPage) pages.push_back(kClosingPage);
 }
@@ -129,10 +129,13 @@ void CatalogIntro::CheckAbtestChooseArtist() {
 }
 
 void CatalogIntro::CheckAbTestHideIntroPage() {
-  const std::string data = AbtestController::Instance()->GetDataOptionAb(ABName::AB_TEST_LIMIT_INTRO_CATALOG);
+  const auto tests = AbtestController::Instance();
+  if (!tests->IsIn(ABName::AB_TEST_LIMIT_INTRO_CATALOG)) return;
+  const std::string data = tests->GetDataOptionAb(ABName::AB_TEST_LIMIT_INTRO_CATALOG);
   for (const std::string& name : Split(data, ':')) {
     if (const auto page = std::ranges::find(pages, name); page != pages.end()) pages.erase(page);
   }
+  // A plainly wrong result: the dots made for the whole list would count pages that are gone.
   InitDots();
 }
 
@@ -143,6 +146,7 @@ void CatalogIntro::ParseDataAbtestIntro(std::string_view data) {
     if (std::ranges::any_of(mRecyclingList->templates, [&](const Ref<Node>& page) { return page->Name() == name; })) {
       pages.push_back(name);
     } else {
+      // A stuck screen: a page that has no template would be an empty gap in the row.
       Log::Warning("The intro has no page \"{}\"", name);
     }
   }
@@ -160,6 +164,8 @@ Routine CatalogIntro::MakePager() {
   co_await EndOfFrame();
   mRecyclingList->NearestChanged.Add(this, &CatalogIntro::OnSnapNearestChanged);
   mRecyclingList->SnapFinished.Add(this, &CatalogIntro::OnSnapItemFinished);
+  mRecyclingList->DragBegan.Add(this, &CatalogIntro::OnBeginDrag);
+  mRecyclingList->Dragged.Add(this, &CatalogIntro::OnDraging);
   mRecyclingList->DragEnded.Add(this, &CatalogIntro::OnEndDrag);
   mRecyclingList->Init(PageCount(), this, std::bind_front(&CatalogIntro::OnGetItemByIndex, this), kPageSnap);
 }
@@ -177,13 +183,12 @@ Ref<ListItem> CatalogIntro::OnGetItemByIndex(int index) {
 void CatalogIntro::OnSnapNearestChanged(ListItem& item) {
   if (abtestChooseArtist && !chooseArtist && item.Get<ChooseArtist>()) {
     chooseArtist = item.Get<ChooseArtist>();
-    chooseArtist->Setup(maxArtist);
+    chooseArtist->Setup();
     okToSentClick = true;
     chooseArtist->SendStartEvent();
   }
   UpdateAllDots();
   HideElements(CurrentPage() + 1 == PageCount());
-  prevBtn->GetNode().SetActive(CurrentPage() > 0);
   if (const Ref<Animator> animation = item.Get<Animator>()) animation->SetEnabled(true);
 }
 
@@ -245,7 +250,6 @@ void CatalogIntro::AbSendClikNxt() {
 }
 
 void CatalogIntro::CloseMe() {
-  if (!canvas->interactable) return;
   CloseWithoutTracking();
   if (state::RemoteConfigs().ULS == kSignInAfterIntro) ui::UIHost::Instance()->ShowDialog("UIRecommendLoginFacebook");
 }

@@ -73,6 +73,8 @@ class CatalogIntro : public Component {
   Ref<ListItem> OnGetItemByIndex(int index);
   void OnSnapNearestChanged(ListItem& item);
   void OnSnapItemFinished(ListItem& item);
+  void OnBeginDrag() {}
+  void OnDraging() {}
   void OnEndDrag();
   void OnChooseArtist(const core::Message& message);
 
@@ -86,7 +88,7 @@ class CatalogIntro : public Component {
   Ref<RecyclingList> mRecyclingList;
   Ref<ScrollView> scrollRect;
   Ref<Node> mDotsRootObj, dotTemplate;
-  Ref<Button> nextBtn, prevBtn;
+  Ref<Button> nextBtn;
   Ref<CanvasGroup> canvas;
   Ref<AudioSource> bgm;
   /// Plays the pages' music, which must outlast a page that has left the screen.

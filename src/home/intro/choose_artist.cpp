@@ -16,9 +16,6 @@ using core::MessageBus;
 using core::MessageBusType;
 using telemetry::AnalyticService;
 
-constexpr int kAnyNumberText = 25513;
-constexpr int kAtLeastText = 25514;
-
 void LogOnce(const std::string& event) {
   if (Preferences::GetInt(event) == 1) return;
   AnalyticService::LogEvent(event);
@@ -36,9 +33,7 @@ void ChooseArtist::Reflect(Type<ChooseArtist>& type) {
       .Field("artistObj", &ChooseArtist::artistObj)
       .Field("ListSearchResult", &ChooseArtist::ListSearchResult)
       .Field("BtnSeachCancel", &ChooseArtist::BtnSeachCancel)
-      .Field("noResults", &ChooseArtist::noResults)
       .Field("InputFieldSearch", &ChooseArtist::InputFieldSearch)
-      .Field("hint", &ChooseArtist::hint)
       .Method("OnSearchTextFieldChange", &ChooseArtist::OnSearchTextFieldChange)
       .Method("OnSearchTextFieldFinishChange", &ChooseArtist::OnSearchTextFieldFinishChange)
       .Method("OnBtnClickClearText", &ChooseArtist::OnBtnClickClearText)
@@ -55,9 +50,7 @@ void ChooseArtist::OnDisabled() {
   MessageBus::Unsubscribe(MessageBusType::RemoveNewArtist, {this, &ChooseArtist::OnRemoveNewArtist});
 }
 
-void ChooseArtist::Setup(int minimum) {
-  const std::string pattern = core::LocalizationManager::GetTextByID(minimum > 0 ? kAtLeastText : kAnyNumberText);
-  hint->SetText(Replace(pattern, "{0}", std::to_string(minimum)));
+void ChooseArtist::Setup() {
   grid->Setup();
   SetupSearchTool();
 }
@@ -91,7 +84,6 @@ void ChooseArtist::RefreshListSearch(const std::string& text) {
 
 void ChooseArtist::ShowResults(std::vector<Artist> results) {
   searchResult = std::move(results);
-  noResults->SetActive(searchResult.empty());
   resultView->Reload(int(searchResult.size()));
   resultView->MoveToItem(0, resultView->paddingStart);
 }

@@ -11,8 +11,8 @@ class ChooseArtist : public Component {
  public:
   static void Reflect(Type<ChooseArtist>& type);
 
-  /// `minimum` is the number of artists that the player is asked for.
-  void Setup(int minimum);
+  /// Makes the grid and readies the search.
+  void Setup();
   /// Each of the two is sent once on a device.
   void SendStartEvent() const;
   void SendClickEvent() const;
@@ -41,9 +41,8 @@ class ChooseArtist : public Component {
 
   Ref<ListArtistController> grid;
   Ref<RecyclingList> resultView;
-  Ref<Node> artistObj, ListSearchResult, BtnSeachCancel, noResults;
+  Ref<Node> artistObj, ListSearchResult, BtnSeachCancel;
   Ref<InputField> InputFieldSearch;
-  Ref<Label> hint;
 
   std::vector<Artist> searchResult;
   /// The `Index` of each artist from outside the grid who was chosen during this search.

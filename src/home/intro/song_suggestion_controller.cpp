@@ -27,6 +27,7 @@ Suggestion LoadSuggestion() {
     if (!bytes) return {};
     FromJson<Value>(AsText(*bytes));  // Throws for what is no JSON at all.
     const std::optional<Suggestion> record = TryFromJson<Suggestion>(AsText(*bytes));
+    // A crash: a pool whose artist ids do not pair with its song lists would be read past its end.
     if (record && record->artistSongs.size() == record->artistIds.size()) return *record;
     Log::Error("Deserialize SongImpression failed, using default");
   } catch (const std::exception& error) {
@@ -96,7 +97,7 @@ void SongSuggestionController::FillSuggestion(int count) {
 }
 
 bool SongSuggestionController::DrawSongOf(int artist) {
-  if (suggestion.artistSongs[artist].empty()) return false;
+  if (suggestion.artistSongs[artist].empty()) return false;  // A crash: an artist without songs has none to draw.
   const int song = AnyOf(suggestion.artistSongs[artist]);
   if (std::ranges::count(suggestion.songIds, song) > 0) return false;
   suggestion.songIds.push_back(song);

@@ -64,6 +64,7 @@ bool UIFirstUse::CanBackFunction() {
 
 void UIFirstUse::PlaySong() {
   const Ref<ui::UIHost> host = ui::UIHost::Instance();
+  // A plainly wrong result: a second tap while the game loads would report a second click and open the session again.
   if (!song || host->IsLoadingEngineScene) return;
 
   songs::AudioEffectManager::Instance()->PlayGoToGame();

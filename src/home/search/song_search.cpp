@@ -15,10 +15,6 @@ void Report(const char* event, const ValueMap& parameters = {}) {
   telemetry::AnalyticService::AppsFlyerLogEvent(event, parameters);
 }
 
-std::vector<std::string> GetWord(const SongModel& row) {
-  return LowerCaseWords(row.SongName + " " + Replace(row.Author, "/", " "));
-}
-
 }  // namespace
 
 REGISTER_CLASS(SearchTrendItem);
@@ -48,8 +44,6 @@ void SongSearch::Reflect(Type<SongSearch>& type) {
       .Field("trendBinder", &Self::trendBinder)
       .Field("ListTrend", &Self::ListTrend)
       .Field("ListSearchResult", &Self::ListSearchResult)
-      .Field("invitation", &Self::invitation)
-      .Field("nothingFound", &Self::nothingFound)
       .Method("OnSearchTextFieldChange", &Self::OnSearchTextFieldChange)
       .Method("OnSearchTextFieldFinishChange", &Self::OnSearchTextFieldFinishChange)
       .Method("OnBtnClickClearText", &Self::OnBtnClickClearText);
@@ -69,10 +63,18 @@ void SongSearch::InitSearchLayout(const SongRows& rows) {
   }
   trendBinder->InitListView();
 
-  for (const SongRow& row : rows) {
-    for (const std::string& word : GetWord(*row)) searchTool.Add(word, row);
-  }
+  for (const auto& [row, word] : GetWord(rows)) searchTool.Add(word, row);
   SetActiveSearchLayout(false);
+}
+
+std::vector<std::pair<SongRow, std::string>> SongSearch::GetWord(const SongRows& rows) {
+  std::vector<std::pair<SongRow, std::string>> words;
+  for (const SongRow& row : rows) {
+    for (std::string& word : LowerCaseWords(row->SongName + " " + Replace(row->Author, "/", " "))) {
+      words.emplace_back(row, std::move(word));
+    }
+  }
+  return words;
 }
 
 void SongSearch::Open() {
@@ -113,9 +115,7 @@ void SongSearch::TrackingTrendingClick(const std::string& text) const {
 
 void SongSearch::SetActiveSearchLayout(bool active) {
   ListTrend->SetActive(!active && !trendItems.IsEmpty());
-  invitation->SetActive(!active && trendItems.IsEmpty());
   ListSearchResult->SetActive(active);
-  nothingFound->SetActive(active && searchResult.IsEmpty());
   BtnSeachCancel->interactable = active;
 }
 

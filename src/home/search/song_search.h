@@ -32,6 +32,8 @@ class SongSearch : public ui::ViewModelBehaviour {
   void UseRowTemplate(const Ref<Node>& songRow, float padding);
   /// Indexes the rows, once.
   void InitSearchLayout(const SongRows& rows);
+  /// Each row with each word of its title and composer, lower-cased, in the order of the rows: what the index holds.
+  static std::vector<std::pair<SongRow, std::string>> GetWord(const SongRows& rows);
   /// Gives the field the keyboard.
   void Open();
 
@@ -55,8 +57,6 @@ class SongSearch : public ui::ViewModelBehaviour {
   Ref<Button> BtnSeachCancel;
   Ref<ui::ObservableSuperListBinder> listBinder, trendBinder;
   Ref<Node> ListTrend, ListSearchResult;
-  /// These say why there is no list: nothing is typed and nothing trends, or nothing was found.
-  Ref<Node> invitation, nothingFound;
 
   SuffixTrie<SongRow> searchTool;
   std::string SearchText;
