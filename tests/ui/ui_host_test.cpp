@@ -259,7 +259,7 @@ TEST_F(Manager, ADialogHidesAndCallsOnlyTheCallbacksThatItWasGiven) {
   EXPECT_TRUE(Open<Sheet>()->IsActive());
 }
 
-TEST_F(Manager, HidingALowerDialogKeepsTheUpperOneOnTheStack) {
+TEST_F(Manager, HidingALowerDialogTakesTheTopEntryAndTheUpperOneClosesByItsButton) {
   DefineDialog("Bare", R"(useCover="false")");
   ShowDialogs({"A", "B", "Bare"});
   EXPECT_THAT(Layers(), ElementsAre("A", "Cover", "B", "Bare"));
@@ -267,8 +267,19 @@ TEST_F(Manager, HidingALowerDialogKeepsTheUpperOneOnTheStack) {
   manager.HideDialog("A");
   Settle();
   EXPECT_THAT(Layers(), ElementsAre("Cover", "B"));
-  ShowDialogs({"A"});
+
+  // A's class is now the top entry: Back aims at the hidden A, and A counts as open.
   Back();
+  EXPECT_TRUE(manager.IsShowingDialog("B"));
+  manager.ShowDialog("A");
+  EXPECT_EQ(log.TakeErrors("ShowDialog  duplicate : A"), 1);
+  Settle();
+  EXPECT_THAT(Layers(), ElementsAre("Cover", "B"));
+
+  ui.Tap("CloseB");
+  Settle();
+  EXPECT_THAT(Layers(), IsEmpty());
+  ShowDialogs({"A"});
   Back();
   EXPECT_THAT(Layers(), IsEmpty());
 }

@@ -51,9 +51,9 @@ void UIHost::HideDialog(Name uiType) {
   // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
   if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
 
-  // Kept so that a hidden lower dialog leaves no stuck screen: its own entry goes, and the Back key still reaches the
-  // one above it.
-  std::erase(activeDialog, uiType);
+  // The stack records the order of opening only: a hide takes the top entry, whichever dialog it is. A lower dialog
+  // hidden under an open one leaves its class on top, so Back waits until the upper one closes through its buttons.
+  if (!activeDialog.empty()) activeDialog.pop_back();
   PlaceCover();
   PlaceBeneath(dialog->GetNode(), *cover);
   IsInDialogTransition = true;
