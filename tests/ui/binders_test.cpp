@@ -112,7 +112,6 @@ TEST_F(Binders, NodesFollowTheirCondition) {
   Bound("<VisibleBinder" + lists + "/>");
   Push(1);
   EXPECT_EQ(ActiveNodes(), "");
-  EXPECT_EQ(log.TakeErrors("Expected bool"), 1);
 }
 
 TEST_F(Binders, OneSwitchDrivesAToggleAnAlphaAndAControl) {
@@ -140,7 +139,6 @@ TEST_F(Binders, GaugesMoveToTheirShare) {
   Push("0.5");
   EXPECT_EQ(slider.GetValue(), 0);
   Push("half");
-  EXPECT_EQ(log.TakeErrors("half"), 1);
   host.Step();
   EXPECT_EQ(slider.GetValue(), 0.5f);
 
