@@ -1,5 +1,6 @@
 #include "startup/game_initializer.h"
 
+#include "account/cloud/parse_cloud_ctrl.h"
 #include "content_sdk/base/utils.h"
 #include "content_sdk/lumo_sdk.h"
 #include "core/bus/message_bus.h"
@@ -80,7 +81,7 @@ void ChooseCdn() {
 REGISTER_CLASS(GameInitializer);
 
 void GameInitializer::Reflect(Type<GameInitializer>& type) {
-  type.Field("splashScreen", &GameInitializer::splashScreen);
+  type.Field("splashScreen", &GameInitializer::splashScreen).Field("localParser", &GameInitializer::localParser);
 }
 
 void GameInitializer::OnCreated() { Log::SetEnabled(true); }

@@ -16,6 +16,7 @@
 #include "state/tutorial_step.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 #include "support/sound.h"
 #include "support/test_server.h"
 
@@ -296,6 +297,7 @@ TEST(Startup, AFailureShowsItsMessageAndRetryGetsThroughOnceTheCauseIsGone) {
       Proxy(Answering(failure.replies));
       EXPECT_THAT([&] { game.StartAtHome(); }, testing::ThrowsMessage<Error>(testing::HasSubstr(failure.message)));
       EXPECT_THAT(game.ui.TextFaults(), IsEmpty());
+      test::Screenshot(game.host, "startup_failure");
       game.log.TakeErrors();
 
       Proxy{};
