@@ -70,10 +70,10 @@ void UIHost::FinishTweenShow(UIHostBase& ui) {
   if (ui.IsDialog()) {
     EndDialogTransition(ui);
     DequeueDialog();
-  } else if (!CurrentScreen || CurrentScreen.Get() == &ui || CurrentScreen->State() != UIState::BUSY) {
+  } else {
     EndScreenTransition();
   }
-  if (ui.IsAlive() && ui.State() == UIState::SHOW) DoAnimIdle(ui);
+  if (ui.IsAlive()) DoAnimIdle(ui);
 }
 
 void UIHost::BeginHide(UIHostBase& ui) {
