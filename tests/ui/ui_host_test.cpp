@@ -138,6 +138,16 @@ TEST_F(Manager, ASceneLoadInTheMiddleOfAMotionLeavesLaterDialogsWorking) {
   EXPECT_TRUE(ui.CanTap("CloseA"));
 }
 
+TEST_F(Manager, AShowDroppedForAMovingScreenLeavesTheCurrentOneTappable) {
+  ShowScreen("Second");
+  ShowScreen("First");
+  manager.HideScreen("Second");
+  manager.ShowScreen("Second");
+  Settle();
+  EXPECT_TRUE(ui.CanTap("FirstButton"));
+  EXPECT_FALSE(ui.Sees("SecondButton"));
+}
+
 TEST_F(Manager, AScreenSlidesInRealTimeAndIgnoresTapsMeanwhile) {
   DefineScreen("Sliding", R"(motionShow="MOVE_RIGHT_TO_LEFT" motionHide="MOVE_RIGHT_TO_LEFT")");
   manager.Preload("Sliding");
@@ -278,6 +288,7 @@ TEST_F(Manager, HidingALowerDialogTakesTheTopEntryAndTheUpperOneClosesByItsButto
   EXPECT_TRUE(manager.IsShowingDialog("B"));
   manager.ShowDialog("A");
   EXPECT_EQ(log.TakeErrors("ShowDialog  duplicate : A"), 1);
+  manager.ShowDialog("B");
   Settle();
   EXPECT_THAT(Layers(), ElementsAre("Cover", "B"));
 

@@ -70,6 +70,8 @@ void UIHost::ShowScreen(Name uiType, bool seal, const Values& args) {
   Raise(*screenLoading);
 
   const Ref<UIHostScreen> screen = GetHandler(uiType).As<UIHostScreen>();
+  // Kept against a stuck screen: a dropped show must not leave the loading cover over the screens, since a screen
+  // that is hiding ends no show that would take it away.
   if (screen) return screen->State() == UIState::BUSY ? SettleScreenLoading() : BeginScreenShow(*screen, seal, args);
 
   IsLoadingScreen = true;
