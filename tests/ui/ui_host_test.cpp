@@ -383,6 +383,15 @@ TEST_F(Manager, AScriptedShowRunsNoWaitingRequestButAScriptedHideDoes) {
   Settle();
   EXPECT_THAT(Layers(), ElementsAre("Cover", "A"));
   EXPECT_FALSE(manager.GetHandler("Scripted")->GetNode().IsActive());
+
+  // Asked for again while it leaves, it comes back once it has gone.
+  ui.Tap("CloseA");
+  Settle();
+  ShowDialogs({"Scripted"});
+  ui.Tap("CloseScripted");
+  manager.ShowDialog("Scripted");
+  Settle();
+  EXPECT_TRUE(ui.CanTap("CloseScripted"));
 }
 
 TEST_F(Manager, AnAnimatorReportsTheEndOfAClipInEveryFrameWhileItIsOver) {
