@@ -407,6 +407,8 @@ TEST_F(Manager, AnAnimatorReportsTheEndOfAClipInEveryFrameWhileItIsOver) {
   EXPECT_EQ(dialog->animRoot->CurrentClip(), "Idle");
   ui.Tap("CloseAnimated");
   ShowDialogs({"A"});
+  // The hidden one's clip, still over, clears the transition in every frame: A's own motion is not waited for.
+  host.Advance(0.5f);
   EXPECT_THAT(Layers(), ElementsAre("Cover", "A"));
   EXPECT_TRUE(manager.IsShowingDialog("A"));
 

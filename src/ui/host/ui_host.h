@@ -137,7 +137,7 @@ class UIHost : public SingletonBehaviour<UIHost> {
   /// Starts the show motion and, for a screen, makes it the current one.
   void OnPreloadCompleted(UIHostBase& ui);
   void DoAnimIdle(UIHostBase& ui);
-  /// Clears `IsInDialogTransition`, unless it is another dialog that moves.
+  /// Clears `IsInDialogTransition`, whichever dialog moves.
   void EndDialogTransition(const UIHostBase& ui);
 
   static void BringToFront(const Node& root, Node& ui, int step) { ui.SetSiblingIndex(root.ChildCount() + step); }

@@ -77,8 +77,7 @@ void UIHost::PlaceCover() {
   cover->SetActive(top && top->useCover);
 }
 
-void UIHost::EndDialogTransition(const UIHostBase& ui) {
-  if (movingDialog && movingDialog != &ui) return;
+void UIHost::EndDialogTransition(const UIHostBase&) {
   movingDialog = nullptr;
   IsInDialogTransition = false;
   SettleCover();
