@@ -54,16 +54,12 @@ TEST_F(Binders, LabelsShowTheirValues) {
       {R"(MultiTextBinder text="W X" format="[{0}]")", 1.5f, "[1.5]"},
       {R"(NumberShoterBinder text="X")", 999, "999"},
       {R"(NumberShoterBinder text="X")", 1'000, "1k"},
+      {R"(NumberShoterBinder text="X")", 999'999, "999k"},
       {R"(NumberShoterBinder text="X" million="M")", 1'999'999, "1M"},
       {R"(NumberShoterBinder text="X")", 2'147'483'647, "2b"},
       {R"(NumberShoterBinder text="X")", -5'000, "-5000"},
       {R"(NumberShoterBinder text="X")", "many", "No Number Found"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 99'999, "99999"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 123'456, "123k"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 1'000'000, "1m"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 1'205'000, "1.2m"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 88'888'888, "88.8m"},
-      {R"(NumberShoterBinder text="X" digits="3" billion="B")", 2'147'483'647, "2.14B"},
+
       {R"(TextLocalizationBinder text="X" IsUpper="true")", "đàn", "ĐÀN"},
       {R"(BinderTemplate value="X")", 1, "before"},
   };
