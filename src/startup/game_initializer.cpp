@@ -159,7 +159,8 @@ Routine GameInitializer::OnStep4_0_InitLumo() {
   sdk->OnResponse_Initialize.Add(&listener, [&](const auto&) { answered = true; });
   sdk->Initialize();
   StartRoutine(WaitUpdateLumoSDK_With_FirebaseConfig());
-  // The SDK heeds its time-out only between tries, and a silent server makes one try last a minute.
+  // Kept against a stuck screen: the SDK heeds its time-out only between tries, and a silent server makes one try last
+  // a minute.
   const double deadline = Time::Real() + ContentPatience();
   co_await Until([&] { return answered || Time::Real() >= deadline; });
 }

@@ -53,6 +53,8 @@ class UIHost : public SingletonBehaviour<UIHost> {
 
   static constexpr StartupAttribute kStartup{StartupType::TEMPLATE};
   static constexpr const char* ACTIVITY_INDICATOR_NAME = "UIActivityIndicator";
+  /// The manager does not use it.
+  static constexpr const char* ASSETS_FOLDER = "Assets/";
 
   static void Reflect(Type<UIHost>& type);
 
