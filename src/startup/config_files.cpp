@@ -46,12 +46,12 @@ int ConfigFile::CurrentVersion() const { return GameManager::Instance()->version
 
 bool ConfigFile::IsLocalCopyCurrent() const { return Preferences::GetInt(preference) == CurrentVersion(); }
 
-void ConfigFile::Bootstrap(bool localCopyIsDamaged) const {
+void ConfigFile::Bootstrap() const {
   const Ref<GameManager> game = GameManager::Instance();
   const int builtIn = game->versionsDataInResource.value_or(GameVersionModel{}).*version;
   const int local = game->versionOldLocal.value_or(GameVersionModel{}).*version;
-  if (local >= builtIn && FileUtilities::IsFileExist(name) && Preferences::HasKey(preference) && !localCopyIsDamaged)
-    return;
+  // A local copy that does not read is left in place: it is fetched again, or the start fails and its Retry asks again.
+  if (local >= builtIn && FileUtilities::IsFileExist(name) && Preferences::HasKey(preference)) return;
   FileUtilities::SaveFileFromResources(name);
   Preferences::SetInt(preference, builtIn);
 }
@@ -68,8 +68,8 @@ void LoadLocalFirst() {
       TryFromJson<GameVersionModel>(BuiltInText(kVersions.name)).value_or(GameVersionModel{});
   core::UltilityExtensions::Print(fmt::format("LoadLocalFirst - checking version: localVersion={} resourcesVersion={}",
                                               game->versionOldLocal->version, game->versionsDataInResource->version));
-  kVersions.Bootstrap(!hasVersions);
-  kGameConfig.Bootstrap(!game->LoadGameConfigDataFromLocal());
+  kVersions.Bootstrap();
+  kGameConfig.Bootstrap();
   Preferences::Save();
 }
 
@@ -115,24 +115,29 @@ Routine RefreshGameConfigData() {
 
 Routine DownloadGameConfig(ConfigFile file, std::string localName, std::string url, Accept accept,
                            const char* refusal) {
-  file.Bootstrap();
-  std::string local = LocalText(localName);
-  if (!local.empty() && file.IsLocalCopyCurrent()) {
-    if (accept(local)) co_return EncodeLocalCopy(localName, local);
-    Preferences::SetInt(file.preference, kUnreadable);
-    local.clear();
+  // The second run is the last: a local copy that still does not read then ends the start.
+  for (int run = 0; run < 2; ++run) {
+    file.Bootstrap();
+    const std::string local = LocalText(localName);
+    std::optional<std::string> text;
+    if (local.empty() || !file.IsLocalCopyCurrent()) {
+      if (Web::IsReachable()) text = co_await DownloadText(url);
+      if (!text && local.empty()) throw StartupFailure(kNoConnection);
+    }
+    const bool isLocal = !text;
+    if (isLocal) text = local;
+    if (!accept(*text)) {
+      if (!isLocal) throw StartupFailure(refusal);
+      // So that the next run fetches the file.
+      Preferences::SetInt(file.preference, kUnreadable);
+      continue;
+    }
+    // Kept so that an older copy is not taken for the current one for good (a plainly wrong result): when the download
+    // failed, the stored version stays as it is, so the next start tries the server again.
+    if (isLocal) co_return EncodeLocalCopy(localName, local);
+    co_return file.Store(*text, localName);
   }
-  if (Web::IsReachable()) {
-    const std::optional<std::string> text = co_await DownloadText(url);
-    if (text && !accept(*text)) throw StartupFailure(refusal);
-    if (text) co_return file.Store(*text, localName);
-  }
-  // Kept so that an older copy is not taken for the current one for good (a plainly wrong result): the stored version
-  // stays as it is, so the next start tries the server again.
-  for (const std::string& older : {local, BuiltInText(file.name)}) {
-    if (!older.empty() && accept(older)) co_return;
-  }
-  throw StartupFailure(kNoConnection);
+  throw StartupFailure(refusal);
 }
 
 Task<std::string> DownloadOnce(std::string url) {

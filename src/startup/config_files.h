@@ -32,8 +32,9 @@ struct ConfigFile {
 
   int CurrentVersion() const;
   bool IsLocalCopyCurrent() const;
-  /// Puts the built-in copy in place when it is newer than the local one, or when there is none to trust.
-  void Bootstrap(bool localCopyIsDamaged = false) const;
+  /// Puts the built-in copy in place when it is newer than the local one, when there is no local one, or when no
+  /// version of the local one is stored.
+  void Bootstrap() const;
   /// Keeps a downloaded text as the current version.
   void Store(std::string_view text, const std::string& localName) const;
 };
@@ -47,8 +48,9 @@ Routine RefreshGameConfigData();
 /// Takes a file's text into use; false when it is unusable.
 using Accept = bool (*)(const std::string& text);
 
-/// Offers `accept` the best copy there is, and the next best when a stored one is refused. Throws `StartupFailure`,
-/// with `refusal` when a downloaded text is refused.
+/// Offers `accept` the local copy when it is current, and otherwise the server's, or the local one when the server
+/// gives nothing. A refused local copy is marked out of date and the step runs once more. Throws `StartupFailure`, with
+/// `refusal` when no text is accepted.
 Routine DownloadGameConfig(ConfigFile file, std::string localName, std::string url, Accept accept,
                            const char* refusal = kNoConnection);
 

@@ -90,6 +90,8 @@ constexpr TableStep kTables[] = {
 Routine LoadLocalization() {
   constexpr ConfigFile kFile{LOCALIZATION_CONFIG_FILE, &Versions::localization, PREF_CONFIG_LOCALIZATION_MODEL};
   const Accept parse = [](const std::string& text) { return core::LocalizationManager::ParseLocalization(text); };
+  // Kept against a stuck screen: a current local copy that does not parse is fetched again, like a table's, where
+  // failing at once would fail every Retry too, online or not, until the server's version rose.
   return DownloadGameConfig(kFile, kFile.name, Configs().configLocalizationURL, parse,
                             "Failed to parse localization. Please check again");
 }

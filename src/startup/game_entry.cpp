@@ -48,7 +48,11 @@ constexpr void (*kServices[])() = {
       songs::MidiPlayer::Instance()->Initialize();
       songs::MidiPlayer::Instance()->CopySoundFirstTime();
     },
-    [] { Scene::FindComponent<account::LocalParserInitialize>()->Init(); },
+    [] {
+      const Ref<GameInitializer> start = Scene::FindComponent<GameInitializer>();
+      (start && start->localParser ? start->localParser : Scene::FindComponent<account::LocalParserInitialize>())
+          ->Init();
+    },
     [] { telemetry::NotificationConsole::Instance()->Init(); },
     [] {
       rooms::NxNetworkManager::Instance()->Init();
@@ -82,7 +86,7 @@ Routine GameInitializer::OnStep6Routine() {
 
 void GameInitializer::FinalStep() {
   if (state::IsFirstRun()) AnalyticService::LogEvent(TrackingName::FN_loading_end);
-  Preferences::SaveSoon();
+  Preferences::Save();
   UpdateStepProgress();
   if (!Web::IsReachable()) return AccessGame();
   CallAfter(kSignInSeconds, {this, &GameInitializer::AccessGame});
@@ -100,6 +104,7 @@ void GameInitializer::AccessGame() {
   Log::Info("AccessGame at {:.3f} s", Time::Real() - startTime);
   if (const Ref<Node> dialog = GameManager::Instance()->GMUI) dialog->SetActive(Configs().ForceGM);
   Log::SetEnabled(Configs().ForceGM);
+  dataStep = 10;
   splashScreen->ShowPercent(100);
   AnalyticService::AppsFlyerLogEvent("af_login");
   UIHost::RegisterOnShowUIComplete({this, &GameInitializer::OnShowUIComplete});

@@ -1,5 +1,6 @@
 #include "startup/game_initializer.h"
 
+#include "account/cloud/parse_cloud_ctrl.h"
 #include "content_sdk/base/utils.h"
 #include "content_sdk/lumo_sdk.h"
 #include "core/bus/message_bus.h"
@@ -80,7 +81,7 @@ void ChooseCdn() {
 REGISTER_CLASS(GameInitializer);
 
 void GameInitializer::Reflect(Type<GameInitializer>& type) {
-  type.Field("splashScreen", &GameInitializer::splashScreen);
+  type.Field("splashScreen", &GameInitializer::splashScreen).Field("localParser", &GameInitializer::localParser);
 }
 
 void GameInitializer::OnCreated() { Log::SetEnabled(true); }
@@ -158,7 +159,8 @@ Routine GameInitializer::OnStep4_0_InitLumo() {
   sdk->OnResponse_Initialize.Add(&listener, [&](const auto&) { answered = true; });
   sdk->Initialize();
   StartRoutine(WaitUpdateLumoSDK_With_FirebaseConfig());
-  // The SDK heeds its time-out only between tries, and a silent server makes one try last a minute.
+  // Kept against a stuck screen: the SDK heeds its time-out only between tries, and a silent server makes one try last
+  // a minute.
   const double deadline = Time::Real() + ContentPatience();
   co_await Until([&] { return answered || Time::Real() >= deadline; });
 }

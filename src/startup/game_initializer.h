@@ -8,6 +8,10 @@ namespace tessaly::ui {
 class UIHostBase;
 }
 
+namespace tessaly::account {
+class LocalParserInitialize;
+}
+
 namespace tessaly::startup {
 
 class UISplashScene;
@@ -32,6 +36,8 @@ class GameInitializer : public Component {
   static void OpenMainMenu();
 
   InitializeState currentState = InitializeState::Init_Step1_Started;
+  /// When empty, the scene's first one serves.
+  Ref<account::LocalParserInitialize> localParser;
 
  private:
   void OnCreated() override;

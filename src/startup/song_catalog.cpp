@@ -135,7 +135,8 @@ Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
   for (int tab = 0; tab < std::ssize(kPlaylists); ++tab) readers.push_back(std::make_unique<PlaylistReader>(tab));
   const auto table = std::make_shared<songs::SongConfigData>();
   table->BeginLoadAppend();
-  // A service that has not answered the login yet has used up its time.
+  // Kept against a stuck screen: a service that accepts connections and says nothing would hold the splash for ever.
+  // One that has not answered the login yet has used up its time.
   const bool silent = LumoSDK::Instance()->CurrentInitState() == content_sdk::InitState::Initializing;
   const double patience = silent ? 0 : ContentPatience();
   for (const auto& reader : readers) {

@@ -67,7 +67,6 @@ void UISplashScene::ShowMessage(std::string_view message) {
 
 void UISplashScene::ShowRetry(bool isShow) {
   if (RetryButton) RetryButton->SetActive(isShow);
-  if (LoadingBg) LoadingBg->Parent()->SetActive(!isShow);
 }
 
 }  // namespace tessaly::startup

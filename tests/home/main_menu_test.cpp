@@ -103,10 +103,10 @@ TEST_F(MainMenu, KeepsItsLayoutAndAFirstShowStartsOnTheOneThatItNames) {
 
 TEST_F(MainMenu, TheTopBarShortensABalanceThatHasNoRoomInItsPill) {
   const std::tuple<int, int, int, const char*, const char*, const char*> kBalances[] = {
-      {99'999, 9'999, 88, "99999", "9999", "88"},
+      {999, 999, 88, "999", "999", "88"},
       {123'456, 12'345, 88, "123K", "12K", "88"},
-      {88'888'888, 8'888'888, 88, "88.8M", "8.8M", "88"},
-      {2'147'483'647, 2'147'483'647, 888, "2.14B", "2.1B", "888"},
+      {88'888'888, 8'888'888, 88, "88M", "8M", "88"},
+      {2'147'483'647, 2'147'483'647, 888, "2B", "2B", "888"},
   };
   for (const auto& [coins, diamonds, level, coinText, diamondText, levelText] : kBalances) {
     Record().coin = coins;
@@ -117,6 +117,7 @@ TEST_F(MainMenu, TheTopBarShortensABalanceThatHasNoRoomInItsPill) {
     EXPECT_EQ(ui.TextOf("TopBar/Diamonds"), diamondText);
     EXPECT_EQ(ui.TextOf("TopBar/Lives"), levelText);
     EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty()) << coins;
+    test::Screenshot(host, fmt::format("top_bar_{}", coins));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "state/tutorial_step.h"
 #include "support/analytics_files.h"
 #include "support/game/game.h"
+#include "support/screenshot.h"
 #include "support/sound.h"
 #include "support/test_server.h"
 
@@ -296,6 +297,7 @@ TEST(Startup, AFailureShowsItsMessageAndRetryGetsThroughOnceTheCauseIsGone) {
       Proxy(Answering(failure.replies));
       EXPECT_THAT([&] { game.StartAtHome(); }, testing::ThrowsMessage<Error>(testing::HasSubstr(failure.message)));
       EXPECT_THAT(game.ui.TextFaults(), IsEmpty());
+      test::Screenshot(game.host, "startup_failure");
       game.log.TakeErrors();
 
       Proxy{};
@@ -305,16 +307,32 @@ TEST(Startup, AFailureShowsItsMessageAndRetryGetsThroughOnceTheCauseIsGone) {
   }
 }
 
-TEST(Startup, NoDamagedLocalFileStopsAStartEvenOffline) {
+TEST(Startup, ADamagedLocalFileIsFetchedAgainAndOfflineItsFailureWaitsForRetry) {
   const test::TempFolder folder;
   InOwnProcess([&] { Game("", folder.Path()).StartAtHome(); });
-  for (const bool garble : {false, true}) {
-    for (const char* name : {"gameversion", "gameconfig", "localization", "levelconfig", "tabconfig", "questconfig"}) {
-      const std::string text = *ReadTextFile(folder.Path() / name);
-      folder.Write(name, garble ? "\xFF{" + text : text.substr(0, text.size() / 2));
-      InOwnProcess([&] {
-        Game game(fmt::format(R"({{"offline":{}}})", garble), folder.Path());
-        game.StartAtHome();
+  // An unreadable version file counts as version 1 of everything, older than the built-in one that then takes its
+  // place.
+  const std::pair<const char*, const char*> kFiles[] = {{"gameversion", ""},
+                                                        {"gameconfig", "Fail to load configuration file"},
+                                                        {"localization", "Failed to parse localization"},
+                                                        {"levelconfig", "Failed to connect"},
+                                                        {"tabconfig", "Failed to connect"},
+                                                        {"questconfig", "Failed to connect"}};
+  for (const auto& [name, message] : kFiles) {
+    const std::string text = *ReadTextFile(folder.Path() / name);
+    for (const bool offline : {true, false}) {
+      folder.Write(name, text.substr(0, text.size() / 2));
+      InOwnProcess([&, name = name, message = message] {
+        Game game(fmt::format(R"({{"offline":{}}})", offline), folder.Path());
+        if (offline && *message) {
+          EXPECT_THAT([&] { game.StartAtHome(); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message))) << name;
+          game.log.TakeErrors();
+          Web::SetOffline(false);
+          game.ui.Tap("Retry");
+          EXPECT_TRUE(game.WaitForScreen("UIMainMenu")) << name;
+        } else {
+          game.StartAtHome();
+        }
         EXPECT_EQ(core::LocalizationManager::GetTextByID(27), "OK") << name;
         game.log.TakeErrors();
       });

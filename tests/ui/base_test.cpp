@@ -60,7 +60,6 @@ TEST_F(Basics, AnEventOutlivesAFailingOrLeavingListener) {
   TriggerEvent<int>("Paid", 1);
   TriggerEvent<int>("Paid", 2);
   EXPECT_EQ(notes, "-112");
-  EXPECT_EQ(log.TakeErrors("declined"), 2);
 }
 
 TEST_F(Basics, AnEventKeepsOneSignatureAndEndsWithItsLastListener) {

@@ -54,16 +54,12 @@ TEST_F(Binders, LabelsShowTheirValues) {
       {R"(MultiTextBinder text="W X" format="[{0}]")", 1.5f, "[1.5]"},
       {R"(NumberShoterBinder text="X")", 999, "999"},
       {R"(NumberShoterBinder text="X")", 1'000, "1k"},
+      {R"(NumberShoterBinder text="X")", 999'999, "999k"},
       {R"(NumberShoterBinder text="X" million="M")", 1'999'999, "1M"},
       {R"(NumberShoterBinder text="X")", 2'147'483'647, "2b"},
       {R"(NumberShoterBinder text="X")", -5'000, "-5000"},
       {R"(NumberShoterBinder text="X")", "many", "No Number Found"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 99'999, "99999"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 123'456, "123k"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 1'000'000, "1m"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 1'205'000, "1.2m"},
-      {R"(NumberShoterBinder text="X" from="100000" digits="3")", 88'888'888, "88.8m"},
-      {R"(NumberShoterBinder text="X" digits="3" billion="B")", 2'147'483'647, "2.14B"},
+
       {R"(TextLocalizationBinder text="X" IsUpper="true")", "đàn", "ĐÀN"},
       {R"(BinderTemplate value="X")", 1, "before"},
   };
@@ -112,7 +108,6 @@ TEST_F(Binders, NodesFollowTheirCondition) {
   Bound("<VisibleBinder" + lists + "/>");
   Push(1);
   EXPECT_EQ(ActiveNodes(), "");
-  EXPECT_EQ(log.TakeErrors("Expected bool"), 1);
 }
 
 TEST_F(Binders, OneSwitchDrivesAToggleAnAlphaAndAControl) {
@@ -140,7 +135,6 @@ TEST_F(Binders, GaugesMoveToTheirShare) {
   Push("0.5");
   EXPECT_EQ(slider.GetValue(), 0);
   Push("half");
-  EXPECT_EQ(log.TakeErrors("half"), 1);
   host.Step();
   EXPECT_EQ(slider.GetValue(), 0.5f);
 

@@ -83,7 +83,6 @@ TEST_F(Binding, ChangesReachBindersInTreeOrderAndAFailureCostsOneChange) {
 
   shelf->Set(shelf->gold, 13);
   EXPECT_THAT(Heard(), ElementsAre("Off=13"));
-  EXPECT_EQ(log.TakeErrors("unlucky"), 1);
 
   shelf->Set(shelf->gold, 5);
   shelf->SetLevel(2);

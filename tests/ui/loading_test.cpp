@@ -68,9 +68,9 @@ TEST_F(Loading, RequestsForOneAddressShareOneDownload) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST_F(Loading, AFailedDownloadGivesNoneAndMayBeAskedForAgainFromItsCallback) {
+TEST_F(Loading, AnAnswerWithNoPictureGivesNoneAndMayBeAskedForAgainFromItsCallback) {
   test::TestServer server;
-  server.On("/a").Status(500, Png(2)).Text("no picture").Text(Png(6));
+  server.On("/a").Status(500, "oops").Text("no picture").Status(404, Png(6));
   ImageFactory::PictureCallback retry;
   retry = {this, [&](const Picture& picture) {
              pictures.push_back(picture);

@@ -32,7 +32,7 @@ void AbtestController::RunAbSystem(bool remoteConfigOk) {
   const bool firstRun = Preferences::GetInt(GameConstant::CHECK_NEW_USER_FOR_AB_TEST, -1) == -1;
   if (firstRun) {
     Preferences::SetInt(GameConstant::CHECK_NEW_USER_FOR_AB_TEST, 1);
-    Preferences::SaveSoon();
+    Preferences::Save();
   }
   if (firstRun && remoteConfigOk) {
     DrawNewPlayer();
@@ -93,7 +93,7 @@ void AbtestController::AbtestOptionChoosed(AbTestModel& test) {
     Log::Info("eventName error");
   }
   Preferences::SetString(GameConstant::MODEL_ABTEST, ToJson(test));
-  Preferences::SaveSoon();
+  Preferences::Save();
 }
 
 int AbtestController::GetIndexRandom(const std::vector<int>& weights) {

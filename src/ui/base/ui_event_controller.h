@@ -10,6 +10,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/event.h"
+#include "ui/base/ui_log.h"
 
 namespace tessaly::ui {
 
@@ -48,14 +49,21 @@ class UIEventController {
     if (chain.empty()) Routers.erase(eventType);
   }
 
-  /// A listener's exception is logged, and the next one runs. Changes made meanwhile count from the next call.
+  /// A listener's exception goes to the framework's muted channel, and the next one runs. Changes made meanwhile count
+  /// from the next call.
   template <class... Args>
   void TriggerEvent(const std::string& eventType, std::type_identity_t<Args>... args) const {
     const auto entry = Routers.find(eventType);
     if (entry == Routers.end()) return;
     const auto* chain = std::any_cast<Chain<Args...>>(&entry->second);
     if (!chain) throw EventException("TriggerEvent {} error: types of parameters are not match.", eventType);
-    for (const auto& listener : Chain<Args...>(*chain)) Guarded(eventType, [&] { listener(args...); });
+    for (const auto& listener : Chain<Args...>(*chain)) {
+      try {
+        listener(args...);
+      } catch (const std::exception& error) {
+        UILog::LogError(error.what());
+      }
+    }
   }
 
   bool ContainsEvent(const std::string& eventType) const { return Routers.contains(eventType); }

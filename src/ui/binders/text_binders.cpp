@@ -61,33 +61,15 @@ void NumberShoterBinder::Reflect(Type<NumberShoterBinder>& type) {
       .Field("text", &NumberShoterBinder::textValue)
       .Field("billion", &NumberShoterBinder::billion)
       .Field("million", &NumberShoterBinder::million)
-      .Field("thousand", &NumberShoterBinder::thousand)
-      .Field("from", &NumberShoterBinder::from)
-      .Field("digits", &NumberShoterBinder::digits);
+      .Field("thousand", &NumberShoterBinder::thousand);
 }
-
-namespace {
-
-/// `number` in units of `size` (a power of ten of 1000 or more), with up to `digits` significant digits.
-std::string InUnits(int number, int size, int digits) {
-  const std::string whole = std::to_string(number / size);
-  const int decimals = std::clamp(digits - int(whole.size()), 0, 3);
-  int scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::string fraction = fmt::format("{:0{}}", int(int64_t(number) * scale / size % scale), decimals);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  return fraction.empty() ? whole : whole + "." + fraction;
-}
-
-}  // namespace
 
 void NumberShoterBinder::OnUpdateText(const Value& value) {
   const std::optional<int> number = ParseInt(value.ToText());
   if (!number) return Target().SetText("No Number Found");
   const std::pair<int, std::string_view> units[] = {{1'000'000'000, billion}, {1'000'000, million}, {1'000, thousand}};
   for (const auto& [size, suffix] : units) {
-    if (*number >= size && *number >= from)
-      return Target().SetText(InUnits(*number, size, digits) + std::string(suffix));
+    if (*number >= size) return Target().SetText(fmt::format("{}{}", *number / size, suffix));
   }
   Target().SetText(std::to_string(*number));
 }

@@ -55,8 +55,7 @@ class TextColorBinder : public ElementBinder<Label> {
   void OnBind() override { Bind(colorToChange, &TextColorBinder::OnUpdateColor); }
 };
 
-/// Shows 1,999 as "1k": nothing is rounded up. Numbers below `from` stay whole; `digits` above 0 keeps that many
-/// significant digits, cut and not rounded, with a point for the fraction ("88.8M" for 88,888,888 with 3).
+/// Shows 1,999 as "1k": whole units of a thousand, a million or a billion, nothing rounded up.
 class NumberShoterBinder : public ElementBinder<Label> {
  public:
   static void Reflect(Type<NumberShoterBinder>& type);
@@ -65,8 +64,6 @@ class NumberShoterBinder : public ElementBinder<Label> {
 
   BindingField textValue{"Text"};
   std::string billion = "b", million = "m", thousand = "k";
-  int from = 1'000;
-  int digits = 0;
 
  private:
   void OnBind() override { Bind(textValue, &NumberShoterBinder::OnUpdateText); }

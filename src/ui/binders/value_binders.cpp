@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/base/ui_tweener.h"
+#include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::ui {
 namespace {
@@ -59,14 +60,14 @@ void ImageSlicedWidthBinder::Reflect(Type<ImageSlicedWidthBinder>& type) {
 }
 
 void ImageSlicedWidthBinder::setProgress(float progress) {
-  StartRoutine(DelaySetProgress(progress > 0 ? std::clamp(progress, kThinnest, 1.f) : 0));
+  StartRoutine(delaySetProgress(progress > 0 ? std::clamp(progress, kThinnest, 1.f) : 0));
 }
 
-Routine ImageSlicedWidthBinder::DelaySetProgress(float share) {
+Routine ImageSlicedWidthBinder::delaySetProgress(float share) {
   // By then layout has given the parent its width.
   co_await EndOfFrame();
   const Ref<Node> parent = GetNode().Parent();
-  GetNode().place.sizeDelta = {parent->Size().x * share, parent->place.sizeDelta.y};
+  GetNode().place.sizeDelta = {RectTransformExtensions::GetWidth(*parent) * share, parent->place.sizeDelta.y};
 }
 
 void AlphaChangeBinder::Reflect(Type<AlphaChangeBinder>& type) {

@@ -67,7 +67,7 @@ class ImageSlicedWidthBinder : public ElementBinder<Image> {
 
  private:
   void OnBind() override { Bind(value, &ImageSlicedWidthBinder::setProgress); }
-  Routine DelaySetProgress(float share);
+  Routine delaySetProgress(float share);
 };
 
 class AlphaChangeBinder : public ElementBinder<Image> {

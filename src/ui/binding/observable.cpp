@@ -1,6 +1,7 @@
 #include "ui/binding/observable.h"
 
 #include "platform/base/error.h"
+#include "ui/base/ui_log.h"
 
 namespace tessaly::ui {
 
@@ -19,8 +20,11 @@ bool Subscriptions::Notify(std::string_view key, const Value& value) const {
   if (entry == entries.end()) return false;
   try {
     entry->second.handlers.Raise(value);
+  } catch (const std::exception& error) {
+    // The handlers after the one that failed miss this change.
+    UILog::LogError(error.what());
   } catch (...) {
-    LogCurrentException(fmt::format("A binder of \"{}\"", NameOf(key)));
+    UILog::LogError("unknown exception");
   }
   return true;
 }

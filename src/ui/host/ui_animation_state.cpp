@@ -35,23 +35,20 @@ void UIAnimationState::Init(UIAnimationType anim, bool resetDialogTransitionStat
 }
 
 void UIAnimationState::OnStateFrame(std::string_view clip, float normalizedTime) {
-  // The animator goes on stepping a clip that is over; its end is reported once.
-  const bool hadEnded = std::exchange(ended, clip == ClipName(type) && normalizedTime >= 1);
-  if (!ended || hadEnded) return;
-
-  UIHostBase& ui = *Get<UIHostBase>();
+  // The animator goes on stepping a clip that is over, and its end is reported in every such frame.
+  if (clip != ClipName(type) || normalizedTime < 1) return;
+  if (!cachedUI) cachedUI = Get<UIHostBase>();
+  UIHostBase& ui = *cachedUI;
   UIHost& host = *UIHost::Instance();
   if (ui.IsDialog() && isResetDialogTransitionStatus) host.EndDialogTransition(ui);
+  if (ui.IsDialog() && isDequeueDialog) host.DequeueDialog();
   if (type == UIAnimationType::HIDE) {
     ui.OnHideComplete();
   } else if (type == UIAnimationType::SHOW) {
     ui.UnlockInput();
     ui.OnShowComplete();
   }
-  if (ui.IsDialog() && isDequeueDialog) host.DequeueDialog();
-  if (autoPlayIdle && ui.motionIdle == UIMotion::CUSTOM_ANIMATOR_ANIMATION && ui.State() != UIState::BUSY) {
-    host.DoAnimIdle(ui);
-  }
+  if (autoPlayIdle && ui.motionIdle == UIMotion::CUSTOM_ANIMATOR_ANIMATION) host.DoAnimIdle(ui);
 }
 
 }  // namespace tessaly::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/animation/animator.h"
+#include "ui/host/ui_host_base.h"
 
 namespace tessaly::ui {
 
@@ -18,7 +19,8 @@ void EnableAndPlay(const Ref<Animator>& animator, std::string_view stateName);
 void Disable(const Ref<Animator>& animator);
 }  // namespace AnimatorExtensions
 
-/// It raises none of the manager's events and leaves a hidden node active. A dialog's show needs `isDequeueDialog`,
+/// It raises none of the manager's events and leaves a hidden node active. While a clip stays over, its end is
+/// reported again in every frame. A dialog's show needs `isDequeueDialog`,
 /// which also frees the input that the manager holds during a motion.
 class UIAnimationState : public Component {
  public:
@@ -35,7 +37,8 @@ class UIAnimationState : public Component {
   void OnCreated() override { Get<Animator>()->Stepped.Add(this, &UIAnimationState::OnStateFrame); }
   void OnStateFrame(std::string_view clip, float normalizedTime);
 
-  bool ended = false;
+  /// The screen or dialog on the animator's node, looked up once.
+  Ref<UIHostBase> cachedUI;
 };
 
 }  // namespace tessaly::ui

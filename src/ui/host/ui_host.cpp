@@ -63,11 +63,15 @@ void UIHost::Raise(Node& node) {
 void UIHost::ShowScreen(Name uiType, bool seal, const Values& args) {
   Log::Info("ShowScreen: {} ::IsLoadingEngineScene:  {}", FullNameOf(uiType), BoolText(IsLoadingEngineScene));
   if (IsLoadingEngineScene) return;
+  // Kept against a plainly wrong result: a dialog would be looked for among the screens' templates, never found, and
+  // its class would keep that folder for the run, so that its later `ShowDialog` would find nothing either.
   if (IsDialogClass(uiType)) return ShowDialog(uiType, args);
   if (!std::exchange(firstShowScreen, true)) ChooseLook();
   Raise(*screenLoading);
 
   const Ref<UIHostScreen> screen = GetHandler(uiType).As<UIHostScreen>();
+  // Kept against a stuck screen: a dropped show must not leave the loading cover over the screens, since a screen
+  // that is hiding ends no show that would take it away.
   if (screen) return screen->State() == UIState::BUSY ? SettleScreenLoading() : BeginScreenShow(*screen, seal, args);
 
   IsLoadingScreen = true;

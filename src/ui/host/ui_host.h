@@ -53,6 +53,8 @@ class UIHost : public SingletonBehaviour<UIHost> {
 
   static constexpr StartupAttribute kStartup{StartupType::TEMPLATE};
   static constexpr const char* ACTIVITY_INDICATOR_NAME = "UIActivityIndicator";
+  /// The manager does not use it.
+  static constexpr const char* ASSETS_FOLDER = "Assets/";
 
   static void Reflect(Type<UIHost>& type);
 
@@ -137,7 +139,7 @@ class UIHost : public SingletonBehaviour<UIHost> {
   /// Starts the show motion and, for a screen, makes it the current one.
   void OnPreloadCompleted(UIHostBase& ui);
   void DoAnimIdle(UIHostBase& ui);
-  /// Clears `IsInDialogTransition`, unless it is another dialog that moves.
+  /// Clears `IsInDialogTransition`, whichever dialog moves.
   void EndDialogTransition(const UIHostBase& ui);
 
   static void BringToFront(const Node& root, Node& ui, int step) { ui.SetSiblingIndex(root.ChildCount() + step); }

@@ -22,6 +22,7 @@ void UIHost::ShowDialog(Name uiType, UICallback callbacks, const Values& args) {
   if (IsInDialogTransition || IsLoadingDialog) return EnqueueDialog({uiType, UITransitionType::SHOW, args, callbacks});
 
   const Ref<UIHostDialog> dialog = FindDialog(uiType);
+  // Kept against a stuck screen: a dropped show must not leave the loading cover over a dialog that is shown already.
   if (dialog) return dialog->IsActive() ? SettleDialogLoading() : BeginDialogShow(*dialog, std::move(callbacks), args);
 
   IsLoadingDialog = true;
@@ -30,18 +31,20 @@ void UIHost::ShowDialog(Name uiType, UICallback callbacks, const Values& args) {
 }
 
 void UIHost::BeginDialogShow(UIHostDialog& dialog, UICallback callbacks, const Values& args) {
-  // Recorded ahead of `OnShow`, so that a request made from there waits its turn.
+  if (dialog.useCover) Raise(*cover);
+  dialog.GetNode().SetActive(true);
+  Guarded(dialog.UIType() + "::OnShow", [&] { dialog.OnShow(args); });
+  // One that its own `OnShow` destroyed is gone from the manager already.
+  if (!dialog.IsAlive()) return SettleDialogLoading();
+  dialog.GetNode().BringToFront();
+  dialogLoading->BringToFront();
+
   activeDialog.push_back(dialog.UIType());
   IsInDialogTransition = true;
   movingDialog = &dialog;
   dialog.SetCallbacks(std::move(callbacks));
-
-  if (dialog.useCover) Raise(*cover);
-  Raise(dialog.GetNode());
-  dialogLoading->BringToFront();
-  Guarded(dialog.UIType() + "::OnShow", [&] { dialog.OnShow(args); });
   OnShowUI(dialog, args);
-  if (dialog.IsAlive() && !dialog.IsPreload) DoAnimShow(dialog);
+  if (!dialog.IsPreload) DoAnimShow(dialog);
 }
 
 void UIHost::HideDialog(Name uiType) {
@@ -51,9 +54,9 @@ void UIHost::HideDialog(Name uiType) {
   // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
   if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
 
-  // Kept so that a hidden lower dialog leaves no stuck screen: its own entry goes, and the Back key still reaches the
-  // one above it.
-  std::erase(activeDialog, uiType);
+  // The stack records the order of opening only: a hide takes the top entry, whichever dialog it is. A lower dialog
+  // hidden under an open one leaves its class on top, so Back waits until the upper one closes through its buttons.
+  if (!activeDialog.empty()) activeDialog.pop_back();
   PlaceCover();
   PlaceBeneath(dialog->GetNode(), *cover);
   IsInDialogTransition = true;
@@ -74,8 +77,7 @@ void UIHost::PlaceCover() {
   cover->SetActive(top && top->useCover);
 }
 
-void UIHost::EndDialogTransition(const UIHostBase& ui) {
-  if (movingDialog && movingDialog != &ui) return;
+void UIHost::EndDialogTransition(const UIHostBase&) {
   movingDialog = nullptr;
   IsInDialogTransition = false;
   SettleCover();
@@ -109,8 +111,9 @@ void UIHost::HideAllDialog() {
   for (const auto& [name, dialog] : dialogDict) {
     if (dialog && dialog->State() != UIState::HIDE) shown.push_back(dialog);
   }
+  // One entry of the stack of open dialogs goes for each dialog hidden.
+  for (size_t i = 0; i < shown.size() && !activeDialog.empty(); ++i) activeDialog.pop_back();
   shown.push_back(CurrentScreen);
-  activeDialog.clear();
   for (const Ref<UIHostBase>& ui : shown) {
     if (ui) BeginHide(*ui);
     if (ui) DoAnimHideWithoutTime(*ui);

@@ -1,5 +1,6 @@
 // How the manager makes and drops the instances of screens and dialogs, and loads scenes.
 #include "platform/host/screen.h"
+#include "ui/base/ui_log.h"
 #include "ui/host/ui_host.h"
 #include "ui/loading/resource_factory.h"
 
@@ -47,7 +48,8 @@ UIHostBase* UIHost::Instantiate(Name uiType, const Ref<Node>& original) {
   if (const Ref<UIHostBase> made = GetHandler(uiType)) return made.Get();
   const Ref<UIHostBase> prototype = original ? original->Get<UIHostBase>() : nullptr;
   if (!prototype) {
-    Log::Error("UI Error: cannot find {}, make sure you have put UI template in Resources folder!", uiType);
+    UILog::LogFormatWarning("UI Error: cannot find {0}, make sure you have put UI template in Resources folder!",
+                            uiType);
     return nullptr;
   }
 
@@ -98,7 +100,8 @@ void UIHost::DestroyUI(Name uiType) {
   const Ref<UIHostBase> ui = GetHandler(uiType);
   if (!ui) return;
   const bool wasMovingDialog = movingDialog == ui;
-  if (ui == CurrentScreen.Get() && ui->State() == UIState::BUSY) EndScreenTransition();
+  // Kept against a stuck screen: an open dialog's class would stay on the stack and the cover above the screen, taking
+  // its taps; a moving one would hold every later dialog request, and the input hold, for ever.
   if (std::erase(activeDialog, uiType)) {
     PlaceCover();
     SettleCover();

@@ -70,10 +70,10 @@ void UIHost::FinishTweenShow(UIHostBase& ui) {
   if (ui.IsDialog()) {
     EndDialogTransition(ui);
     DequeueDialog();
-  } else if (!CurrentScreen || CurrentScreen.Get() == &ui || CurrentScreen->State() != UIState::BUSY) {
+  } else {
     EndScreenTransition();
   }
-  if (ui.IsAlive() && ui.State() == UIState::SHOW) DoAnimIdle(ui);
+  if (ui.IsAlive()) DoAnimIdle(ui);
 }
 
 void UIHost::BeginHide(UIHostBase& ui) {
@@ -137,7 +137,8 @@ Routine UIHost::DelayDequeueDialogHide(UIHostBase& ui) {
   co_await RunGuarded(ui, &UIHostBase::AnimationHide);
   EndDialogTransition(ui);
   CallHook(ui, &UIHostBase::OnHideComplete);
-  // Ahead of the queue, whose next request may show this dialog again.
+  // Kept ahead of the queue against a stuck screen: its next request may show this dialog again, which would then be
+  // put out of sight in the middle of its show, and that show would never end.
   if (ui.IsAlive() && ui.State() == UIState::HIDE) ui.GetNode().SetActive(false);
   if (ui.IsDialog()) DequeueDialog();
 }

@@ -43,7 +43,8 @@ ImageFactory::Download& ImageFactory::Join(const std::string& url) {
 void ImageFactory::Complete(const std::string& url, const WebRequest& request) {
   // Taken out first, so that a callback may ask for the address again.
   const Download download = std::move(downloads.extract(url).mapped());
-  const Picture texture = request.Failed() ? nullptr : Sprite::Decode(AsText(request.Data()));
+  // Whatever the answer holds is taken, error or not; an answer that is no picture gives none.
+  const Picture texture = Sprite::Decode(AsText(request.Data()));
   if (texture) cache[url] = texture;
 
   const Picture sprite = CreateSprite(texture);

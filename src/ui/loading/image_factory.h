@@ -18,8 +18,9 @@ class ImageFactory : public SingletonBehaviour<ImageFactory> {
   using Picture = std::shared_ptr<Sprite>;
   using PictureCallback = Callback<const Picture&>;
 
-  /// Calls back inside the call for a known address, and otherwise when its one download ends. A failed download gives
-  /// none and is tried again by the next request. Without a callback it only fetches.
+  /// Calls back inside the call for a known address, and otherwise when its one download ends. An answer that holds no
+  /// picture gives none and is tried again by the next request; its status is not looked at. Without a callback it only
+  /// fetches.
   void LoadSprite(const std::string& url, PictureCallback onLoadComplete = {});
   void LoadTexture(const std::string& url, PictureCallback onLoadComplete = {});
 
