@@ -60,8 +60,8 @@ void AudioEffectManager::StopSound(const Clip& clip) {
 }
 
 void AudioEffectManager::PlayBG(float delay) {
-  // Kept so that a second pending start cannot restart the loop from its beginning while it plays (a plainly wrong
-  // result): only the latest request stands.
+  // Kept so that a start left pending by an earlier call cannot outlive `StopBG` and begin the menu's music under the
+  // song that was chosen meanwhile (a plainly wrong result): only the latest request stands.
   bgCoroutine.Stop();
   bgCoroutine = SharedRoutines::Run(this, PlayDelayBG(delay));
 }
