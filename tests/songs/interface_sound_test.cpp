@@ -72,8 +72,14 @@ TEST_F(InterfaceSoundTest, EffectsSoundOverTheContinueLoop) {
   sounds->MuteAll(true);
   EXPECT_EQ(VolumeIn(0.05f, 500), 0);
   sounds->MuteAll(false);
+  sounds->PlayMissNote();
   sounds->StopContinuePopup();
   EXPECT_EQ(VolumeIn(0.05f, 500), 0);
+  EXPECT_EQ(VolumeIn(0, 700), 0) << "the effect source stops whole";
+
+  sounds->PlayWithLoop(test::Tone(900, 1, 0.4f), 1);
+  sounds->StopContinuePopup();
+  EXPECT_EQ(VolumeIn(0.05f, 900), 1) << "another loop is left alone";
 }
 
 TEST(ShippedSoundTest, EveryEffectIsAudible) {

@@ -55,8 +55,7 @@ void AudioEffectManager::PlayWithLoop(const Clip& clip, float volume) {
 }
 
 void AudioEffectManager::StopSound(const Clip& clip) {
-  // Dropping the clip ends the loop alone: the click that closed the dialog sounds on.
-  if (effectAu->Clip() == clip) effectAu->SetClip(nullptr);
+  if (effectAu->IsPlaying() && effectAu->Clip() == clip) effectAu->Stop();
 }
 
 void AudioEffectManager::PlayBG(float delay) {
