@@ -207,6 +207,16 @@ TEST_F(MidiTest, ChoosesTheTileTrackAndTheInstruments) {
   for (const auto& [tracks, song, outline] : cases)
     EXPECT_EQ(Outline(MidiParser::ParseNotesData(MidiFile(tracks), song)), outline);
 
+  using Name = std::optional<std::string>;
+  const std::tuple<int, Name, int, int, Name> names[] = {
+      {0, "Harp", -1, 1, "Piano"}, {1, "Harp", -1, 1, "View"}, {2, "Harp", 0, 1, "Harp"}, {2, {}, -1, 1, {}},
+      {0, {}, 0, 0, {}},           {0, "Harp", -1, 0, "Harp"}, {2, "Harp", 2, 0, "View"}, {1, "Harp", 2, 0, "Piano"},
+  };
+  for (const auto& [track, own, chosen, midiType, name] : names) {
+    EXPECT_EQ(MidiParser::GetTrackNameFromConfig(track, own, chosen, {.midiType = midiType}), name) << track;
+    EXPECT_EQ(MidiParser::GetTrackNameFromConfigNoGameManager(track, own), own);
+  }
+
   const Bytes noTiles = MidiFile({{"Harp", Notes(4)}, {"Bass", Notes(2)}});
   EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(noTiles, "Piano")), "Harp:4 Bass:2");
   EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(noTiles, "Piano", std::vector{1})), "Bass:2");
