@@ -214,6 +214,11 @@ TEST_F(MidiTest, ChoosesTheTileTrackAndTheInstruments) {
   for (const auto& [tracks, song, outline] : cases)
     EXPECT_EQ(Outline(MidiParser::ParseNotesData(MidiFile(tracks), song)), outline);
 
+  player->instrument = "";
+  const Bytes replaced = MidiFile({{"Piano", Notes(1)}, {"View", Notes(2)}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesData(replaced, {.replacement = "Harp,Piano"})), "Piano:1 View:2")
+      << "no instrument takes over";
+
   using Name = std::optional<std::string>;
   const std::tuple<int, Name, int, int, Name> names[] = {
       {0, "Harp", -1, 1, "Piano"}, {1, "Harp", -1, 1, "View"}, {2, "Harp", 0, 1, "Harp"}, {2, {}, -1, 1, {}},

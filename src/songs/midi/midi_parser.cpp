@@ -67,6 +67,8 @@ TrackNames NamesForSong(const BinaryContentFile& file, const SongDataModel& song
 }
 
 void ReplaceInstruments(TrackNames& names, const std::string& replaced, const std::string& instrument) {
+  // Kept for a player with no instrument: the tracks would be renamed to nothing and lose their notes (a plainly wrong
+  // result), so they keep their own.
   if (replaced.empty() || instrument.empty()) return;
   const std::vector<std::string> list = Split(replaced, ',');
   std::ranges::replace_if(

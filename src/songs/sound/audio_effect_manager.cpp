@@ -85,6 +85,8 @@ void AudioEffectManager::StopBG(bool isStop) {
   const auto setVolume = [music = bgAu](float volume) { music->SetVolume(volume); };
   const Callback<> faded(this, [this, isStop] {
     if (isStop) bgAu->Stop();
+    // Kept also without `isStop`, so that a fade that leaves the loop playing unheard does not hold back every later
+    // start for the rest of the run (a plainly wrong result).
     stopping = false;
   });
   Tween::Between(bgAu.Get(), bgAu->Volume(), 0.0f, 1, setVolume).OnComplete(faded);
