@@ -13,7 +13,7 @@ namespace tessaly::progression {
 
 // Kept so that a scene load cannot bring the first-visit silence back (a plainly wrong result): one controller lasts
 // for the whole run, and with it the mark that the first visit has been.
-class DailyPopupController : public core::SingletonMono<DailyPopupController> {
+class DailyPopupController : public core::SingletonMonoDontDestroy<DailyPopupController> {
  public:
   /// The first call of a run only sets `isFirstSession`.
   void ShowPopup(float delayTime);
