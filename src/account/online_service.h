@@ -30,7 +30,7 @@ struct ConflictDataHandle {
   Callback<bool> callbackResult;                  ///< True takes that copy, and false keeps the local record.
 };
 
-class OnlineService : public core::SingletonMonoDontDestroy<OnlineService> {
+class OnlineService : public core::SingletonMono<OnlineService> {
  public:
   using SharedRecord = std::shared_ptr<player::PlayerDataModel>;
 

@@ -6,7 +6,7 @@
 
 namespace tessaly::ads {
 
-class AdsManager : public core::SingletonMonoDontDestroy<AdsManager> {
+class AdsManager : public core::SingletonMono<AdsManager> {
  public:
   void Init();
 

@@ -20,7 +20,7 @@ class CloudSave {
   virtual void UpdateUserData(const ValueMap& parameters, Callback<const ValueMap&> onReply) = 0;
 };
 
-class PlayerDataService : public core::SingletonMonoDontDestroy<PlayerDataService> {
+class PlayerDataService : public core::SingletonMono<PlayerDataService> {
  public:
   static inline std::unique_ptr<CloudSave> cloud;
   /// Raised by the local save's timer, once a minute.

@@ -38,7 +38,7 @@ struct ConfigSongTab;
 
 namespace tessaly::state {
 
-class GameManager : public core::SingletonMonoDontDestroy<GameManager> {
+class GameManager : public core::SingletonMono<GameManager> {
  public:
   static void Reflect(Type<GameManager>& type);
 

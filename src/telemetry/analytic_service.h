@@ -14,7 +14,7 @@ NAMED_ENUM(ANALYTIC_MODULE, ALL, ENGINE, FIREBASE, APPSFLYER, FACEBOOK, ENGINE_F
            ENGINE_FACEBOOK, ENGINE_FIREBASE_APPSFLYER, ENGINE_APPFLYER_FACEBOOK, ENGINE_FACEBOOK_FIREBASE,
            ALL_EXCLUDE_APPSFLYER);
 
-class AnalyticService : public core::SingletonMonoDontDestroy<AnalyticService> {
+class AnalyticService : public core::SingletonMono<AnalyticService> {
  public:
   static void LogEvent(const std::string& name, const ValueMap& parameters = {},
                        ANALYTIC_MODULE module = ANALYTIC_MODULE::ALL_EXCLUDE_APPSFLYER);

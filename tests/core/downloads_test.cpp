@@ -68,17 +68,24 @@ TEST_F(Downloads, ACachedVersionIsNotFetchedAgainAfterARestart) {
 }
 
 TEST_F(Downloads, AFullDiskOrADamagedListStillDeliversTheFile) {
-  server.On("/song").Text("first").Text("second");
+  server.On("/song").Text("first").Text("second").Text("third");
   folder.Write("4823754324275785482736", FileUtilities::EncodeData("{cut"));
-  bool told = false;
-  FileUtilities::StorageFull().Add(&log, [&] { told = true; });
+  int told = 0;
+  FileUtilities::StorageFull().Add(&log, [&] { ++told; });
   {
     const DiskFaults full = DiskFaults::FullDisk();
     EXPECT_EQ(Cached("/song", 1), "first");
   }
-  EXPECT_TRUE(told);
+  EXPECT_EQ(told, 0) << "a failed write is only logged";
   EXPECT_EQ(log.TakeErrors("Cannot write: "), 2);
-  EXPECT_EQ(Cached("/song", 1), "second");
+  {
+    const DiskFaults full = DiskFaults::FullDiskNoFolder();
+    EXPECT_EQ(Cached("/song", 1), "second");
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(log.TakeErrors("Error: "), 1);
+  EXPECT_EQ(log.TakeErrors("Cannot write: "), 1);
+  EXPECT_EQ(Cached("/song", 1), "third");
 }
 
 TEST_F(Downloads, StallsAndErrorsEndInTheFailureCallback) {

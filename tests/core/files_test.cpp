@@ -59,19 +59,26 @@ TEST_F(CoreFiles, DeciphersAMidiFileThatOpenSslEnciphered) {
   EXPECT_THROW(CryptoHelper::AES_Decrypt(AsBytes(cipher), AsBytes("other")), CryptoError);
 }
 
-TEST_F(CoreFiles, AFailedSaveKeepsTheOldFileAndReportsOnlyAFullDisk) {
+TEST_F(CoreFiles, AFailedSaveKeepsTheOldFileAndOnlyAFolderThatAFullDiskRefusesIsReported) {
   int dialogs = 0;
   FileUtilities::StorageFull().Add(&log, [&] { ++dialogs; });
   GenericSaveLoad::SaveTextToFile("\"old\"", "table");
-  {
-    const DiskFaults broken = DiskFaults::Failing(FileStep::Sync);
+  for (const FileStep step : {FileStep::Sync, FileStep::MakeFolder}) {
+    const DiskFaults broken = DiskFaults::Failing(step);
     EXPECT_FALSE(GenericSaveLoad::SaveTextToFile("new", "table"));
-    EXPECT_EQ(dialogs, 0);
   }
-  const DiskFaults full = DiskFaults::FullDisk();
-  EXPECT_FALSE(GenericSaveLoad::SaveTextToFile("new", "table"));
-  EXPECT_EQ(dialogs, 1);
+  {
+    const DiskFaults full = DiskFaults::FullDisk();
+    EXPECT_FALSE(GenericSaveLoad::SaveTextToFile("new", "table"));
+  }
+  EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(log.TakeErrors("Cannot write: "), 2);
+  EXPECT_EQ(log.TakeErrors("Error: "), 1);
+
+  const DiskFaults full = DiskFaults::FullDiskNoFolder();
+  EXPECT_FALSE(GenericSaveLoad::SaveTextToFile("new", "tables/table"));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(log.TakeErrors("Error: "), 1);
   EXPECT_EQ(GenericSaveLoad::LoadTextFromFile("table"), "old");
 }
 

@@ -30,10 +30,13 @@ TEST_F(Localization, ALanguageChangeIsAnnouncedAndSurvivesARestart) {
   int updates = 0;
   MessageBus::Subscribe(MessageBusType::LocalizeUpdate, {&log, [&](const Message&) { ++updates; }});
   host->Step();
-  for (const int index : {Texts::FindLanguage("Vietnamese").value(), 2, -1}) Texts::ChangeIndexLocal(index);
+  Texts::ChangeIndexLocal(2);
+  Texts::ChangeIndexLocal(-1);
+  EXPECT_EQ(Texts::GetTextByID(7), "{7}") << "no language has a negative index";
+  Texts::ChangeIndexLocal(Texts::FindLanguage("Vietnamese").value());
   host->Step();
-  EXPECT_EQ(updates, 1);
-  EXPECT_EQ(log.TakeErrors("indexLocalize is out of range"), 2);
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(log.TakeErrors("indexLocalize is out of range"), 1);
 
   host.emplace(LaunchOptions{folder.Path(), ""});
   EXPECT_EQ(Texts::GetTextByID(1), "{1}");

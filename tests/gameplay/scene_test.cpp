@@ -109,16 +109,17 @@ TEST_F(SceneTest, ABackingTrackThatAFullDiskCannotKeepEndsTheLoadWithAWayBack) {
   core::FileUtilities::SaveFile(AsBytes(test::WavFile(test::Sine(kTrackHertz, 20))), "tracks/track.mp3");
   song->audioURL = "file://" + core::FileUtilities::GetWritablePath("tracks/track.mp3");
   {
-    // Only the copy of the track fails, and the device has no room left.
+    // Only the copy of the track fails, at its folder, and the device has no room left.
     const DiskFaults full(
         [](FileStep step, const auto& path) {
-          return step == FileStep::Write && Contains(path.string(), "track") ? ENOSPC : 0;
+          const bool copying = step == FileStep::Write || step == FileStep::MakeFolder;
+          return copying && Contains(path.string(), "track") ? ENOSPC : 0;
         },
         0);
     Open(Taps(5));
     ASSERT_TRUE(ui.WaitFor("Storage is full"));
   }
-  EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
+  EXPECT_EQ(log.TakeErrors("No space left on device"), 1);
   Settle();
   host.PressKey(Key::Back);
   host.Advance(1);

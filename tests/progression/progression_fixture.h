@@ -99,8 +99,19 @@ class ProgressionTest : public test::UiTest {
     EXPECT_EQ(Session().difficulty, difficulty);
   }
 
-  state::GameManager& game = *state::GameManager::Instance();
-  player::PlayerDataService& player = *player::PlayerDataService::Instance();
+  /// On a node that outlasts scene loads, as the first scene has it.
+  template <class Service>
+  static Service& Kept() {
+    if (!Service::IsInstanceValid()) {
+      const Ref<Node> node = Node::Create("Kept");
+      node->KeepAcrossScenes();
+      node->Add<Service>();
+    }
+    return *Service::Instance();
+  }
+
+  state::GameManager& game = Kept<state::GameManager>();
+  player::PlayerDataService& player = Kept<player::PlayerDataService>();
   DailyQuestService& quests = *DailyQuestService::Instance();
 };
 

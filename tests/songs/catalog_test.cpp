@@ -54,10 +54,11 @@ TEST_F(CatalogTest, ListsOfNumbersSurviveBadParts) {
 
   SongDataModel song{
       .songTrackClip = "0,30,60", .songTrackSpeed = "2", .instrumentVol = "A, B,C", .instrumentVolValue = "x,0.5"};
-  EXPECT_THAT(song.SongTrackSpeedList(), ElementsAre(2, 1, 1));
+  EXPECT_THAT(song.SongTrackSpeedList(), ElementsAre(2)) << "the run's speed table judges a short list";
+  EXPECT_THAT(song.SongTrackClipList(), ElementsAre(0, 30, 60));
   song.songTrackClip = "5";
   EXPECT_THAT(song.SongTrackClipList(), ElementsAre(0, 30, 60));
-  EXPECT_THAT(SongDataModel().SongTrackSpeedList(), ElementsAre(1));
+  EXPECT_THAT(SongDataModel().SongTrackSpeedList(), testing::IsEmpty());
   EXPECT_THAT((std::vector{song.InstrumentVolume("A"), song.InstrumentVolume("B"), song.InstrumentVolume("C")}),
               ElementsAre(1, 0.5f, 1));
 }

@@ -45,6 +45,14 @@ TEST_F(InterfaceSoundTest, TheMenuMusicStartsLateLoopsAndFadesOut) {
   sounds->StopBG(true);
   EXPECT_EQ(VolumeIn(3, 300), 0) << "a song was chosen before the music began";
 
+  sounds->PlayBG(0);
+  sounds->StopBG(false);
+  EXPECT_EQ(VolumeIn(1.2f, 300), 0);
+  sounds->PlayBG(0);
+  EXPECT_EQ(VolumeIn(0.1f, 300), 0.5f) << "a fade without a stop holds nothing back once it is over";
+  sounds->StopBG(true);
+  host.Advance(1.2f);
+
   Preferences::SetInt("soundbackground", 0);
   sounds->PlayBGwithCache(0);
   EXPECT_EQ(VolumeIn(0.5f, 300), 0);
@@ -72,8 +80,14 @@ TEST_F(InterfaceSoundTest, EffectsSoundOverTheContinueLoop) {
   sounds->MuteAll(true);
   EXPECT_EQ(VolumeIn(0.05f, 500), 0);
   sounds->MuteAll(false);
+  sounds->PlayMissNote();
   sounds->StopContinuePopup();
   EXPECT_EQ(VolumeIn(0.05f, 500), 0);
+  EXPECT_EQ(VolumeIn(0, 700), 0) << "the effect source stops whole";
+
+  sounds->PlayWithLoop(test::Tone(900, 1, 0.4f), 1);
+  sounds->StopContinuePopup();
+  EXPECT_EQ(VolumeIn(0.05f, 900), 1) << "another loop is left alone";
 }
 
 TEST(ShippedSoundTest, EveryEffectIsAudible) {

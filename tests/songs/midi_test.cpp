@@ -153,9 +153,15 @@ TEST_F(MidiTest, ReadsWhatTheStandardAllows) {
       // A message in packets, then an escape; neither ends at an F7 inside it.
       {RawMidiFile({track({0, 0xF0, 3, 0x43, 0x12, 0, 0x60, 0xF7, 2, 0x12, 0xF7, 0, 0xF7, 2, 0xF3, 1})}),
        "0:60 96+480"},
-      // A meta or system-exclusive event ends the running status, so that "60 0" is no note-off here.
-      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xFF, 1, 0, 0x83, 0x60, 60, 0, 0, 0xFF, 0x2F, 0}}), ""},
-      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xF0, 1, 0xF7, 0x83, 0x60, 60, 0, 0, 0xFF, 0x2F, 0}}), ""},
+      // A meta or system-exclusive event ends the running status, so that "60" is no note-off here: the note lasts to
+      // the end of the track.
+      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xFF, 1, 0, 0x83, 0x60, 60, 0, 0xFF, 0x2F, 0}}), "0:60 0+480"},
+      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xF0, 1, 0xF7, 0x83, 0x60, 60, 0, 0xFF, 0x2F, 0}}), "0:60 0+480"},
+      // A note struck again before its end ends there when no end is left for it, or else at the end of the track.
+      {RawMidiFile({{0, 0x90, 60, 100, 100, 60, 90, 100, 0x80, 60, 0, 100, 0x90, 60, 80, 100, 0x80, 60, 0}}),
+       "0:60 0+100 0:60 100+100 0:60 300+100"},
+      {RawMidiFile({{0, 0x90, 60, 100, 100, 62, 90, 100, 0x80, 62, 0, 0x83, 0x60, 0xFF, 0x2F, 0}}),
+       "0:62 100+100 0:60 0+680"},
       // Ends go to their own channel's note of the key, the latest first.
       {RawMidiFile({{0, 0x90, 60, 100, 100, 0x91, 60, 100, 100, 0x80, 60, 0, 100, 0x81, 60, 0}}),
        "0:60 0+200 1:60 100+200"},
@@ -169,9 +175,10 @@ TEST_F(MidiTest, ReadsWhatTheStandardAllows) {
   } warnings;
   Log::Written().Add(&warnings, [&](const LogEntry& entry) { warnings.count += entry.type == LogType::Warning; });
   const Bytes strays{0, 0x80, 60, 0, 0, 0x90, 61, 0, 0, 0x81, 60, 0};
-  const Bytes file = MidiFile({{"A", Notes(1), strays}, {"B", {}, strays}});
-  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(file, "Piano")), "A:1 B:0");
-  EXPECT_EQ(warnings.count, 2) << "one warning a track";
+  const Bytes bare{0, 0xFF, 1, 0, 0, 60, 0, 61};  // Data bytes after a meta event, with no status of their own.
+  const Bytes file = MidiFile({{"A", Notes(1), strays}, {"B", {}, strays}, {"C", Notes(1), bare}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(file, "Piano")), "A:1 B:0 C:1");
+  EXPECT_EQ(warnings.count, 3) << "one warning a track";
 }
 
 TEST_F(MidiTest, TimesFilesCountedInFrames) {
@@ -206,6 +213,21 @@ TEST_F(MidiTest, ChoosesTheTileTrackAndTheInstruments) {
   };
   for (const auto& [tracks, song, outline] : cases)
     EXPECT_EQ(Outline(MidiParser::ParseNotesData(MidiFile(tracks), song)), outline);
+
+  player->instrument = "";
+  const Bytes replaced = MidiFile({{"Piano", Notes(1)}, {"View", Notes(2)}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesData(replaced, {.replacement = "Harp,Piano"})), "Piano:1 View:2")
+      << "no instrument takes over";
+
+  using Name = std::optional<std::string>;
+  const std::tuple<int, Name, int, int, Name> names[] = {
+      {0, "Harp", -1, 1, "Piano"}, {1, "Harp", -1, 1, "View"}, {2, "Harp", 0, 1, "Harp"}, {2, {}, -1, 1, {}},
+      {0, {}, 0, 0, {}},           {0, "Harp", -1, 0, "Harp"}, {2, "Harp", 2, 0, "View"}, {1, "Harp", 2, 0, "Piano"},
+  };
+  for (const auto& [track, own, chosen, midiType, name] : names) {
+    EXPECT_EQ(MidiParser::GetTrackNameFromConfig(track, own, chosen, {.midiType = midiType}), name) << track;
+    EXPECT_EQ(MidiParser::GetTrackNameFromConfigNoGameManager(track, own), own);
+  }
 
   const Bytes noTiles = MidiFile({{"Harp", Notes(4)}, {"Bass", Notes(2)}});
   EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(noTiles, "Piano")), "Harp:4 Bass:2");

@@ -1,10 +1,12 @@
 """Prints the notes that mido reads in each MIDI file named on standard input, one path a line.
 
 For each file, in order: "file ok SECONDS_PER_TICK" or "file failed REASON", then a line
-"TRACK CHANNEL KEY VELOCITY START LENGTH" for each of its notes. A note ends at the next note-off (or note-on of velocity
-0) of its key and channel, the latest start first; an end without a start and a start without an end make no note.
-Every tick lasts as long as at the file's first tempo.
+"TRACK CHANNEL KEY VELOCITY START LENGTH" for each of its notes, in the order of their ends. A note ends at the next
+note-off (or note-on of velocity 0) of its key and channel, the latest start first; a start that no end is left for ends
+where its key is next struck on its channel, or at the end of the track; an end without a start makes no note. Every
+tick lasts as long as at the file's first tempo.
 """
+import bisect
 import sys
 
 import mido
@@ -21,17 +23,27 @@ def seconds_per_tick(song):
 
 def notes(song):
     for index, track in enumerate(song.tracks):
-        now, starts = 0, {}
-        for message in track:
+        now, starts, strikes, ended = 0, {}, {}, []
+        for position, message in enumerate(track):
             now += message.time
             if message.type not in ("note_on", "note_off"):
                 continue
-            waiting = starts.setdefault((message.channel, message.note), [])
+            key = (message.channel, message.note)
+            waiting = starts.setdefault(key, [])
             if message.type == "note_on" and message.velocity > 0:
-                waiting.append((now, message.velocity))
+                waiting.append((position, now, message.velocity))
+                strikes.setdefault(key, []).append((position, now))
             elif waiting:
-                start, velocity = waiting.pop()
-                yield index, message.channel, message.note, velocity, start, now - start
+                begun, start, velocity = waiting.pop()
+                ended.append((position, begun, (index, *key, velocity, start, now - start)))
+        for key, waiting in starts.items():
+            marks = strikes.get(key, [])
+            for begun, start, velocity in waiting:
+                later = bisect.bisect_right(marks, (begun, now))
+                end, tick = marks[later] if later < len(marks) else (len(track), now)
+                ended.append((end, begun, (index, *key, velocity, start, tick - start)))
+        for _, _, note in sorted(ended):
+            yield note
 
 
 if __name__ == "__main__":

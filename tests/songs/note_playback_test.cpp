@@ -1,4 +1,5 @@
 #include "core/files/file_utilities.h"
+#include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/data/assets.h"
 
@@ -172,20 +173,27 @@ TEST_F(NotePlaybackTest, AFullDiskIsReportedAndTheSampleStillPlays) {
   int reports = 0;
   core::FileUtilities::StorageFull().Add(&log, [&] { ++reports; });
   server.On("/font/Piano/30.ogg").Text(SampleFile(30));
-  const auto fault = DiskFaults::FullDisk();
-  Load({{"Piano_30", "Piano/30"}});
-  EXPECT_EQ(midi->PlayAudioNotes({"Piano_30"}).size(), 1u);
-  EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
+  {
+    const auto fault = DiskFaults::FullDisk();
+    Load({{"Piano_30", "Piano/30"}});
+    EXPECT_EQ(midi->PlayAudioNotes({"Piano_30"}).size(), 1u);
+    EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
+    midi->CopySoundFirstTime();
+    EXPECT_EQ(log.TakeErrors("Cannot write"), std::ssize(Words(Resources::Read("Cache").value())));
+    EXPECT_EQ(reports, 0) << "a failed write is only logged";
+  }
+  server.On("/font/Piano/40.ogg").Text(SampleFile(40));
+  const auto fault = DiskFaults::FullDiskNoFolder();
+  Load({{"Piano_40", "Piano/40"}});
+  EXPECT_EQ(midi->PlayAudioNotes({"Piano_40"}).size(), 1u);
   midi->CopySoundFirstTime();
-  host.Step();
-  EXPECT_EQ(log.TakeErrors("Error: "), 1);
+  EXPECT_EQ(log.TakeErrors("Error: "), 2) << "the copy stops at its first file";
   EXPECT_EQ(reports, 2);
 }
 
 TEST_F(NotePlaybackTest, ThePackagedSamplesFillOnlyTheGaps) {
   folder.Write("Piano/60.ogg", "downloaded");
   midi->CopySoundFirstTime();
-  host.Step();
   EXPECT_EQ(ReadTextFile(DataFolder() / "Piano/60.ogg"), "downloaded");
   EXPECT_TRUE(ReadTextFile(DataFolder() / "Piano/61.ogg") == Resources::Read("Piano/61.ogg").value());
 }
@@ -249,6 +257,15 @@ TEST_F(NotePlaybackTest, TheSpareSourceAndTheNativeSamplePlayerSoundBesideTheVoi
   EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
   voices->UnLoadSoundForAndroidNative();
   EXPECT_EQ(AudioSLES::Play(sound, 1, 1), -1);
+
+  AudioSLES::InitSdk(4);
+  server.On("/font/Piano/40.ogg").Text(SampleFile(40));
+  std::optional<bool> loaded;
+  const auto fault = DiskFaults::FullDisk();
+  voices->LoadSoundForAndroid("Piano/40.ogg", {&log, [&](bool ok, int, const std::string&) { loaded = ok; }});
+  ASSERT_TRUE(host.StepUntil([&] { return loaded.has_value(); }));
+  EXPECT_FALSE(*loaded) << "a sample that could not be kept is not there to play";
+  EXPECT_EQ(log.TakeErrors("Cannot write"), 1);
 }
 
 TEST_F(NotePlaybackTest, TheVoicesCanBeSpedUpTogetherAndTheirClipsDropped) {

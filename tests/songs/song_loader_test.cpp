@@ -221,12 +221,18 @@ TEST_F(AddressLoadTest, ADownloadOutlastsItsLoaderButBuildsNoLevel) {
 TEST_F(AddressLoadTest, AFullDiskStopsTheLoadAtTheBackingTrackOnly) {
   int reports = 0;
   core::FileUtilities::StorageFull().Add(&log, [&] { ++reports; });
-  const auto fault = DiskFaults::FullDisk();
+  {
+    const auto fault = DiskFaults::FullDisk();
+    EXPECT_EQ(Load(song).end, "done") << "a failed write is only logged";
+    EXPECT_EQ(log.TakeErrors("Cannot write"), 2);
+    EXPECT_EQ(reports, 0);
+  }
+  const auto fault = DiskFaults::FullDiskNoFolder();
   EXPECT_EQ(Load(song).end, "download: There is no room to keep the backing track");
   song.audioURL = "";
   EXPECT_EQ(Load(song).end, "done");
   EXPECT_EQ(reports, 2);
-  EXPECT_EQ(log.TakeErrors("Cannot write"), 2);
+  EXPECT_EQ(log.TakeErrors("Error: "), 2);
 }
 
 TEST_F(AddressLoadTest, TheVersionedCacheServesAMidiFileAlone) {
@@ -343,7 +349,13 @@ TEST_F(ServiceLoadTest, AFullDiskNamesTheFileThatItCouldNotKeep) {
   int reports = 0;
   core::FileUtilities::StorageFull().Add(&log, [&] { ++reports; });
   const SongDataModel& song = First(false);
-  const auto fault = DiskFaults::FullDisk();
+  {
+    const auto fault = DiskFaults::FullDisk();
+    EXPECT_EQ(Load(song).end, "download: Can NOT load file.");
+    EXPECT_EQ(log.TakeErrors("Cannot write: "), 2) << "a failed write is only logged";
+    EXPECT_EQ(reports, 0);
+  }
+  const auto fault = DiskFaults::FullDiskNoFolder();
   EXPECT_EQ(Load(song).end, "download: Can NOT load file.");
   EXPECT_EQ(reports, 2);
   for (const char* extension : {"mp3", "mid"}) {

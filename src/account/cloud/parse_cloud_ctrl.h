@@ -7,7 +7,7 @@
 
 namespace tessaly::account {
 
-class ParseCloudCtrl : public core::SingletonMonoDontDestroy<ParseCloudCtrl> {
+class ParseCloudCtrl : public core::SingletonMono<ParseCloudCtrl> {
  public:
   /// Exactly one of the callbacks runs, on the main thread and in a later frame. A list of texts is a `Values`.
   void ParseCloudFuntion(const std::string& key, const ValueMap& params, Callback<const ValueMap&> onConpleted = {},

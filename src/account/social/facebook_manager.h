@@ -11,7 +11,7 @@ class Bitmap;
 
 namespace tessaly::account {
 
-class FacebookManager : public core::SingletonMonoDontDestroy<FacebookManager> {
+class FacebookManager : public core::SingletonMono<FacebookManager> {
  public:
   using LoginCallback = Callback<const CallbackFromFacebook&>;
   using ResultCallback = SocialSdk::Done;

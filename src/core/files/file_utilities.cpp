@@ -97,6 +97,20 @@ std::optional<std::string> FileUtilities::SaveFile(ByteView bytes, std::string_v
   }
 }
 
+std::optional<std::string> FileUtilities::SaveFileMakingFolder(ByteView bytes, std::string_view path,
+                                                               bool isAbsolutePath, bool durable) {
+  const std::string file = Resolve(path, isAbsolutePath);
+  if (file.empty()) return {};
+  MakeFolderOf(file);
+  try {
+    ReplaceFile(file, bytes, {.durable = durable});
+    return file;
+  } catch (const FileError& error) {
+    Log::Error("Cannot write: {}", error.what());
+    return {};
+  }
+}
+
 std::optional<std::string> FileUtilities::SaveFileOrReport(ByteView bytes, std::string_view path, bool isAbsolutePath) {
   std::optional<std::string> saved = SaveFile(bytes, path, isAbsolutePath);
   if (!saved) ReportIfStorageFull();

@@ -35,8 +35,14 @@ class FileUtilities {
   // again.
   static std::optional<std::string> SaveFile(ByteView bytes, std::string_view path, bool isAbsolutePath = false);
   /// `SaveFile` for the writers that tell the player of a full disk: a failure also runs `ReportIfStorageFull`.
+  /// The writers of songs, samples and downloads use `SaveFileMakingFolder` instead.
   static std::optional<std::string> SaveFileOrReport(ByteView bytes, std::string_view path,
                                                      bool isAbsolutePath = false);
+  /// Makes the file's folder first, and throws `FileError` when it cannot; then saves as `SaveFile` does, which logs a
+  /// failed write itself. So only a step around the write reaches a writer that reports a full disk, as the song
+  /// files, samples, downloads and configuration texts do.
+  static std::optional<std::string> SaveFileMakingFolder(ByteView bytes, std::string_view path,
+                                                         bool isAbsolutePath = false, bool durable = true);
   /// Any thread. Throws `FileError`.
   static std::string SaveFileOtherThread(ByteView bytes, const std::string& absolutePath);
 

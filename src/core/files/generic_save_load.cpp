@@ -7,7 +7,13 @@
 namespace tessaly::core {
 
 bool GenericSaveLoad::SaveTextToFile(std::string_view text, std::string_view fileName) {
-  return FileUtilities::SaveFileOrReport(AsBytes(FileUtilities::EncodeData(text)), fileName).has_value();
+  try {
+    return FileUtilities::SaveFileMakingFolder(AsBytes(FileUtilities::EncodeData(text)), fileName).has_value();
+  } catch (const FileError& error) {
+    Log::Error("Error: {}", error.what());
+    FileUtilities::ReportIfStorageFull();
+    return false;
+  }
 }
 
 std::string GenericSaveLoad::LoadTextFromFile(std::string_view fileName) {

@@ -22,7 +22,8 @@ class GenericSaveLoad {
     return record;
   }
 
-  /// Tells the player when it fails on a full disk.
+  /// A failed write is logged "Cannot write: "; a folder that cannot be made for the file is logged "Error: " and, on a
+  /// full disk, told to the player.
   static bool SaveTextToFile(std::string_view text, std::string_view fileName);
 
   /// The JSON string that the file holds; empty when there is no file. Throws when the file is not JSON.

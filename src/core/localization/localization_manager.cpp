@@ -131,7 +131,7 @@ std::string LocalizationManager::GetTextInLanguage(int id, int language) {
 }
 
 void LocalizationManager::ChangeIndexLocal(int index) {
-  if (index < 0 || index > MaxIndexLanguage()) return Log::Error("indexLocalize is out of range");
+  if (index > MaxIndexLanguage()) return Log::Error("indexLocalize is out of range");
   Localization::Instance()->language = index;
   Preferences::SetInt(kLanguagePreference, index);
   Preferences::Save();

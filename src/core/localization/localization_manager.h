@@ -34,7 +34,8 @@ class LocalizationManager {
     return FormatTextByID(id, Values{Value(args)...});
   }
 
-  /// Switches the language and remembers the choice. An index that the table lacks is refused with an error line.
+  /// Switches the language and remembers the choice. An index above the table's last language is refused with an error
+  /// line; one below 0 is taken, and every text then shows as "{id}".
   static void ChangeIndexLocal(int index);
 
   /// The languages in column order.

@@ -3,6 +3,7 @@
 #include "core/files/file_utilities.h"
 #include "platform/base/log.h"
 #include "platform/crypto/hash.h"
+#include "platform/storage/files.h"
 #include "platform/time/date_time.h"
 
 namespace tessaly::core {
@@ -50,7 +51,13 @@ std::optional<std::string> DownloadedAssetDatabase::CurrentCopy(const std::strin
 
 void DownloadedAssetDatabase::Store(const std::string& url, int version, ByteView content) {
   Initialize();
-  const std::string path = FileUtilities::SaveFileOrReport(content, CopyName(url)).value_or("");
+  std::string path;
+  try {
+    path = FileUtilities::SaveFileMakingFolder(content, CopyName(url)).value_or("");
+  } catch (const FileError& error) {
+    Log::Error("Error: {}", error.what());
+    FileUtilities::ReportIfStorageFull();
+  }
   assets[url] = {.url = url, .localPath = path, .version = version, .dateCreated = DateTime::UtcNow().ToIso()};
   FileUtilities::SerializeObjectToFile(*this, kFileName);
 }

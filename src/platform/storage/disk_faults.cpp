@@ -27,6 +27,13 @@ DiskFaults::~DiskFaults() {
 }
 
 DiskFaults DiskFaults::FullDisk() { return DiskFaults(FailAt(FileStep::Write, ENOSPC), 0); }
+DiskFaults DiskFaults::FullDiskNoFolder() {
+  const auto full = [](FileStep step, const std::filesystem::path&) {
+    return step == FileStep::Write || step == FileStep::MakeFolder ? ENOSPC : 0;
+  };
+  return DiskFaults(full, 0);
+}
+
 DiskFaults DiskFaults::Failing(FileStep step) { return DiskFaults(FailAt(step, EIO)); }
 
 int DiskFaults::ErrorFor(FileStep step, const std::filesystem::path& path) {

@@ -24,6 +24,8 @@ class DiskFaults {
 
   /// No room left: every write fails, and `FreeBytes` is 0.
   [[nodiscard]] static DiskFaults FullDisk();
+  /// A full disk on which a file's folder cannot be made either, whether it is there or not.
+  [[nodiscard]] static DiskFaults FullDiskNoFolder();
   /// Every `step` fails with an I/O error.
   [[nodiscard]] static DiskFaults Failing(FileStep step);
 

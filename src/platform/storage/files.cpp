@@ -44,13 +44,6 @@ std::mutex& WriterLockFor(const fs::path& path) {
   return locks[fs::hash_value(path) % locks.size()];
 }
 
-void MakeFolderOf(const fs::path& path) {
-  BeginStep(FileStep::MakeFolder, path);
-  std::error_code error;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-  if (error) Fail(path, error.value());
-}
-
 void WriteDraft(const fs::path& draft, const fs::path& path, ByteView content, WriteOptions options) {
   BeginStep(FileStep::Create, path);
   ::unlink(draft.c_str());  // A leftover would keep its old permissions.
@@ -98,6 +91,13 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
 }
 
 }  // namespace
+
+void MakeFolderOf(const fs::path& path) {
+  BeginStep(FileStep::MakeFolder, path);
+  std::error_code error;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  if (error) Fail(path, error.value());
+}
 
 bool FileExists(const fs::path& path) {
   std::error_code error;

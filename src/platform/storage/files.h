@@ -30,6 +30,9 @@ struct WriteOptions {
   bool ownerOnly = false;
 };
 
+/// Creates the folder that a file goes in, when it is missing. Throws `FileError`.
+void MakeFolderOf(const std::filesystem::path& path);
+
 /// Writes beside the file and renames, creating its folder first. Throws `FileError`, and then the old file is whole.
 void ReplaceFile(const std::filesystem::path& path, ByteView content, WriteOptions options = {});
 void ReplaceFile(const std::filesystem::path& path, std::string_view content, WriteOptions options = {});

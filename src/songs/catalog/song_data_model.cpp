@@ -70,10 +70,7 @@ const std::vector<float>& SongDataModel::SongTrackClipList() const {
 }
 
 const std::vector<float>& SongDataModel::SongTrackSpeedList() const {
-  if (!songTrackSpeedList) {
-    std::vector<float>& factors = songTrackSpeedList.emplace(GetListFloatFromString(songTrackSpeed));
-    factors.resize(std::max({factors.size(), SongTrackClipList().size(), std::size_t{1}}), 1.0f);
-  }
+  if (!songTrackSpeedList) songTrackSpeedList = GetListFloatFromString(songTrackSpeed);
   return *songTrackSpeedList;
 }
 

@@ -39,7 +39,7 @@ struct SongDataModel {
   static void Reflect(Type<SongDataModel>& type);
 
   /// The speed table: when each segment begins (seconds), and its speed factor. Both are parsed on the first read and
-  /// kept. There is at least one factor, and one for every segment: a missing one is 1.
+  /// kept, as they stand: the run's speed table decides what a short or empty list means.
   const std::vector<float>& SongTrackClipList() const;
   const std::vector<float>& SongTrackSpeedList() const;
   /// Numbers between "," or ";". Parts that are empty or hold a space are skipped; other bad ones are logged too.

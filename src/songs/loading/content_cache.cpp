@@ -24,39 +24,26 @@ Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgr
 
 std::string CacheUrl(std::string_view path) { return "file://" + FileUtilities::GetWritablePath(path); }
 
-namespace {
-
-/// Does not wait for the disk, since the file can be had again. Gives the reason of a failure, or none.
-std::optional<std::string> WriteCacheFile(ByteView bytes, const std::string& file) {
+CacheSave SaveToCache(ByteView bytes, std::string_view path) {
   try {
-    ReplaceFile(file, bytes, {.durable = false});
-    return std::nullopt;
+    return FileUtilities::SaveFileMakingFolder(bytes, path, false, false) ? CacheSave::Saved : CacheSave::NotSaved;
   } catch (const FileError& error) {
-    return error.what();
+    Log::Error("Error: {}", error.what());
+    if (!FileUtilities::IsStorageFull()) return CacheSave::NotSaved;
+    FileUtilities::StorageFull().Raise();
+    return CacheSave::StorageFull;
   }
 }
 
-}  // namespace
-
-bool SaveToCache(ByteView bytes, std::string_view path) {
-  const std::string file = FileUtilities::GetWritablePath(path);
-  if (file.empty()) return false;
-  const std::optional<std::string> failure = WriteCacheFile(bytes, file);
-  if (!failure) return true;
-  Log::Error("Cannot write: {}", *failure);
-  FileUtilities::ReportIfStorageFull();
-  return false;
-}
-
 bool SaveContentFile(ByteView data, std::string_view filename) {
-  const std::string file = FileUtilities::GetWritablePath(filename);
-  if (file.empty()) return false;
-  const std::optional<std::string> failure = WriteCacheFile(data, file);
-  if (!failure) return true;
-  const bool full = FileUtilities::IsStorageFull();
-  Log::Error("Save file error, filename: {}error: {}{}", filename, *failure, full ? ", not enough storage" : "");
-  if (full) FileUtilities::StorageFull().Raise();
-  return false;
+  try {
+    return FileUtilities::SaveFileMakingFolder(data, filename, false, false).has_value();
+  } catch (const FileError& error) {
+    const bool full = FileUtilities::IsStorageFull();
+    Log::Error("Save file error, filename: {}error: {}{}", filename, error.what(), full ? ", not enough storage" : "");
+    if (full) FileUtilities::StorageFull().Raise();
+    return false;
+  }
 }
 
 Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path) {

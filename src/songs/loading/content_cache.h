@@ -22,9 +22,16 @@ Task<Fetched> Fetch(std::string url, float stallSeconds, Callback<float> onProgr
 /// The "file://" address of a path in the data folder.
 std::string CacheUrl(std::string_view path);
 
-/// Both write without waiting for the disk, since the file can be had again. A failure is logged, and a full disk is
-/// also reported to the player. `SaveContentFile` is the content service's path, which names the file in its log line.
-bool SaveToCache(ByteView bytes, std::string_view path);
+enum class CacheSave {
+  Saved,
+  NotSaved,
+  StorageFull,  ///< The file's folder could not be made on a full disk, and the player has been told.
+};
+
+/// Both write without waiting for the disk, since the file can be had again. A failed write is logged "Cannot write: "
+/// and goes no further; a folder that cannot be made for the file is logged too, and on a full disk also told to the
+/// player. `SaveContentFile` is the content service's path, which names the file in that log line; true when saved.
+CacheSave SaveToCache(ByteView bytes, std::string_view path);
 bool SaveContentFile(ByteView data, std::string_view filename);
 
 /// Decodes a cached backing track. One that is no sound is deleted, so that it is fetched again, and gives none.

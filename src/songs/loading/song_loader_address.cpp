@@ -58,7 +58,7 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
     }
     // Kept so that a full disk does not leave a stuck screen: the storage dialog may be closed with Back, and the
     // loader still needs an end, or it would spin for ever with nothing to tap beneath it.
-    if (track && !SaveToCache(*track, file.cachePath) && FileUtilities::IsStorageFull()) {
+    if (track && SaveToCache(*track, file.cachePath) == CacheSave::StorageFull) {
       co_return callbacks.OnDownloadError(kStorageFull);
     }
     level->HasBackgroundMusic = track.has_value();

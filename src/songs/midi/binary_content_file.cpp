@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/base/bytes.h"
+#include "platform/base/log.h"
 #include "platform/data/assets.h"
 
 namespace tessaly::songs {
@@ -146,6 +148,7 @@ void ReadMetaEvent(Cursor& in, BinaryContentEvent& event, BinaryContentTrack& tr
 BinaryContentTrack ReadTrack(Cursor in) {
   BinaryContentTrack track;
   std::uint8_t runningStatus = 0;
+  bool warned = false;
   while (in.Left() > 0) {
     BinaryContentEvent& event = track.midiEvents.emplace_back();
     event.sampleTime = event.deltaTime = in.VariableLength();
@@ -162,6 +165,10 @@ BinaryContentTrack ReadTrack(Cursor in) {
       runningStatus = 0;
       in.Take(in.VariableLength());
     } else if (status == 0) {
+      if (!std::exchange(warned, true)) {
+        Log::Warning("A data byte has no status at tick {}. Such bytes are skipped in this track",
+                     event.deltaTimeFromStart);
+      }
       in.Byte();
     } else if (status < 0xF0) {
       ReadChannelEvent(in, runningStatus = status, event, track);

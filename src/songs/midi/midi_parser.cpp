@@ -31,33 +31,44 @@ using TrackNames = std::vector<std::string>;
 
 TrackNames OwnNames(const BinaryContentFile& file) {
   TrackNames names;
-  for (const BinaryContentTrack& track : file.Tracks()) names.push_back(track.trackName.value_or(""));
+  for (int i = 0; i < std::ssize(file.Tracks()); ++i)
+    names.push_back(GetTrackNameFromConfigNoGameManager(i, file.Tracks()[i].trackName).value_or(""));
   return names;
 }
 
-TrackNames NamesForSong(const BinaryContentFile& file, const SongDataModel& song) {
-  const std::string& defaultInstrument = state::Configs().InstrumentNameDefault;
-  const auto& tracks = file.Tracks();
-  TrackNames names = OwnNames(file);
-  if (song.midiType == 1) {
-    if (names.size() > 0) names[0] = defaultInstrument;
-    if (names.size() > 1) names[1] = NoteTrackView;
-    return names;
+/// The track named "View" (then -1), or else the named track with the fewest notes. A named track without notes loses
+/// its name on the way, unless it comes after the one named "View".
+int ChooseTileTrack(std::vector<std::optional<std::string>>& names, const BinaryContentFile& file) {
+  int correctIdx = -1;
+  std::uint32_t fewest = std::numeric_limits<std::int32_t>::max();
+  for (int i = 0; i < std::ssize(names); ++i) {
+    const std::uint32_t notes = file.Tracks()[i].notesPlayed;
+    if (!names[i]) continue;
+    if (notes == 0) {
+      names[i].reset();
+    } else if (*names[i] == NoteTrackView) {
+      return -1;
+    } else if (notes < fewest) {
+      fewest = notes;
+      correctIdx = i;
+    }
   }
+  return correctIdx;
+}
 
-  std::vector<std::size_t> candidates;
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    if (tracks[i].notesPlayed == 0) names[i].clear();
-    if (names[i] == NoteTrackView) return names;
-    if (tracks[i].trackName && tracks[i].notesPlayed > 0) candidates.push_back(i);
-  }
-  if (candidates.empty()) return names;
-  for (const std::size_t i : candidates) names[i] = defaultInstrument;
-  names[std::ranges::min(candidates, {}, [&](std::size_t i) { return tracks[i].notesPlayed; })] = NoteTrackView;
+TrackNames NamesForSong(const BinaryContentFile& file, const SongDataModel& song) {
+  std::vector<std::optional<std::string>> own;
+  for (const BinaryContentTrack& track : file.Tracks()) own.push_back(track.trackName);
+  const int correctIdx = song.midiType == 1 ? -1 : ChooseTileTrack(own, file);
+  TrackNames names;
+  for (int i = 0; i < std::ssize(own); ++i)
+    names.push_back(GetTrackNameFromConfig(i, own[i], correctIdx, song).value_or(""));
   return names;
 }
 
 void ReplaceInstruments(TrackNames& names, const std::string& replaced, const std::string& instrument) {
+  // Kept for a player with no instrument: the tracks would be renamed to nothing and lose their notes (a plainly wrong
+  // result), so they keep their own.
   if (replaced.empty() || instrument.empty()) return;
   const std::vector<std::string> list = Split(replaced, ',');
   std::ranges::replace_if(
@@ -118,6 +129,23 @@ MidiData Extract(const BinaryContentFile& file, const TrackNames& names, const S
 }
 
 }  // namespace
+
+std::optional<std::string> GetTrackNameFromConfig(int i, const std::optional<std::string>& trackNameDefault,
+                                                  int correctIdx, const SongDataModel& song) {
+  const std::string& defaultInstrument = state::Configs().InstrumentNameDefault;
+  if (song.midiType == 1) {
+    if (i == 0) return defaultInstrument;
+    if (i == 1) return std::string(NoteTrackView);
+    return trackNameDefault;
+  }
+  if (!trackNameDefault || correctIdx < 0) return trackNameDefault;
+  return i == correctIdx ? std::string(NoteTrackView) : defaultInstrument;
+}
+
+std::optional<std::string> GetTrackNameFromConfigNoGameManager(int,
+                                                               const std::optional<std::string>& trackNameDefault) {
+  return trackNameDefault;
+}
 
 MidiData ParseNotesData(ByteView midi, const SongDataModel& song, const TrackFilter& tracksToParse) {
   const BinaryContentFile file(midi);

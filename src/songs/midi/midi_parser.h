@@ -36,6 +36,15 @@ using TrackFilter = std::optional<std::vector<int>>;
 /// second. The song also says which tracks the player's instrument takes over, and how loud each instrument is.
 MidiData ParseNotesData(ByteView midi, const SongDataModel& song, const TrackFilter& tracksToParse = {});
 
+/// The instrument under which track `i` is kept, or none to drop it. `correctIdx` is the tile track that the notes
+/// chose, or -1 when a track is named "View" (or none is named): then every track keeps its name. A song of
+/// `midiType` 1 has the default instrument first and the tiles second.
+std::optional<std::string> GetTrackNameFromConfig(int i, const std::optional<std::string>& trackNameDefault,
+                                                  int correctIdx, const SongDataModel& song);
+/// The track's own name.
+std::optional<std::string> GetTrackNameFromConfigNoGameManager(int i,
+                                                               const std::optional<std::string>& trackNameDefault);
+
 /// Without a song or a player: every track keeps its name.
 MidiData ParseNotesDataNoGameManager(ByteView midi, const std::string& instrument,
                                      const TrackFilter& tracksToParse = {});

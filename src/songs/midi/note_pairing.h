@@ -18,7 +18,8 @@ struct PairedNote {
 };
 
 /// The notes of a track in the order of their ends. An end belongs to the latest note of its key and channel that is
-/// still sounding; a note that never ends is dropped, and so is an end without a start, with one warning a track.
+/// still sounding; a note that no end is left for ends where its key is next struck on its channel, or at the end of
+/// the track. An end without a start is skipped, with one warning a track.
 std::vector<PairedNote> PairNotes(const BinaryContentTrack& track);
 
 /// Microseconds per quarter note of the first tempo event. Later changes of tempo are not followed anywhere.

@@ -55,13 +55,12 @@ void AudioEffectManager::PlayWithLoop(const Clip& clip, float volume) {
 }
 
 void AudioEffectManager::StopSound(const Clip& clip) {
-  // Dropping the clip ends the loop alone: the click that closed the dialog sounds on.
-  if (effectAu->Clip() == clip) effectAu->SetClip(nullptr);
+  if (effectAu->IsPlaying() && effectAu->Clip() == clip) effectAu->Stop();
 }
 
 void AudioEffectManager::PlayBG(float delay) {
-  // Kept so that a second pending start cannot restart the loop from its beginning while it plays (a plainly wrong
-  // result): only the latest request stands.
+  // Kept so that a start left pending by an earlier call cannot outlive `StopBG` and begin the menu's music under the
+  // song that was chosen meanwhile (a plainly wrong result): only the latest request stands.
   bgCoroutine.Stop();
   bgCoroutine = SharedRoutines::Run(this, PlayDelayBG(delay));
 }
@@ -86,6 +85,8 @@ void AudioEffectManager::StopBG(bool isStop) {
   const auto setVolume = [music = bgAu](float volume) { music->SetVolume(volume); };
   const Callback<> faded(this, [this, isStop] {
     if (isStop) bgAu->Stop();
+    // Kept also without `isStop`, so that a fade that leaves the loop playing unheard does not hold back every later
+    // start for the rest of the run (a plainly wrong result).
     stopping = false;
   });
   Tween::Between(bgAu.Get(), bgAu->Volume(), 0.0f, 1, setVolume).OnComplete(faded);

@@ -32,7 +32,8 @@ Routine LoadNative(std::string path, Callback<bool, int, const std::string&> res
   if (!FileUtilities::IsFileExist(path)) {
     const Fetched fetched = co_await FetchSample(path, false);
     if (!fetched.bytes) co_return result(false, 0, fetched.error);
-    if (!SaveToCache(*fetched.bytes, path)) co_return result(false, 0, "Cannot save " + path);
+    // Kept so that a sample that is not on the device is not reported as loaded (a failure reported as success).
+    if (SaveToCache(*fetched.bytes, path) != CacheSave::Saved) co_return result(false, 0, "Cannot save " + path);
   }
   result(true, AudioSLES::LoadOgg(FileUtilities::GetWritablePath(path)), "");
 }

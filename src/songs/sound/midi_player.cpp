@@ -5,7 +5,6 @@
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/data/assets.h"
-#include "platform/host/background.h"
 #include "platform/storage/files.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/midi/midi_parser.h"
@@ -30,19 +29,6 @@ Routine DelayStopSound(float wait, int tile, int note, float fadeTime) {
   AudioManager::Instance()->AudioVolume(tile, note, 0, fadeTime);
 }
 
-/// Runs on a worker. Stops at the first file that cannot be written, and gives the reason.
-std::string CopyPackagedSamples(const std::filesystem::path& dataFolder) {
-  try {
-    for (const std::string& name : Words(Resources::Read("Cache").value_or(""))) {
-      if (!IsSafeRelativePath(name) || FileExists(dataFolder / name)) continue;
-      if (const auto sample = Resources::Read(name)) ReplaceFile(dataFolder / name, *sample, {.durable = false});
-    }
-    return {};
-  } catch (const FileError& error) {
-    return error.what();
-  }
-}
-
 }  // namespace
 
 REGISTER_CLASS(MidiPlayer);
@@ -51,15 +37,24 @@ void MidiPlayer::Initialize() {
   if (!std::exchange(isInitialized, true)) AudioManager::Instance()->SetVolume(1);
 }
 
-void MidiPlayer::CopySoundFirstTime() {
-  // Kept on a worker so that writing every packaged sample does not freeze the splash (a stuck screen); the result is
-  // reported on the main thread.
-  Background::Compute([folder = DataFolder()] { return CopyPackagedSamples(folder); },
-                      [](std::string failure) {
-                        if (failure.empty()) return;
-                        Log::Error("Error: {}", failure);
-                        core::FileUtilities::ReportIfStorageFull();
-                      });
+void MidiPlayer::CopySoundFirstTime() { StartRoutine(ICopySoundFirstTime()); }
+
+Routine MidiPlayer::ICopySoundFirstTime() {
+  for (const std::string& name : Words(Resources::Read("Cache").value_or(""))) {
+    if (core::FileUtilities::IsFileExist(name)) continue;
+    const std::optional<std::string> sample = Resources::Read(name);
+    if (!sample) continue;
+    try {
+      core::FileUtilities::SaveFileMakingFolder(AsBytes(*sample), name, false, false);
+    } catch (const FileError& error) {
+      Log::Error("Error: {}", error.what());
+      if (core::FileUtilities::IsStorageFull()) {
+        core::FileUtilities::StorageFull().Raise();
+        break;
+      }
+    }
+  }
+  co_await Seconds(1);
 }
 
 Routine MidiPlayer::IELoadPianoSound(SampleList samples, Callback<float> onProgress, Callback<const std::string&>,

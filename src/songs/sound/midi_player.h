@@ -15,8 +15,9 @@ class MidiPlayer : public core::SingletonMono<MidiPlayer> {
   void Initialize();
   bool IsInitialized() const { return isInitialized; }
 
-  /// Copies the packaged samples that the data folder lacks, on a worker, so that they need no download.
+  /// Copies the packaged samples that the data folder lacks, so that they need no download.
   void CopySoundFirstTime();
+  Routine ICopySoundFirstTime();
 
   /// Loads the samples that are not loaded yet and drops those that the list does not name. A sample that fails is only
   /// silent, so the error callback is never called.

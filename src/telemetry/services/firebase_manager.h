@@ -9,7 +9,7 @@
 
 namespace tessaly::telemetry {
 
-class FirebaseManager : public core::SingletonMonoDontDestroy<FirebaseManager> {
+class FirebaseManager : public core::SingletonMono<FirebaseManager> {
  public:
   /// Waits for the analytics kit, checks the services and fetches.
   Routine Init();
