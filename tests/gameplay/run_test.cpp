@@ -2,6 +2,7 @@
 #include "gameplay/run_fixture.h"
 
 #include "ads/ads_manager.h"
+#include "gameplay/display/song_info_gameplay.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/data/assets.h"
@@ -139,6 +140,23 @@ TEST_F(RunTest, TheSongsCardNamesTheDifficultyByItsModeNameInEveryLanguage) {
   Load(Taps(30), SONG_DIFFICULTY::HARD);
   EXPECT_EQ(ui.TextOf("SongInfo/Difficulty"), "HARD");
   EXPECT_THAT(ui.TextFaults(), IsEmpty());
+}
+
+TEST_F(RunTest, TheSongsCardRunsALongTitleFromItsStartEachTimeItIsShown) {
+  Load(Taps(30));
+  const Ref<SongInfoGameplay> card = Scene::FindComponent<SongInfoGameplay>();
+  const Ref<Node> title = card->GetNode().Find("Title/Main");
+  song->name = "In the Hall of the Mountain King, and a good deal further";
+  card->ShowInfo(song->ID);
+  host.Advance(2);
+  ASSERT_LT(title->LocalPosition().x, -90) << "Too wide for its box, so it runs";
+
+  card->ShowInfo(song->ID);
+  EXPECT_EQ(title->LocalPosition().x, 0);
+  EXPECT_FALSE(card->GetNode().Find("Title/Copy")->IsActive());
+  host.Advance(1);
+  EXPECT_NEAR(title->LocalPosition().x, -50, 3) << "Measured again, and running from the start";
+  EXPECT_TRUE(card->GetNode().Find("Title/Copy")->IsActive());
 }
 
 TEST_F(RunTest, TheSongsCardHasRoomForAnEightDigitBestInEveryLanguage) {

@@ -146,6 +146,7 @@ void Gameplay::PrepareNewGame() {
 }
 
 void Gameplay::ResetGame() {
+  // Kept against a plainly wrong result: a resume during a restart would put the new run into a continue.
   continueWait.Stop();
   stopGenNote = false;
   numContinue = numTileConsumed = numTileGenerated = 0;
