@@ -13,6 +13,7 @@
 #include "rooms/nx_network_manager.h"
 #include "songs/catalog/song_config_data.h"
 #include "support/analytics_files.h"
+#include "support/screenshot.h"
 #include "support/sound.h"
 
 namespace tessaly::gameplay {
@@ -222,6 +223,14 @@ TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
 
   const Ref<Node> tile = Scene::Find("TutorialTile");
   EXPECT_LT(Canvas::Of(*tile)->SortingDepth(), Scene::Find("Hud")->Get<Camera>()->depth) << "It falls under the bar";
+  const Ref<Node> area = Scene::Find("TapArea"), arrow = area->Find("Arrow");
+  ASSERT_TRUE(host.StepUntil([&] { return arrow->IsActive(); }, 2));
+  for (int frame = 0; frame < 40; ++frame) {
+    const Rect hand = arrow->WorldRect(), tap = area->WorldRect();
+    ASSERT_TRUE(tap.min.x <= hand.min.x && hand.max.x <= tap.max.x) << "The hand points at the tile, not beside it";
+    host.Step();
+  }
+  test::Screenshot(host, "first_run_tutorial");
   const std::pair<float, const char*> tries[] = {{900, "Far"}, {500, "Near"}, {300, "OnTheLine"}};
   for (const auto& [height, hint] : tries) {
     host.StepUntil([&] { return tile->place.position.y > 1500; });

@@ -53,7 +53,7 @@ void EffectCoin::Collect(const Ref<Node>& coin, int amount, Callback<> then) {
     coin->SetActive(false);
     then();
   });
-  Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete(arrived);
+  Tween::MoveLocal(coin, GetTransform().LocalPosition(), kFlightSeconds).OnComplete(arrived);
 }
 
 void EffectCoin::PrepareArt(const Node& coin) const {

@@ -12,6 +12,8 @@ class EffectContent : public Component {
  public:
   virtual void OnShowEffect(int value) = 0;
   virtual void OnHideEffect() { GetNode().SetActive(false); }
+  /// Where the number shows: a flight ends here.
+  Node& GetTransform() { return GetNode(); }
 };
 
 class EffectCoin : public EffectContent {
