@@ -178,6 +178,30 @@ TEST_F(BoardTest, DroppedTilesCountForStarsAndNothingIsStackedOnThem) {
   EXPECT_EQ(Stage(), GameState::Playing);
 }
 
+TEST_F(BoardTest, TilesLaidAgainAfterADropTakeNewColumnsAndPairsFollowTheirRule) {
+  // Taps, two pairs in a row (tiles 7 to 10), and taps.
+  std::vector<test::TestNote> notes;
+  for (int beat = 0; beat < 7; ++beat) notes.push_back({beat * kBeat, kBeat});
+  for (const int beat : {7, 8}) notes.insert(notes.end(), {{beat * kBeat, kBeat}, {beat * kBeat, kBeat, 64}});
+  for (int beat = 9; beat < 30; ++beat) notes.push_back({beat * kBeat, kBeat});
+  Begin(notes);
+  Play(1);
+  // The music is far enough ahead that the three tiles above those in view no longer fit, and the pairs do.
+  Controller().audioBackground->PlayAtTime(1.5f);
+  Play(1, 400);
+  for (const int dropped : {4, 5, 6}) EXPECT_FALSE(TileAt(dropped)) << dropped;
+  EXPECT_EQ(Controller().GetNumTileConsumed(), 5);
+
+  // A dual tile after a single one goes beside it, the second of a pair two columns on, and once a pair has been
+  // laid every dual tile that follows goes beside the one before it.
+  for (const auto& [tile, step] : {std::pair(7, 1), {8, 2}, {9, 1}, {10, 1}}) {
+    const int before = tile == 7 ? 3 : tile - 1;
+    EXPECT_EQ(TileAt(tile)->Column(), (TileAt(before)->Column() + step) % kColumns) << tile;
+  }
+  EXPECT_EQ(TileAt(7)->BoardY(), TileAt(8)->BoardY());
+  EXPECT_EQ(TileAt(9)->BoardY(), TileAt(10)->BoardY());
+}
+
 TEST_F(BoardTest, ASongWhoseLastTileIsDroppedStillEndsWithThreeStars) {
   Begin(Taps(6));
   Play(1);

@@ -156,5 +156,20 @@ TEST_F(ContinueTest, AWaitingRunCanBeRestarted) {
   EXPECT_NEAR(TrackTime(), 0.5f, 0.06f);
 }
 
+TEST_F(ContinueTest, ARestartThatTheFocusInterruptsStillWaitsForItsStartTile) {
+  player::Record().ruby = 5;
+  Miss();
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  ui.Tap("Restart");
+  // Coming back waits to let the old run go on, but the restart prepares a new one first.
+  Engine::Current().SetPaused(true);
+  Engine::Current().SetPaused(false);
+  ASSERT_TRUE(WaitForStage(GameState::Initialized));
+  host.Advance(2);
+  EXPECT_EQ(Stage(), GameState::Initialized);
+  EXPECT_FALSE(ui.Sees("ContinueHint"));
+}
+
 }  // namespace
 }  // namespace tessaly::gameplay

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gameplay/display/coin_effects.h"
+#include "gameplay/display/game_play_background_effect.h"
 #include "gameplay/display/particle_helpers.h"
 #include "gameplay/display/tile_views.h"
 #include "gameplay/tiles/numeric_sprite.h"
@@ -31,6 +32,17 @@ TEST_F(DisplayTest, ACoinAmountIsSpelledWithItsSign) {
     amount->Get<EffectCoin>()->OnShowEffect(coins);
     EXPECT_EQ(Spelled(*amount, {"Sign", "Hundreds", "Tens", "Units"}), shown) << coins;
   }
+}
+
+TEST_F(DisplayTest, ABackgroundFadesByItsAlphaAloneAndACoinFliesToTheAmount) {
+  Image picture;
+  picture.color = Color{0.2f, 0.4f, 0.6f, 1};
+  GamePlayBackgroundEffect::SetAlphaSpriteRenderer(picture, 0.25f);
+  EXPECT_EQ(picture.color, (Color{0.2f, 0.4f, 0.6f, 0.25f}));
+
+  const Ref<Node> amount = Templates::Instantiate("Gameplay/CoinAmount");
+  const Ref<EffectCoin> display = amount->Get<EffectCoin>();
+  EXPECT_EQ(&display->GetTransform(), amount.Get());
 }
 
 TEST_F(DisplayTest, ANumericSpriteShowsWhatItHasGlyphsAndSlotsFor) {

@@ -2,6 +2,7 @@
 #include "gameplay/run_fixture.h"
 
 #include "ads/ads_manager.h"
+#include "gameplay/display/song_info_gameplay.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/data/assets.h"
@@ -12,6 +13,7 @@
 #include "rooms/nx_network_manager.h"
 #include "songs/catalog/song_config_data.h"
 #include "support/analytics_files.h"
+#include "support/screenshot.h"
 #include "support/sound.h"
 
 namespace tessaly::gameplay {
@@ -141,6 +143,23 @@ TEST_F(RunTest, TheSongsCardNamesTheDifficultyByItsModeNameInEveryLanguage) {
   EXPECT_THAT(ui.TextFaults(), IsEmpty());
 }
 
+TEST_F(RunTest, TheSongsCardRunsALongTitleFromItsStartEachTimeItIsShown) {
+  Load(Taps(30));
+  const Ref<SongInfoGameplay> card = Scene::FindComponent<SongInfoGameplay>();
+  const Ref<Node> title = card->GetNode().Find("Title/Main");
+  song->name = "In the Hall of the Mountain King, and a good deal further";
+  card->ShowInfo(song->ID);
+  host.Advance(2);
+  ASSERT_LT(title->LocalPosition().x, -90) << "Too wide for its box, so it runs";
+
+  card->ShowInfo(song->ID);
+  EXPECT_EQ(title->LocalPosition().x, 0);
+  EXPECT_FALSE(card->GetNode().Find("Title/Copy")->IsActive());
+  host.Advance(1);
+  EXPECT_NEAR(title->LocalPosition().x, -50, 3) << "Measured again, and running from the start";
+  EXPECT_TRUE(card->GetNode().Find("Title/Copy")->IsActive());
+}
+
 TEST_F(RunTest, TheSongsCardHasRoomForAnEightDigitBestInEveryLanguage) {
   player::PlayerDataService::Instance()->SetPlayerSong(
       {.id = song->ID, .star = 3, .crown = 1, .score = 12'345'678, .difficultyStar = {3, 3, 3, 3}});
@@ -204,6 +223,14 @@ TEST_F(RunTest, AFirstRunTeachesTheTapBeforeTheSong) {
 
   const Ref<Node> tile = Scene::Find("TutorialTile");
   EXPECT_LT(Canvas::Of(*tile)->SortingDepth(), Scene::Find("Hud")->Get<Camera>()->depth) << "It falls under the bar";
+  const Ref<Node> area = Scene::Find("TapArea"), arrow = area->Find("Arrow");
+  ASSERT_TRUE(host.StepUntil([&] { return arrow->IsActive(); }, 2));
+  for (int frame = 0; frame < 40; ++frame) {
+    const Rect hand = arrow->WorldRect(), tap = area->WorldRect();
+    ASSERT_TRUE(tap.min.x <= hand.min.x && hand.max.x <= tap.max.x) << "The hand points at the tile, not beside it";
+    host.Step();
+  }
+  test::Screenshot(host, "first_run_tutorial");
   const std::pair<float, const char*> tries[] = {{900, "Far"}, {500, "Near"}, {300, "OnTheLine"}};
   for (const auto& [height, hint] : tries) {
     host.StepUntil([&] { return tile->place.position.y > 1500; });

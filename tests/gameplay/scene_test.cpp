@@ -167,13 +167,14 @@ TEST_F(SceneTest, HomeSavesAndLeavesTheRunBehindItDeafToTaps) {
   EXPECT_EQ(std::tuple(Counter::score, Counter::GetStarQuantity(), Controller().numContinue), std::tuple(9, 3, 0));
 }
 
-TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassAndPitch) {
+TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassPitchAndPlayedTime) {
   Begin(Taps(6), SONG_DIFFICULTY::ENDLESS);
   Play(8);
   ASSERT_EQ(Controller().GetCurrentSpeed(), 1200);
   const int pass = Controller().GetCurrentLoop();
   const float pitch = Controller().GetCurrentPitch();
   ASSERT_GT(pitch, 1);
+  ASSERT_EQ(Preferences::GetInt("me_start"), 0) << "Not yet fifteen seconds of play";
   Gameplay::GMContinueGame();
   ui.Tap("Restart");
   EXPECT_EQ(Stage(), GameState::Continue) << "The run stands as it was until it is prepared again";
@@ -182,8 +183,12 @@ TEST_F(SceneTest, RestartingInALaterPassKeepsItsPassAndPitch) {
   EXPECT_EQ(Controller().GetCurrentLoop(), pass);
   EXPECT_EQ(Controller().GetCurrentPitch(), pitch);
   TapStartTile();
+  const double restarted = Time::Now();
   Play(3);
   EXPECT_EQ(Controller().GetCurrentSpeed(), 1200) << "Still the later pass's speed";
+  // The report of fifteen seconds of play counts the seconds played before the restart too.
+  EXPECT_EQ(Preferences::GetInt("me_start"), 1);
+  EXPECT_LT(Time::Now() - restarted, 5);
 }
 
 TEST_F(SceneTest, UnderANotchTheBarSitsLowerAndReturnsThereAfterAContinue) {

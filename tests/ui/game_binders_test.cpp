@@ -146,5 +146,15 @@ TEST_F(GameBindersTest, AMarqueeLoopsOnlyATextThatIsTooWide) {
   EXPECT_NEAR(x("Sub"), -100, 1.5);
 }
 
+TEST_F(GameBindersTest, ACentredMarqueeStartsByTheSizesItsRectanglesWereGiven) {
+  // The window is stretched across the binder's node, and so was given no width of its own.
+  ShowBinder(R"(<Node name="Window" anchor="fill"><RectMask/>
+                  <TextMovingBinder textValue="V" MainTxt="#Main" SubTxt="#Sub" MaskTransform="." IsSetMiddle="true"/>
+                  <Node name="Main" anchor="left" size="100 40"><Label align="Left" wrap="false"/></Node>
+                  <Node name="Sub" anchor="left" size="100 40"><Label align="Left" wrap="false"/></Node></Node>)");
+  Push("Hi");
+  EXPECT_EQ(root->Find("Window/Main")->LocalPosition().x, -50);
+}
+
 }  // namespace
 }  // namespace tessaly::ui

@@ -185,6 +185,8 @@ void InGameUIController::PlayAutoGame() {
 }
 
 Ref<NoteSimple> InGameUIController::GetLastNoteGenerate() const {
+  // Kept against a plainly wrong result: a tile dropped by the sync lies at the pool's origin, and a tile laid on it
+  // would start below the view and be missed at once.
   for (size_t i = listNoteActive.size(); i-- > 0;) {
     if (!listNoteActive[i]->IsInPool()) return listNoteActive[i];
   }

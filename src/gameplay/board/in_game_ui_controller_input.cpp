@@ -53,6 +53,7 @@ void InGameUIController::ProcessControlTouch(const Finger& touch) {
 }
 
 void InGameUIController::OnTouchBegan(const Finger& touch) {
+  // Kept against a plainly wrong result: a tap on the scene's own buttons would also play or resume the run below.
   if (IsOnControl(touch->position)) return;
   const Vec2 point = touch->gamePos = noteCamera->ScreenToWorld(touch->position);
   // Hit areas overlap, and the player meant the tile that is due.

@@ -55,7 +55,7 @@ void SyncToTouchCtrl::LayAgain(const NoteSimple& tapped, float timeSync) const {
   InGameUIController& board = *InGameUIController::instance;
   float lowestFreeY = TopOf(tapped);
   const NoteSimple* lastKept = nullptr;
-  bool lastClosedPair = false, hasDropped = false;
+  bool isLastDual = false, hasDropped = false;
 
   for (int index = 0; index < board.GetCountNoteActive(); ++index) {
     NoteSimple& tile = *board.GetListNoteActive()[index];
@@ -75,11 +75,13 @@ void SyncToTouchCtrl::LayAgain(const NoteSimple& tapped, float timeSync) const {
         continue;
       }
       core::VelHelpers::SetY(tile.GetNode(), y);
-      if (hasDropped && lastKept) tile.SetResetColumn(Gameplay::RandomColumnIndex(*lastKept, tile, lastClosedPair));
+      if (hasDropped && lastKept) {
+        tile.SetResetColumn(Gameplay::RandomColumnIndex(*lastKept, tile, isLastDual));
+        isLastDual = false;
+      }
     }
-    // Kept so that the columns are not plainly wrong: a pair is two dual tiles in a row, so a third one starts a new
-    // pair rather than closing another, and the flag holds for the tile after the pair whether or not it was moved.
-    lastClosedPair = !lastClosedPair && lastKept && lastKept->IsDual() && tile.IsDual();
+    // Once two dual tiles have followed each other, the next dual tile goes beside the one before it.
+    if (lastKept && lastKept->IsDual() && tile.IsDual()) isLastDual = true;
     lastKept = &tile;
   }
 

@@ -40,20 +40,19 @@ void EffectCoin::OnShowEffect(int amount) {
   anm->Play("Show");
 }
 
-void EffectCoin::SetupPos(float width) { core::VelHelpers::SetX(GetNode(), width / 2 - posXWithRatio); }
+void EffectCoin::SetupPos(float width, float /*height*/) {
+  core::VelHelpers::SetX(GetNode(), width / 2 - posXWithRatio);
+  isSetup = true;
+}
 
 void EffectCoin::Collect(const Ref<Node>& coin, int amount, Callback<> then) {
-  // A coin still on its way arrives first, so that its amount is not lost.
-  const Vec2 from = coin->place.position;
-  Tween::CompleteAll(coin.Get());
-  coin->place.position = from;
   coin->SetActive(true);
   const Callback<> arrived(this, [this, coin, amount, then] {
     OnShowEffect(amount);
     coin->SetActive(false);
     then();
   });
-  Tween::MoveLocal(coin, GetNode().LocalPosition(), kFlightSeconds).OnComplete(arrived);
+  Tween::MoveLocal(coin, GetTransform().LocalPosition(), kFlightSeconds).OnComplete(arrived);
 }
 
 void EffectCoin::PrepareArt(const Node& coin) const {
@@ -66,15 +65,14 @@ void EffectCoin::PrepareArt(const Node& coin) const {
 }
 
 void ShowCoinEffect::OnStarted() {
-  effectCoinCombo->SetupPos(TargetCamera->VisibleRect().Width());
-  coinHome = effectCoinComboTran->place.position;
+  effectCoinCombo->SetupPos(TargetCamera->VisibleRect().Width(), TargetCamera->VisibleRect().Height());
   effectCoinCombo->PrepareArt(*effectCoinComboTran);
 }
 
 void ShowCoinEffect::ShowCoinComboBonusEffect(int totalBonus) {
-  const Callback<> goHome(this, [this] { effectCoinComboTran->place.position = coinHome; });
-  goHome();
-  effectCoinCombo->Collect(effectCoinComboTran, totalBonus, goHome);
+  const Vec2 from = effectCoinComboTran->place.position;
+  const Callback<> goBack(this, [this, from] { effectCoinComboTran->place.position = from; });
+  effectCoinCombo->Collect(effectCoinComboTran, totalBonus, goBack);
 }
 
 }  // namespace tessaly::gameplay

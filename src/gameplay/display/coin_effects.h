@@ -12,6 +12,8 @@ class EffectContent : public Component {
  public:
   virtual void OnShowEffect(int value) = 0;
   virtual void OnHideEffect() { GetNode().SetActive(false); }
+  /// Where the number shows: a flight ends here.
+  Node& GetTransform() { return GetNode(); }
 };
 
 class EffectCoin : public EffectContent {
@@ -20,12 +22,15 @@ class EffectCoin : public EffectContent {
 
   /// Shows nothing for 0, and from 1000 up.
   void OnShowEffect(int amount) override;
-  /// Near the right edge of something this wide.
-  void SetupPos(float width);
+  /// Near the right edge of a view this wide.
+  void SetupPos(float width, float height);
   /// Sends `coin` here from where it is. When it arrives it vanishes, the amount shows, and `then` runs.
   void Collect(const Ref<Node>& coin, int amount, Callback<> then = {});
   /// Makes the art of the amount and of `coin` ahead, at every size that they show in.
   void PrepareArt(const Node& coin) const;
+
+  /// Placed by `SetupPos`.
+  bool isSetup = false;
 
  private:
   /// The ten digits.
@@ -49,7 +54,6 @@ class ShowCoinEffect : public Component {
   Ref<Node> effectCoinComboTran;
   Ref<EffectCoin> effectCoinCombo;
   Ref<Camera> TargetCamera;
-  Vec2 coinHome{};
 };
 
 }  // namespace tessaly::gameplay

@@ -22,7 +22,7 @@ void GamePlayBackgroundEffect::Init(int index) {
 void GamePlayBackgroundEffect::ChangeBackground(int index, float fadeSeconds) {
   FadeBackground->sprite = MainBackground->sprite;
   Init(index);
-  FadeBackground->SetAlpha(1);
+  SetAlphaSpriteRenderer(*FadeBackground, 1);
   FadeBackground->SetEnabled(true);
   Tween::Fade(FadeBackground, 0, fadeSeconds).OnComplete({this, [this] { FadeBackground->SetEnabled(false); }});
 }

@@ -13,6 +13,8 @@ class GamePlayBackgroundEffect : public Component {
   void Init(int index);
   void ChangeBackground(int index, float fadeSeconds);
   void ChangeBackgroundByStar(int star);
+  /// Keeps the picture's colour.
+  static void SetAlphaSpriteRenderer(Image& renderer, float alpha) { renderer.SetAlpha(alpha); }
 
  private:
   /// The second lies over the first, and holds the old picture while it fades.

@@ -85,7 +85,7 @@ void GameProgression::OnStarted() {
 
 void GameProgression::InitProgressBar() {
   const float width = TargetCamera->VisibleRect().Width() - kViewMargins, fillWidth = width - kFillMargins;
-  effectCoinStar->SetupPos(width);
+  effectCoinStar->SetupPos(width, TargetCamera->VisibleRect().Height());
   BackgroundProgress->GetNode().place.sizeDelta.x = width;
   Placement& fill = FillProgress->GetNode().place;
   fill.sizeDelta.x = fillWidth;

@@ -12,9 +12,8 @@ namespace tessaly::gameplay {
 REGISTER_CLASS(SongInfoGameplay);
 
 void SongInfoGameplay::Reflect(Type<SongInfoGameplay>& type) {
-  type.Base<ViewModelBehaviour>()
-      .Property("songName", &SongInfoGameplay::songName)
-      .Property("author", &SongInfoGameplay::author)
+  type.Field("songName", &SongInfoGameplay::songName)
+      .Field("author", &SongInfoGameplay::author)
       .Field("score", &SongInfoGameplay::score)
       .Field("difficulty", &SongInfoGameplay::difficulty)
       .Field("starGroup", &SongInfoGameplay::starGroup)
@@ -32,8 +31,8 @@ void SongInfoGameplay::ShowInfo(int songId) {
   auto song = state::GameManager::Instance()->songData->GetSongDataItemById(songId);
   // A song found by searching may not be in the table.
   if (!song) song = state::Session().song;
-  Set(songName, song->name);
-  Set(author, song->author);
+  songName->SetText(song->name);
+  author->SetText(song->author);
   difficulty->SetText(EnumName(state::Session().difficulty));
 
   const auto record = player::PlayerDataService::Instance()->GetPlayerSongData(songId);

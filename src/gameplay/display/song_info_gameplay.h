@@ -1,17 +1,13 @@
 // The card that names the song before the first tap, with the player's best on it so far.
 #pragma once
 
+#include "gameplay/display/text_moving.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/label.h"
-#include "ui/binders/text_effect_binders.h"
-#include "ui/binding/view_model.h"
 
 namespace tessaly::gameplay {
 
-/// The title and the artist scroll when they are too wide, by the same marquee as the song rows.
-using TextMoving = ui::TextMovingBinder;
-
-class SongInfoGameplay : public ui::ViewModelBehaviour {
+class SongInfoGameplay : public Component {
  public:
   static void Reflect(Type<SongInfoGameplay>& type);
 
@@ -19,8 +15,8 @@ class SongInfoGameplay : public ui::ViewModelBehaviour {
   void HideInfo() { GetNode().SetActive(false); }
 
  private:
-  std::string songName, author;
-
+  /// They scroll when they are too wide.
+  Ref<TextMoving> songName, author;
   Ref<Label> score, difficulty;
   /// The crowns take the place of the stars once all of those are earned.
   Ref<Node> starGroup, crownGroup;

@@ -85,17 +85,20 @@ void Gameplay::OnFrame() {
   // Fingers first: a tap is judged against the picture that the player saw.
   board.OnProcessInputControl();
   if (!IsRunning()) return;
+  if (checkingTutTimer) CountFirstRunTime();
   CaculateSpeed();
   board.ProcessUpdate(currentSpeedMidi);
   CountPlayTime();
 }
 
+void Gameplay::CountFirstRunTime() {
+  if ((counterTut += Time::Delta()) < kReportInterval) return;
+  reports::FirstMinute(kFirstMinuteEvents[counterNameTut]);
+  counterTut = 0;
+  checkingTutTimer = ++counterNameTut < std::ssize(kFirstMinuteEvents);
+}
+
 void Gameplay::CountPlayTime() {
-  if (checkingTutTimer && (counterTut += Time::Delta()) >= kReportInterval) {
-    reports::FirstMinute(kFirstMinuteEvents[counterNameTut]);
-    counterTut = 0;
-    checkingTutTimer = ++counterNameTut < std::ssize(kFirstMinuteEvents);
-  }
   secondsPlayed += Time::Delta();
   if (secondsPlayed >= kReportInterval && numContinue == 0 && !me_start) {
     reports::MeaningfulStart(meaningfulStart);
@@ -146,6 +149,7 @@ void Gameplay::PrepareNewGame() {
 }
 
 void Gameplay::ResetGame() {
+  // Kept against a plainly wrong result: a resume during a restart would put the new run into a continue.
   continueWait.Stop();
   stopGenNote = false;
   numContinue = numTileConsumed = numTileGenerated = 0;
@@ -196,6 +200,7 @@ void Gameplay::StartGame() {
 
 void Gameplay::ContinueGame(NoteSimple& note) {
   StartGame();
+  if (onGameContinue.IsEmpty()) return;
   onGameContinue.Raise(note);
   if (session) session->ResumeSession("resume_game");
 }
@@ -204,7 +209,8 @@ void Gameplay::ContinueGame(bool afterPausing, ContinueType continueType) {
   if (currentState == GameState::Initialized) return;
   Log::Info("ContinueGame: {}", BoolText(afterPausing));
   if (!afterPausing) reports::ContinueSuccess(numContinue, continueType);
-  // A wait left over from an earlier resume would halt the run again after its first tap.
+  // Kept against a plainly wrong result: a wait left over from an earlier resume would halt the run again after its
+  // first tap.
   continueWait.Stop();
   continueWait = SharedRoutines::Run(this, C_RoutineContinueGame());
   if (session) session->ResumeSession("resume_game");
@@ -232,6 +238,7 @@ void Gameplay::OnAppPause(bool paused) {
 
 void Gameplay::ChangeStatusToGameOver() {
   currentState = GameState::GameOver;
+  if (onGameLose.IsEmpty()) return;
   onGameLose.Raise();
   if (session) session->PauseSession("pause_game");
 }
@@ -249,7 +256,6 @@ void Gameplay::FinishLevel(int tileIndex, float tileAppearTime) {
 }
 
 void Gameplay::StopGame() {
-  continueWait.Stop();
   audioBackground->Stop();
   currentState = GameState::GameOver;
   songs::MidiPlayer::Instance()->StopAllNotes();

@@ -167,6 +167,7 @@ class Gameplay : public Component {
   Routine WaitForLoadingAds();
   Routine C_RoutineContinueGame();
   void OnAutoToggle(bool on);
+  void CountFirstRunTime();
   void CountPlayTime();
   void OpenPlaybackSession();
 

@@ -17,7 +17,6 @@ using state::GameConstant::SCORE_PERFECT;
 
 void Gameplay::ResetScore() {
   Counter::Clear();
-  if (PerfectSystem::instance) PerfectSystem::instance->TabMissingNote();
   currentNumStar = coinBonus = 0;
   starRecords = {GetTotalNotes(), GameProgression::ShowsOnlyCrowns()};
   backgroundEffect->Init(0);

@@ -58,7 +58,7 @@ void LevelLoader::LoadLevel(std::shared_ptr<songs::SongDataModel> song, state::S
 }
 
 void LevelLoader::OnParseComplete(std::shared_ptr<songs::LevelDataModel> level, const songs::TileList& tiles) {
-  // Such a run could be neither lost nor finished.
+  // Kept against a stuck screen: a run without tiles, or with tiles of no length, could be neither lost nor finished.
   if (tiles.empty() || level->songData->ticksPerTile <= 0) return Fail(State::ParseError, kSongFailedText);
   levelData = std::move(level);
   tileList = tiles;

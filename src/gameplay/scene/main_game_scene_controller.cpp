@@ -156,8 +156,6 @@ void MainGameSceneController::OnCallbackContinueGame() {
 
 void MainGameSceneController::OnCallbackEndgame(reports::LastTile tile) {
   reports::ContinueClose(gameplay->numContinue);
-  // Or its camera would stay in front of the screens that follow.
-  barPosition->SetProgressBarDefault();
   EndGame(tile);
 }
 

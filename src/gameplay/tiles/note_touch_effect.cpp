@@ -25,13 +25,12 @@ void NoteTouchEffect::OnTouchDown(Vec2 worldPosition) {
 }
 
 void NoteTouchEffectManagement::OnTouchDown(const Node& tile, const TouchCover& touch) {
-  Ref<NoteTouchEffect>& effect = dicEffect[&tile];
-  if (!effect) {
-    if (queEffect.empty()) queEffect.push_back(Clone(baseEffectScript, baseEffectScript->GetNode().Parent()));
-    effect = queEffect.front();
-    queEffect.pop_front();
-  }
+  if (queEffect.empty()) queEffect.push_back(Clone(baseEffectScript, baseEffectScript->GetNode().Parent()));
+  const Ref<NoteTouchEffect> effect = queEffect.front();
+  queEffect.pop_front();
   effect->OnTouchDown(noteCamera->ScreenToWorld(touch.position));
+  // A tile keeps the first effect that it was given.
+  dicEffect.try_emplace(&tile, effect);
 }
 
 void NoteTouchEffectManagement::OnTouchUp(const Node& tile) {

@@ -66,6 +66,8 @@ void TutorialManager::Reflect(Type<TutorialManager>& type) {
 void TutorialManager::SetupTutorial() {
   ui::UIHost::Instance()->DestroyUI("UIFirstUse");
   GetNode().SetActive(true);
+  tileTur->OnTutorialHit.RemoveAll(this);
+  tileTur->OnTutorialHit.Add(this, &TutorialManager::OnHit);
   using ui::RectTransformExtensions::GetHeight, ui::RectTransformExtensions::GetWidth;
   ui::RectTransformExtensions::SetWidth(*tapArea, GetWidth(*canvasRect) / 4 + 2);
   tapArea->place.position = {0, GetHeight(*canvasRect) / 4 - GetHeight(*tapArea) / 2};

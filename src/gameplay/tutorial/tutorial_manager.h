@@ -48,7 +48,7 @@ class TutorialManager : public Component {
   /// Far off, near, and on the line.
   enum class HitTut { COOL, GREAT, PERFECT };
 
-  void OnCreated() override { tileTur->OnTutorialHit.Add(this, &TutorialManager::OnHit); }
+  void OnDisabled() override { tileTur->OnTutorialHit.RemoveAll(this); }
   Routine Introduce();
   void OnHit(float tilePosition);
   /// The clip "Switch" calls this while the hint is out of sight.

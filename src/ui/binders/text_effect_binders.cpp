@@ -114,8 +114,9 @@ void TextMovingBinder::OnUpdateText(const Value& newText) {
   if (newText.IsNone()) return;
   const std::string text = Formatted(Format, newText.ToText());
   MainTxt->SetText(text);
-  if (text == lastTxt) return;
   SubTxt->SetText(text);
+  // The same text again leaves a running marquee as it is.
+  if (text == lastTxt) return;
   lastTxt = text;
   IsAnim = false;
   Rewind();
@@ -124,8 +125,8 @@ void TextMovingBinder::OnUpdateText(const Value& newText) {
 
 float TextMovingBinder::Rewind() {
   Node& main = MainTxt->GetNode();
-  using RectTransformExtensions::GetWidth;
-  const float start = IsSetMiddle ? (GetWidth(*MaskTransform) - GetWidth(main)) * 0.5f : 0;
+  // By the sizes that the window and the text were given, whatever their anchors stretch them to.
+  const float start = IsSetMiddle ? (MaskTransform->place.sizeDelta.x - main.place.sizeDelta.x) * 0.5f : 0;
   core::VelHelpers::SetLocalX(main, start);
   return start;
 }

@@ -1,0 +1,59 @@
+#include "gameplay/display/text_moving.h"
+
+#include "core/util/vel_helpers.h"
+
+namespace tessaly::gameplay {
+
+REGISTER_CLASS(TextMoving);
+
+void TextMoving::Reflect(Type<TextMoving>& type) {
+  type.Field("MainTxt", &TextMoving::MainTxt)
+      .Field("SubTxt", &TextMoving::SubTxt)
+      .Field("MaskTransform", &TextMoving::MaskTransform)
+      .Field("Speed", &TextMoving::Speed)
+      .Field("SpaceBetween", &TextMoving::SpaceBetween)
+      .Field("IsSetMiddle", &TextMoving::IsSetMiddle);
+}
+
+void TextMoving::SetText(const std::string& text) {
+  isSkipFirstUpdate = false;
+  MainTxt->SetText(text);
+  SubTxt->GetNode().SetActive(false);
+  isAnim = false;
+  PlaceAtStart();
+  isUpdateTxt = true;
+}
+
+void TextMoving::PlaceAtStart() {
+  // By the sizes that the box and the text were given, whatever their anchors stretch them to.
+  const float start =
+      IsSetMiddle ? 0.5f * MaskTransform->place.sizeDelta.x - 0.5f * MainTxt->GetNode().place.sizeDelta.x : 0;
+  core::VelHelpers::SetLocalX(MainTxt->GetNode(), start);
+}
+
+void TextMoving::OnLateFrame() {
+  if (!isUpdateTxt) return;
+  if (!isSkipFirstUpdate) {
+    isSkipFirstUpdate = true;
+    return;
+  }
+  isUpdateTxt = isSkipFirstUpdate = false;
+  currentMainTxtPos = MainTxt->GetNode().LocalPosition().x;
+  textSize = MainTxt->PreferredWidth() + SpaceBetween;
+  isAnim = textSize > MaskTransform->Size().x;
+  PlaceAtStart();
+  SubTxt->GetNode().SetActive(isAnim);
+  if (!isAnim) return;
+  SubTxt->SetText(MainTxt->Text());
+  core::VelHelpers::SetLocalX(SubTxt->GetNode(), textSize + MainTxt->GetNode().LocalPosition().x);
+}
+
+void TextMoving::OnFrame() {
+  if (!isAnim) return;
+  for (Node* node : {&MainTxt->GetNode(), &SubTxt->GetNode()}) {
+    const float x = node->LocalPosition().x - Time::Delta() * Speed;
+    core::VelHelpers::SetLocalX(*node, x <= -textSize ? x + 2 * textSize : x);
+  }
+}
+
+}  // namespace tessaly::gameplay
