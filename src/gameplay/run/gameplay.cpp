@@ -51,7 +51,6 @@ void Gameplay::Reflect(Type<Gameplay>& type) {
       .Field("songInfo", &Gameplay::songInfo)
       .Field("blackBg", &Gameplay::blackBg)
       .Field("audioBackground", &Gameplay::audioBackground)
-      .Attribute("PublishesCommands", true)
       .Method("GMSetGameSpeed", &Gameplay::GMSetGameSpeed)
       .Method("GMSetAutoPlay", &Gameplay::GMSetAutoPlay)
       .Method("GMPauseGame", &Gameplay::GMPauseGame)
