@@ -158,7 +158,8 @@ TEST_F(ProtobufRooms, DropsWhatIsGarbledOrForAnotherRoomAndStaysConnected) {
   Connect(server.url);
   NxNetworkManager::SendRequestToServer(RequestPing(), ClassOf<ResponsePing>(), [](const BaseResponse&) { FAIL(); });
   server.Next();
-  for (const char* command : {"answer 0 ff", "push 201 ff", "push 202", "push 203 ff", "push 204 4a00", "push 1000"}) {
+  for (const char* command :
+       {"answer 0 ff", "push 201 ff", "push 202", "push 203 ff", "push 204 4a00", "push 210 ff", "push 1000"}) {
     server.Do(command);
   }
   server.Do("push 206 " + PushHex(R"(an_room_finish { room_id: "r2" })"));
@@ -166,7 +167,8 @@ TEST_F(ProtobufRooms, DropsWhatIsGarbledOrForAnotherRoomAndStaysConnected) {
   server.Do("push 208 " + PushHex(R"(an_sync_room_chat { room_id: "r2" })"));
 
   EXPECT_THAT(Push(209, "4a00"), testing::StartsWith("209 "));
-  EXPECT_EQ(log.TakeErrors("FAIL parses"), 3);
+  EXPECT_EQ(log.TakeErrors("The room server's event 20"), 3);
+  EXPECT_EQ(log.TakeErrors("OnJoin_Tournament_Room_Status FAIL parses"), 1);
   EXPECT_EQ(log.TakeErrors("The answer to room request 2 cannot be read"), 1);
   EXPECT_EQ(log.TakeErrors("Co error server gui ve ne:0"), 1);
   EXPECT_EQ(log.TakeErrors("M_S_Chat_Room Ignore because not in newest user room:r2,r1"), 1);
@@ -235,7 +237,7 @@ TEST_F(ProtobufRooms, AFailedOpeningIsReportedAndNeverCallsBack) {
   EXPECT_EQ(connections, 0);
 }
 
-TEST_F(ProtobufRooms, ASecondConnectClosesTheFirstAndAnEarlyRequestWaits) {
+TEST_F(ProtobufRooms, ASecondConnectReplacesTheFirstAndAnEarlyRequestWaits) {
   Connect(server.url);
   test::RoomServer second(test::Transport::Protobuf);
   Open(second.url);
@@ -243,6 +245,8 @@ TEST_F(ProtobufRooms, ASecondConnectClosesTheFirstAndAnEarlyRequestWaits) {
   EXPECT_EQ(server.Next(), "left");
   ASSERT_TRUE(WaitFor([&] { return connections == 2; }));
   EXPECT_EQ(second.Next(), "0802");
+  // The first server letting go of its player now must not end the second connection.
+  server.Do("kick");
   host.Step(10);
   EXPECT_TRUE(facade->IsConnected());
   EXPECT_TRUE(posted.empty());

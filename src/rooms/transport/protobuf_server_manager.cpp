@@ -1,6 +1,7 @@
 #include "rooms/transport/protobuf_server_manager.h"
 
 #include "core/bus/message_bus.h"
+#include "platform/base/error.h"
 #include "platform/sockets/socket_manager.h"
 #include "rooms/nx_network_manager.h"
 #include "rooms/vel_qu_transfer.pb.h"
@@ -15,6 +16,8 @@ struct ProtobufServerManager::Push {
   const char* name;
   bool logsArrival = false;
   bool logsEnvelope = true;
+  /// Catches its own failure, and then logs it; otherwise the failure goes back to the socket client.
+  bool guarded = false;
   bool logsFailure = true;
 };
 
@@ -54,11 +57,12 @@ bool ParseAttachment(const SocketPacket& packet, google::protobuf::Message& enve
 }  // namespace
 
 void ProtobufServerManager::Connect(const std::string& serverUrl, Callback<const MC_S_Connected&> callback) {
-  CloseSocket();
   SocketManager::connectTimeout = kConnectSeconds;
+  // An earlier manager goes with its last handle, and its handlers with it.
   socketManager = std::make_shared<SocketManager>(serverUrl + "socket.io/");
   socket = &socketManager->Socket(kGameEndpoint);
   onConnected = std::move(callback);
+  isLoginSuccessful = false;
   isConnectingHandShakeToServer = true;
   Listen();
   socketManager->Open();
@@ -81,7 +85,11 @@ void ProtobufServerManager::Listen() {
 
   using enum MessagesFromServer;
   static constexpr Push kPushes[] = {
-      {.id = Evt_Room_Join_Status, .name = "OnJoin_Room_Status", .logsArrival = true, .logsFailure = false},
+      {.id = Evt_Room_Join_Status,
+       .name = "OnJoin_Room_Status",
+       .logsArrival = true,
+       .guarded = true,
+       .logsFailure = false},
       {.id = Evt_Room_Sync_Status, .name = "OnSync_Room_Status"},
       {.id = Evt_Room_Ready_To_Play, .name = "OnReady_Play_Room"},
       {.id = Evt_Room_Chat, .name = "OnChat_Room"},
@@ -90,8 +98,16 @@ void ProtobufServerManager::Listen() {
       {.id = Evt_Room_Error_To_Play, .name = "OnRoom_Error_To_Play"},
       {.id = Evt_Kick_out, .name = "OnKickOff_Room"},
       {.id = Evt_SyncBehaviorToRoom, .name = "OnSyncUserBehavior", .logsEnvelope = false},
-      {.id = Evt_Tour_Join_Status, .name = "OnJoin_Tournament_Room_Status", .logsArrival = true, .logsEnvelope = false},
-      {.id = Evt_Set_Auto_Mode, .name = "On_Set_Auto_Mode", .logsArrival = true, .logsEnvelope = false},
+      {.id = Evt_Tour_Join_Status,
+       .name = "OnJoin_Tournament_Room_Status",
+       .logsArrival = true,
+       .logsEnvelope = false,
+       .guarded = true},
+      {.id = Evt_Set_Auto_Mode,
+       .name = "On_Set_Auto_Mode",
+       .logsArrival = true,
+       .logsEnvelope = false,
+       .guarded = true},
   };
   socket->On(EventName(Evt_HasError), [](const SocketPacket&) { M_S_HasError().Process(); });
   for (const Push& push : kPushes) {
@@ -116,6 +132,7 @@ void ProtobufServerManager::OnPush(const Push& push, const SocketPacket& packet)
     Log::Error("***receive message {} from server: {}", push.name, DescribeEnvelope(envelope));
   }
   if (const std::shared_ptr<M_S_Base> event = parsed ? ReadPush(push.id, envelope) : nullptr) return event->Process();
+  if (!push.guarded) throw Error("The room server's event {} cannot be read", EventName(push.id));
   if (push.logsFailure) Log::Error("{} FAIL parses", push.name);
 }
 
