@@ -93,6 +93,13 @@ TEST_F(RoomChat, KeepsTheNewestHundredUntilItIsShownAnew) {
   EXPECT_EQ(bubbles->ChildCount(), 0);
   EXPECT_FALSE(screen->Find("Shade")->IsActive());
   EXPECT_GT(screen->Find("Box")->place.position.x, 1080);
+
+  // With no room at all, the empty list has no oldest to drop: the newest line alone is shown.
+  *static_cast<int*>(Class::Of(*chat).FindMember("limmitHistoryChat")->Address(*chat)) = 0;
+  Add("me", "a");
+  Add("me", "b");
+  ASSERT_EQ(bubbles->ChildCount(), 1);
+  EXPECT_EQ(bubbles->Child(0).GetInChildren<Label>()->Text(), "b");
 }
 
 TEST_F(RoomChat, UnderANotchItsBoxIsDrawnInFromIt) {

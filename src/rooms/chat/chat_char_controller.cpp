@@ -40,6 +40,7 @@ void ChatCharController::OnDisabled() {
 
 void ChatCharController::AddChatItemToBox(const M_S_Chat_Room* ms) {
   // The oldest makes room first, even for a line that then turns out to have nothing to show.
+  // Kept against a crash: a limit of 0 or less would drop the oldest of an empty list.
   if (!cacheChatBox.empty() && std::ssize(cacheChatBox) >= limmitHistoryChat) {
     cacheChatBox.front()->GetNode().Destroy();
     cacheChatBox.pop_front();
