@@ -349,9 +349,19 @@ TEST_F(SampleMain, TheConsoleShowsItsLastLinesAndCopiesTheEnginesLog) {
 }
 
 TEST_F(SampleMain, AppInfoRowsCanAskForATextOrACountry) {
+  // A code that would name a flag file outside the data folder, with a picture behind it.
+  const std::string outside = folder.Path().filename().string() + "-flag";
+  const std::string escaping = "x/../../" + outside;
+  servers = [real = servers, outside](HttpRequest request) {
+    // The address loses its dot segments on the way.
+    request.url = Replace(request.url, "/" + outside + ".png", "/flags/ZM.png");
+    return real(request);
+  };
   server.On("/countries")
-      .Json(R"({"Results": [{"Name": "Zambia", "CountryCodes": {"iso2": "ZM"}}, {"Name": "", "CountryCodes": {}},
-      {"Name": "Åland", "CountryCodes": {"iso2": "/../x"}}, {"Name": "Spain", "CountryCodes": {"iso2": "ES"}}]})");
+      .Json(
+          R"({"Results": [{"Name": "Zambia", "CountryCodes": {"iso2": "ZM"}}, {"Name": "", "CountryCodes": {}},
+      {"Name": "Åland", "CountryCodes": {"iso2": ")" +
+          escaping + R"("}}, {"Name": "Spain", "CountryCodes": {"iso2": "ES"}}]})");
   Open("Demo");
   Press({"More", "ShowAppInfo"});
   const auto info = Scene::FindComponent<Popup_AppInfo>();
@@ -361,11 +371,12 @@ TEST_F(SampleMain, AppInfoRowsCanAskForATextOrACountry) {
   info->Modify_Region(*row, {});
   host.Step();
   Press({"Edit"});
-  EXPECT_EQ(AllText("Popup_Country/Content"), "#\nNone\nS\nSpain\nES\nZ\nZambia\nZM\nÅ\nÅland\n/../x\n");
+  EXPECT_EQ(AllText("Popup_Country/Content"), "#\nNone\nS\nSpain\nES\nZ\nZambia\nZM\nÅ\nÅland\n" + escaping + "\n");
   ui.Type("CountrySearch", "zM");
   host.Advance(1);
   EXPECT_FALSE(ui.Sees("Spain"));
   EXPECT_TRUE(FileExists(folder.Path() / "flag_ZM.png"));
+  EXPECT_FALSE(FileExists(folder.Path().parent_path() / (outside + ".png")));
   Press({"Zambia"});
   EXPECT_EQ(row->GetValue(), "ZM");
 
