@@ -26,8 +26,6 @@ void SampleSettings::Reflect(Type<SampleSettings>& type) {
 SampleSettings SampleSettings::Load() { return Settings::Get<SampleSettings>("sample"); }
 
 void LeaveForScene(const std::string& name) {
-  // The old scene lives until the next frame, and a routine that asked for the SDK meanwhile would make a new one.
-  for (const Ref<Component>& component : Scene::FindComponents<Component>()) component->StopAllRoutines();
   LumoSDK::DestroyInstance();
   Scene::Load(name);
 }
