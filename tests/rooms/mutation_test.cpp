@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/bytes.h"
+#include "platform/base/text.h"
 #include "rooms/room_fixture.h"
 #include "support/mutator.h"
 
@@ -49,8 +50,20 @@ class RoomMutation : public test::RoomTest, public testing::WithParamInterface<T
     return std::ranges::any_of(posted, [&](const std::string& message) { return message.starts_with(kind); });
   }
 
+  /// Fails the test on a logged exception, but for the unreadable events that the transport hands back to the socket
+  /// client, which logs them.
+  struct UnreadableEventsOnly : Object {
+    UnreadableEventsOnly() {
+      Log::Written().Add(this, [](const LogEntry& entry) {
+        if (entry.type == LogType::Exception && !Contains(entry.text, "The room server's event ")) {
+          ADD_FAILURE() << "Exception in " << entry.trace << ": " << entry.text;
+        }
+      });
+    }
+  };
+
   test::Mutator mutator;
-  test::ExceptionWatch exceptions;
+  UnreadableEventsOnly exceptions;
 };
 
 TEST_P(RoomMutation, AfterDamagedFramesTheNextEventArrivesOrTheLossIsReported) {
