@@ -129,11 +129,9 @@ void PlayerDataService::ForceSaveCloud() {
                             {KeyCloudAPI::KeyQuest, "{}"},
                             {KeyCloudAPI::KeyAchivement, "{}"},
                             {KeyCloudAPI::KeyInbox, "{}"}};
-  // The answer is about the record that was sent, which may have been replaced by then. A call that fails changes
-  // nothing: the next change sends the whole record again.
-  cloud->UpdateUserData(parameters, {this, [this, sent = playerData](const ValueMap& reply) {
-                                       if (sent == playerData) OnCloudReply(reply);
-                                     }});
+  // A call that fails changes nothing: the next change sends the whole record again. The reply's version goes to the
+  // live record, also when a cloud conflict has put the server's copy in place meanwhile.
+  cloud->UpdateUserData(parameters, {this, [this](const ValueMap& reply) { OnCloudReply(reply); }});
 }
 
 void PlayerDataService::OnCloudReply(const ValueMap& reply) {

@@ -252,6 +252,11 @@ TEST_F(PlayerTest, NoChangeMissesTheCloudAndAReplyCountsTheRecordAsSent) {
   EXPECT_FALSE(service->IsCheckNeedSave());
   cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":-1}})"));
   EXPECT_EQ(Saved().index_update, 8);
+
+  // The server's version goes to whichever record is live when the answer comes.
+  service->SetPlayerData(std::make_shared<PlayerDataModel>());
+  cloud.reply(FromJson<ValueMap>(R"({"data":{"index_update":9}})"));
+  EXPECT_EQ(Saved().index_update, 9);
 }
 
 TEST_F(PlayerTest, CountersThatComeWithOtherChangesMarkNothingButAnOpenedTrialIsWritten) {
