@@ -92,7 +92,10 @@ class PlayerDataService : public core::SingletonMono<PlayerDataService> {
   /// Saves.
   void ClaimDailyReward();
   bool CheckDailyRewardLoop(int days) { return Data().CheckDailyRewardLoop(days); }
-  void ResetFreeDiamondDaily() { Data().Set(Data().freeDiamondCount, 0); }
+  void ResetFreeDiamondDaily() {
+    Data().freeDiamondCount = 0;
+    Data().NeedSave();
+  }
   /// Raises no save of its own: the diamonds that come with it do.
   void PlusFreeDiamond() { Add(&PlayerDataModel::freeDiamondCount, 1, false); }
 

@@ -1,4 +1,5 @@
 #include "platform/device/device_driver.h"
+#include "platform/storage/disk_faults.h"
 #include "platform/storage/preferences.h"
 #include "progression/cards/song_model.h"
 #include "progression/progression_fixture.h"
@@ -93,6 +94,18 @@ TEST_F(QuestTest, ADamagedFileCostsAtMostTheLastSave) {
   EXPECT_EQ(ReadTextFile(file.string() + ".backup.damaged"), damagedCopy);
   EXPECT_TRUE(log.Saw("its last good copy could not be read either"));
   EXPECT_EQ(log.TakeErrors("Super Bug DailyMission decode"), 4);
+}
+
+TEST_F(QuestTest, AWriteThatFailedIsTriedAgainAtTheNextUse) {
+  quests.GetDailyQuest();
+  {
+    const DiskFaults fullDisk = DiskFaults::FullDisk();
+    quests.GMResetDailyQuest();
+  }
+  log.TakeErrors("");
+  quests.GetDailyQuest();
+  Restart();
+  EXPECT_THAT(Statuses(), ElementsAre(Finished, Running, Lock, Lock));
 }
 
 TEST_F(QuestTest, SongsHandedOutAreRememberedForAWeek) {

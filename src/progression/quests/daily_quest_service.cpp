@@ -151,7 +151,7 @@ void DailyQuestService::Save() {
 }
 
 void DailyQuestService::ForceSave() {
-  // A write that failed is tried again at the next use.
+  // Kept so that a write that failed is tried again at the next use, not counted as done (lost data).
   if (dailyQuest) {
     isNeedSave = !FileUtilities::SaveKept(File(), AsBytes(FileUtilities::EncodeData(ToJson(*dailyQuest))));
   }

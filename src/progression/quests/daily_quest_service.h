@@ -39,6 +39,11 @@ class DailyQuestService : public core::Singleton<DailyQuestService> {
   /// For developers: reports a generous run, as a session of its own.
   void GMResetDailyQuest();
   static DateTime GetCurrentTime() { return DateTime::Now(); }
+  /// Builds a new day when the day of the year has changed.
+  void RefreshDailyQuest();
+  /// Write and read the songs handed out this week; the list is read once a run.
+  void SaveUsedIds();
+  void CheckUsedIds();
 
   /// The popup scheduler has found the quest dialog due once in this run.
   bool showFirstTime = false;
@@ -46,11 +51,8 @@ class DailyQuestService : public core::Singleton<DailyQuestService> {
  private:
   void Load();
   KeptSave& File();
-  void RefreshDailyQuest();
   DailyQuestModel BuildDay();
   int DrawSong(const std::string& poolSongIds);
-  void CheckUsedIds();
-  void SaveUsedIds();
   std::shared_ptr<ConfigDailyQuestItem> LoadedRow(int questId);
 
   std::optional<DailyQuestModel> dailyQuest;

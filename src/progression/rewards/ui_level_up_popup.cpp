@@ -36,17 +36,9 @@ void UILevelUpPopup::Reflect(Type<UILevelUpPopup>& type) {
 
 void UILevelUpPopup::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
-  CoinBonus = DiamondBonus = 0;
   listLevel = args.at(0).As<std::vector<int>>();
-  for (const int level : listLevel) {
-    const auto row = player::LevelRow(level);
-    if (!row) continue;
-    CoinBonus = player::AddClamped(CoinBonus, row->rewardCoin);
-    DiamondBonus = player::AddClamped(DiamondBonus, row->rewardRuby);
-  }
-  CurrentLevel = player::Record().level;
   AddSongCards();
-  for (const char* member : {"CoinBonus", "DiamondBonus", "CurrentLevel", "HasSongs"}) OnPropertyChanged(member);
+  OnPropertyChanged("HasSongs");
   if (listLevel.empty()) return Log::Error("Get the wrong list Level");
 
   if (args.size() == 2 && args[1].As<bool>()) {
@@ -91,7 +83,16 @@ void UILevelUpPopup::FitSongList() {
 void UILevelUpPopup::OnShowComplete() {
   UIHostDialog::OnShowComplete();
   GetNode().BringToFront();
+  CoinBonus = DiamondBonus = 0;
+  for (const int level : listLevel) {
+    const auto row = player::LevelRow(level);
+    if (!row) continue;
+    CoinBonus = player::AddClamped(CoinBonus, row->rewardCoin);
+    DiamondBonus = player::AddClamped(DiamondBonus, row->rewardRuby);
+  }
   PlayerDataService::Instance()->PayLevels(listLevel);
+  CurrentLevel = player::Record().level;
+  for (const char* member : {"CoinBonus", "DiamondBonus", "CurrentLevel"}) OnPropertyChanged(member);
   particleObject->SetActive(true);
   AudioEffectManager::Instance()->PlayLevelPopup();
 }
@@ -104,7 +105,7 @@ void UILevelUpPopup::OnHide() {
 
 void UILevelUpPopup::TrackingPlayerLevel() const {
   constexpr int kLastAttributedLevel = 6;
-  const int level = CurrentLevel;
+  const int level = player::Record().level;
   AnalyticService::LogEvent(state::TrackingName::LevelUp, {{state::TrackingParams::Level, level}});
   if (level > kLastAttributedLevel) return;
   AnalyticService::AppsFlyerLogEvent(fmt::format("level_{}", level));
