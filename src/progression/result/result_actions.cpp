@@ -68,7 +68,6 @@ void UIResultScreen::OnClickDoubleCoin() {
 }
 
 void UIResultScreen::OnWatched() {
-  if (!doubleCoinButton->IsActive()) return;
   doubleCoinButton->SetActive(false);
   ShowRewardBurst(*doubleCoinButton, {.coins = CoinPlusValue});
   AddBonusScore(state::Configs().coinNormalRate, state::Configs().expNormalRate, true);

@@ -83,7 +83,8 @@ void UIResultScreen::Reflect(Type<UIResultScreen>& type) {
 }
 
 void UIResultScreen::OnCreated() {
-  // No dialog may open over the next song. Levels that go unshown stay in `cacheLvlRes` for the next result.
+  // Kept so that the level-up dialog never opens over the next song and hides its tiles (a plainly wrong result: a run
+  // lost under a dialog). Levels that go unshown stay in `cacheLvlRes` for the next result.
   GameManager::SessionStarted().Add({this, [this] { screenAnim.Kill(); }});
 }
 
@@ -210,7 +211,6 @@ void UIResultScreen::ShowRecommendations() {
     recommendCards[slot]->SetLockStat(song.isTrial && PlayerDataService::Instance()->CheckSongIsLock(song.ID));
     Offer(*recommendCards[slot]);
   }
-  recommendPanel->SetActive(!recommendSongModules.empty());
   nextLevelCaption->SetActive(hasNextLevel);
   tryNewSongCaption->SetActive(!hasNextLevel);
 }
