@@ -225,6 +225,9 @@ TEST_F(ResultTest, FavouriteReportShareAndReplay) {
 
   screen->OnClickReplayButton();
   EXPECT_TRUE(manager.IsLoadingEngineScene);
+  screen->OnClickReplayButton();
+  Settle();
+  EXPECT_EQ(std::ranges::count(test::EventNames(), "Song_replay"), 1);
   EXPECT_EQ(Session().playType, "replay");
   host.Step();
   EXPECT_THAT(test::EventNames(), testing::IsSupersetOf({"FN_Song_Replay", "Song_replay"}));

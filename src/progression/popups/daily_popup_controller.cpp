@@ -51,7 +51,6 @@ void DailyPopupController::ShowPopup(float delayTime) {
 
 Routine DailyPopupController::Greet(float delayTime) {
   co_await Seconds(delayTime);
-  if (IsSongStarting()) co_return;
   if (player::CheckRatingCondition()) {
     UIHost::Instance()->ShowDialog("UIRatingPopup");
   } else {

@@ -41,13 +41,13 @@ bool UIResultScreen::CanBackFunction() {
 }
 
 void UIResultScreen::OnClickMainMenu() {
-  if (IsSongStarting()) return;
   AudioEffectManager::Instance()->PlayClickBtn();
   UIHost::Instance()->ShowScreen("UIMainMenu");
 }
 
 void UIResultScreen::OnClickReplayButton() {
   using namespace state;
+  // Kept so that a second tap neither loads the game again nor reports a second replay (a plainly wrong result).
   if (IsSongStarting()) return;
   AudioEffectManager::Instance()->StopBG(true);
   AudioEffectManager::Instance()->PlayGoToGame();
