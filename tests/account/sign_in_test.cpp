@@ -63,7 +63,7 @@ TEST_F(IdentityTest, AFailedRequestKeepsTheKnownIdAndDropsTheCache) {
     EXPECT_EQ(std::pair(VelPassportService::Instance()->VEL_ID, Record().facebook_id), std::pair(id, id));
     EXPECT_FALSE(Preferences::HasKey("VEL_ID_GENERATE_MAPPING"));
   }
-  phone.log.TakeErrors("without a message");
+  phone.log.TakeErrors("");  // The error body of the failed request has an empty message.
 }
 
 TEST_F(IdentityTest, AReplyWithoutAnIdEmptiesTheIdAndTheNextIdIsAnnounced) {

@@ -80,7 +80,8 @@ TEST_F(WebServices, HubRequestsCarryTheirCredentialsAndReadErrorBodies) {
   EXPECT_TRUE(got[1].data.IsNone());
   EXPECT_EQ(got[2].error.value().message, "");
   EXPECT_EQ(got[3].data.As<std::shared_ptr<Sprite>>()->PixelSize(), Vec2(8, 4));
-  EXPECT_EQ(log.TakeErrors("Not yours") + log.TakeErrors("without a message"), 2);
+  EXPECT_EQ(log.TakeErrors("Not yours"), 1);
+  EXPECT_EQ(log.TakeErrors(""), 1) << "the empty message of the body that is no error record";
 
   const std::vector<HttpRequest> sent = server.Requests();
   EXPECT_FALSE(sent[0].headers.Has("Authorization"));

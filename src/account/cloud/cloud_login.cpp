@@ -37,7 +37,11 @@ std::optional<CloudLoginResult> ReadLogin(const ValueMap& reply) {
 
 /// One step ahead under this device's name means that only the reply to the last save was lost.
 bool Follows(const PlayerDataModel& cloud, const PlayerDataModel& local) {
-  return cloud.index_update == int64_t(local.index_update) + 1 && cloud.device_sync_name == local.device_sync_name;
+  // An empty sync name stands for this device, as it does in a record read from the file.
+  const auto nameOf = [](const PlayerDataModel& record) {
+    return record.device_sync_name.empty() ? core::SystemHelper::DeviceUniqueID() : record.device_sync_name;
+  };
+  return cloud.index_update == int64_t(local.index_update) + 1 && nameOf(cloud) == nameOf(local);
 }
 
 void TakeVersion(PlayerDataModel& local, const PlayerDataModel& cloud) {
@@ -85,12 +89,13 @@ void OnlineService::LoginParse(Callback<> onLoginSuccessAction, Callback<> onLog
 }
 
 Routine OnlineService::RunCloudLogin(Callback<> onSuccess, Callback<> onFail) {
-  // Two logins at once would send the same version, and the second would find itself in conflict with the first.
+  // Kept against a plainly wrong result: two logins at once would send the same version, and the second would find
+  // itself in conflict with the first.
   co_await Until([this] { return !loggingIn; });
   loggingIn = true;
 
-  // Just after a sign-in the record still has the id from before it. The hub announces a link first, and asks for the
-  // id later in that frame.
+  // Kept against a plainly wrong result: just after a sign-in the record still has the id from before it, which the
+  // login would send. The hub announces a link first, and asks for the id later in that frame.
   co_await NextFrame();
   const Ref<VelPassportService> passport = VelPassportService::Instance();
   const double patience = Time::UnscaledNow() + kIdentityWaitSeconds;
@@ -139,7 +144,7 @@ void OnlineService::AskAboutConflict(SharedRecord cloudCopy, Callback<> onSucces
   const auto handle = std::make_shared<ConflictDataHandle>(cloudCopy, Callback<bool>(this, choose));
   openConflict = handle;
   MessageBus::Annouce({MessageBusType::LoginParseConflictData});
-  // Whoever waits for this login behind the indicator would cover the question.
+  // Kept against a stuck screen: whoever waits for this login behind the indicator would cover the question.
   ui::UIHost::Loading()->Hide();
   ui::UIHost::Instance()->ShowDialog<UISyncDataPopup>(Values{handle});
 }

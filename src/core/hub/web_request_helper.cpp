@@ -46,19 +46,19 @@ Routine Post(std::string url, std::string body, Callback<const ResponseData&> ca
 
 Task<ResponseData> Put(std::string url, std::string token, std::string body) {
   const WebRequest request = SendJson("PUT", std::move(url), std::move(body), {"Authorization", "bearer " + token});
-  co_await request;
+  co_await ExtensionMethods::GetAwaiter(request);
   co_return Conclude(request, "PUT", request.Text());
 }
 
 Task<ResponseData> DownloadImage(std::string url) {
   const WebRequest request = WebRequest::Get(std::move(url));
-  co_await request;
+  co_await ExtensionMethods::GetAwaiter(request);
   co_return Conclude(request, "Download img", Sprite::Decode(request.Reply().body));
 }
 
 ErrorResponseData ParseError(std::string_view text) {
   const ErrorResponseData error = TryFromJson<ErrorResponseData>(text).value_or(ErrorResponseData());
-  Log::Error("{}", error.message.empty() ? "A web request failed without a message" : error.message);
+  Log::Error("{}", error.message);
   return error;
 }
 

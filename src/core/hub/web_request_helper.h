@@ -42,4 +42,13 @@ ErrorResponseData ParseError(std::string_view text);
 
 }  // namespace WebRequestHelper
 
+namespace ExtensionMethods {
+
+/// Waits, without a value, until the engine's operation is done.
+template <class T>
+requires requires(const T& operation) { operation.IsDone(); }
+Wait GetAwaiter(const T& operation) { return operator co_await(operation); }
+
+}  // namespace ExtensionMethods
+
 }  // namespace tessaly::core

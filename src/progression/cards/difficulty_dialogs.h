@@ -35,10 +35,11 @@ class UIChooseLevelPopup : public ui::UIHostDialog {
   static void Reflect(Type<UIChooseLevelPopup>& type);
 
   void OnShow(const Values& args) override;
+  /// Builds the modes anew from the record.
+  void Init(const Song& song);
 
  private:
   virtual bool HasLocks() const { return false; }
-  void Init(const Song& song);
   void OnChosen(const Values& choice) { Callback(0, choice); }
 
   /// By `SONG_DIFFICULTY`; the last is the endless mode.
