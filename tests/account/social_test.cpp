@@ -63,6 +63,17 @@ TEST_F(SocialTest, EveryFailedShareEndsInAPopup) {
   phone.log.TakeErrors("retry: ");
 }
 
+TEST(SocialLogin, ALoginAskedForBeforeTheNetworkIsReadyStillEnds) {
+  const test::TempFolder folder;
+  test::LogWatch log;
+  HeadlessHost host({folder.Path(), R"({"signIn":{"force":{"social":"fail"}}})"});
+  int ended = 0;
+  OnlineService::Instance()->OnLoginEnded.Add(Unowned([&] { ++ended; }));
+  OnlineService::Instance()->LoginFacebook();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(log.TakeErrors("Log in facebook failed"), 1);
+}
+
 TEST(SocialLogin, EachResultHasItsCode) {
   const test::TempFolder folder;
   test::LogWatch log;
@@ -114,7 +125,8 @@ TEST_F(SocialTest, ScoresPostsAndInvitationsReportWhatTheServerSays) {
   manager.ShareFeedWithScreenShot("three", "bytes", note, 0);
   manager.RequestGetScore();
   phone.Wait();
-  EXPECT_THAT(answers, ElementsAre(false, false));
+  // A score counts as sent whatever the server answers; a photo that it refuses does not.
+  EXPECT_THAT(answers, ElementsAre(true, false));
   EXPECT_EQ(server.Requests("/graph/" + SocialSdk::AppId() + "/scores").size(), 1u);
 }
 

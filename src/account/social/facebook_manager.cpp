@@ -99,6 +99,8 @@ std::string FacebookManager::UserID() const {
 
 void FacebookManager::FBLogin(LoginCallback callback) {
   callbackLogin = std::move(callback);
+  // Kept against a stuck screen: a login asked for before the network is ready still ends, so that whoever waits for
+  // the attempt to end (the song leaderboard, the home panel) stops waiting.
   if (!FBInitComplete()) return CallbackFBLogin(std::nullopt);
   Sdk().LogIn({"email", "public_profile", "user_friends"}, {this, &FacebookManager::CallbackFBLogin});
 }
@@ -166,13 +168,15 @@ void FacebookManager::GetInvitatbleFriend(const std::string& afterToken, int lim
 }
 
 void FacebookManager::SubmitScore(int score, Callback<bool> callback) {
-  if (IsCheckLogin()) Sdk().Post("/me/scores", WebForm().Add("score", std::to_string(score)), ReportSuccess(callback));
+  if (!IsCheckLogin()) return;
+  Sdk().Post("/me/scores", WebForm().Add("score", std::to_string(score)),
+             Unowned([callback](const SocialResult&) { callback(true); }));
 }
 
 void FacebookManager::Invite(const std::vector<std::string>& idList, Callback<bool> callback) {
   if (idList.empty() || !IsCheckLogin()) return;
   Sdk().AppRequest({TextOf(TextId::InviteMessage), idList, std::nullopt, "INVITE", TextOf(TextId::InviteTitle)},
-                   ReportSuccess(callback));
+                   Unowned([callback](const SocialResult& result) { callback(!result.error); }));
 }
 
 void FacebookManager::SendInviteBeta(ResultCallback callback, const std::vector<std::string>& friends) {
