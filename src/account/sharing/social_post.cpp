@@ -63,7 +63,7 @@ Routine SocialPost::Upload(std::string json) {
 }
 
 void SocialPost::GetImageInServer(const IResultShareRequest& reply) {
-  // The downloader also reads local files, which are not the server's to name.
+  // Kept against unsafe input: the downloader also reads local files, which are not the server's to name.
   if (!IsHttpUrl(reply.image)) return ShowpopUpResultShare(TextId::ShareFailed);
   url = reply.image;
   ResourceLoaderManager::Instance()->DownLoadTexture(
