@@ -81,7 +81,7 @@ void UISongLeaderBoardPopup::OnHide() {
   MessageBus::Unsubscribe(MessageBusType::UpdateFriendSongRanking, {this, &Self::OnUpdateFriendSongRanking});
   MessageBus::Unsubscribe(MessageBusType::LoginParseConflictData, {this, &Self::OnFacebookLoginFailed});
   OnlineService::Instance()->OnLoginEnded.RemoveAll(this);
-  // Once closed, this hears of nothing that would take its spinner down.
+  // Kept against a stuck screen: once closed, this hears of nothing that would take its spinner down.
   if (std::exchange(awaitsLogin, false) || globalFetch.IsRunning()) UIHost::Loading()->Hide();
   globalFetch.Stop();
 }
@@ -122,8 +122,7 @@ void UISongLeaderBoardPopup::FillFriends() {
     SongFriendRankingList.Add(ModelOf(row, SongFriendRankingList.Count() + 1, false));
   }
   ShowRows(*friendList);
-  // Boards that are still on their way get their turn.
-  _isReloadFriendRanking = online.IsLoadingRankings();
+  _isReloadFriendRanking = false;
 }
 
 Routine UISongLeaderBoardPopup::FetchGlobal() {
@@ -131,6 +130,7 @@ Routine UISongLeaderBoardPopup::FetchGlobal() {
   const Answer<std::optional<SongRankingGlobal>> answer;
   OnlineService::Instance()->GetSongGlobalRanking(_songId, answer.Receiver());
   co_await answer;
+  // Kept against a stuck screen: a fetch that fails or brings no rows takes the indicator down too.
   UIHost::Loading()->Hide();
   if (const std::optional<SongRankingGlobal>& ranking = *answer; ranking && ranking->data) FillGlobal(*ranking->data);
 }
@@ -154,6 +154,8 @@ void UISongLeaderBoardPopup::LoginFacebookButtonClicked() {
                                   : online.LoginProvider(Provider::Facebook, "leaderboard_popup");
 }
 
+// Kept against a stuck screen: the providers' road brings no ranking update by itself, so the end of the attempt takes
+// the indicator down and asks for the friends, which logs in to the cloud first.
 void UISongLeaderBoardPopup::OnLoginEnded() {
   awaitsLogin = false;
   UIHost::Loading()->Hide();
