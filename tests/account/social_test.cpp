@@ -110,7 +110,7 @@ TEST_F(SocialTest, ScoresPostsAndInvitationsReportWhatTheServerSays) {
   manager.ShareFeedWithScreenShot("two", note, 0.1f);
   manager.SendInviteBeta({&phone, [&](const SocialResult& result) { note(!result.error); }}, {"7"});
   manager.FeedShare({}, {&phone, [&](const SocialResult& result) { note(!result.postId.empty()); }});
-  manager.GetInvitatbleFriend("a&b", 5, {&phone, [&](const SocialResult& result) { note(!result.error); }});
+  manager.GetInvitatbleFriend("a+b&c=", 5, {&phone, [&](const SocialResult& result) { note(!result.error); }});
   manager.InitInformationFacebook({});
   manager.RefreshToken();
   phone.Wait();
@@ -119,6 +119,7 @@ TEST_F(SocialTest, ScoresPostsAndInvitationsReportWhatTheServerSays) {
   EXPECT_TRUE(phone.log.Saw("New Token Expire is:"));
   EXPECT_EQ(std::pair(manager.UserDisplayName, manager.UserID().size()), std::pair(std::string("Clara"), size_t(15)));
   EXPECT_TRUE(Bitmap::Decode(WebForm::From(server.Requests("/graph/me/photos").at(1)).Get("image")));
+  EXPECT_EQ(server.Requests("/graph/me/invitable_friends").at(0).Query("after"), "a+b&c=");
 
   server.On("/graph/me/*").Status(500);
   manager.SubmitScore(312, note);

@@ -162,6 +162,7 @@ void FacebookManager::RequestGetScore() {
 
 void FacebookManager::GetInvitatbleFriend(const std::string& afterToken, int limit, ResultCallback callback) {
   if (!IsCheckLogin()) return;
+  // Kept against a plainly wrong result: a cursor with "+", "&" or "=" in it would ask for another page.
   Sdk().Get(
       fmt::format("me/invitable_friends?fields=id,name,picture&limit={}&after={}", limit, PercentEncode(afterToken)),
       std::move(callback));
