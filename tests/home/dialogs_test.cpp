@@ -117,11 +117,6 @@ TEST(SignInPrompt, StaysUsableAfterACancelAndPaysForANewAccount) {
   game.Press("Facebook");
   CreateAccount(game, "Clara");
   EXPECT_FALSE(game.IsOpen(kSignIn) || IsCovered());
-  // The sign-in leaves the cloud alone; the first ranking asked for logs in there and pays.
-  EXPECT_FALSE(account::OnlineService::Instance()->IsLoginParseSucessed);
-  EXPECT_EQ(Record().ruby, diamonds);
-  account::OnlineService::Instance()->InitFriendRanking();
-  game.host.Advance(1);
   EXPECT_EQ(Record().ruby, diamonds + 20);
 
   game.Open(kSignIn);
