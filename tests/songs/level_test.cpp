@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "song_test.h"
 #include "songs/level/level_data_model.h"
@@ -71,6 +72,30 @@ TEST_F(LevelTest, GroupsMakePairsBigTilesOrNothingAndShareOutTheMelody) {
       {{3, 4, 1}, "Normal1,34,35 "},
   };
   for (const auto& [sizes, tiles] : cases) EXPECT_EQ(Tiles(Groups(sizes), melody), tiles);
+}
+
+TEST_F(LevelTest, TheMelodyWalkTellsWhereItStopped) {
+  NoteList melody;
+  for (const int tick : {0, 100, 200, 300}) melody.push_back(std::make_shared<NoteData>(NoteData{.tickAppear = tick}));
+  const std::tuple<int, int, int, std::size_t> cases[] = {
+      {100, 300, 3, 2},  // Stops at the note of tick 300.
+      {100, 50, 2, 1},   // Its own tick counts, whatever the end.
+      {200, 900, -1, 2},
+  };
+  for (const auto& [tick, end, stop, count] : cases) {
+    TileData tile;
+    EXPECT_EQ(SongLoader::AddConcurrentMidiDataByTick(tile, melody, tick, end, 3), stop) << tick << ' ' << end;
+    EXPECT_EQ(tile.notes.size(), count);
+  }
+  TileData tile;
+  EXPECT_EQ(SongLoader::AddConcurrentMidiDataByTick(tile, {}, 0, 100, 0), 0);
+
+  // A hold of more rows than a score can count.
+  const NoteList longest{std::make_shared<NoteData>(NoteData{.durationInTick = std::numeric_limits<int>::max()})};
+  const NoteList none;
+  TileBuilder builder(longest, none, 1);
+  builder.AddNextGroup();
+  EXPECT_EQ(builder.TakeTiles().at(0)->score, 1'000'000'000);
 }
 
 TEST_F(LevelTest, ThinningLengthensTheKeptNotesOverTheSkippedOnes) {

@@ -62,12 +62,16 @@ NoteList ThinByRatio(const NoteList& noteData, float difficultyRatio) {
   return kept;
 }
 
-void AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd) {
-  for (const auto& note : playbackData) {
-    if (note->tickAppear < tickAppear) continue;
-    if (note->tickAppear > tickAppear && note->tickAppear >= tickEnd) return;
-    tile.notes.push_back(note);
+int AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd,
+                                int /*startSearchIndex*/) {
+  if (playbackData.empty()) return 0;
+  for (std::size_t i = 0; i < playbackData.size(); ++i) {
+    const NoteData& note = *playbackData[i];
+    if (note.tickAppear < tickAppear) continue;
+    if (note.tickAppear > tickAppear && note.tickAppear >= tickEnd) return static_cast<int>(i);
+    tile.notes.push_back(playbackData[i]);
   }
+  return -1;
 }
 
 TileBuilder::TileBuilder(const NoteList& tileNotes, const NoteList& playbackData, int ticksPerTile)
@@ -88,22 +92,23 @@ void TileBuilder::AddNextGroup() {
                               : start;
 
   if (size == 1) {
-    AddTile(note, TileType::Normal, start, end, 0);
+    AddTile(note, TileType::Normal, start, end, 0, first);
   } else if (size == 2) {
     const int middle = AddTicks(start, static_cast<int>(static_cast<float>(note.durationInTick) * 0.5f));
     for (const std::size_t index : {first, first + 1}) {
       if (index % 2 == 0) {
-        AddTile(note, TileType::Dual, start, middle, 0);
+        AddTile(note, TileType::Dual, start, middle, 0, index);
       } else {
-        AddTile(note, TileType::Dual, middle, end, note.duration * 0.5f);
+        AddTile(note, TileType::Dual, middle, end, note.duration * 0.5f, index);
       }
     }
   } else if (size == 3 && tiles.size() >= 2 && tiles.back()->startTimeInTicks != static_cast<float>(start)) {
-    AddTile(note, TileType::Big, start, end, 0);
+    AddTile(note, TileType::Big, start, end, 0, first);
   }
 }
 
-void TileBuilder::AddTile(const NoteData& note, TileType subType, int firstTick, int endTick, float soundDelay) {
+void TileBuilder::AddTile(const NoteData& note, TileType subType, int firstTick, int endTick, float soundDelay,
+                          std::size_t index) {
   const double ticks = note.durationInTick;
   if (firstTick < 0 || endTick < 0 || ticks < std::floor(ticksPerTile * (1 - kTickTolerance))) return;
   const bool isHold = ticks > std::ceil(ticksPerTile * (1 + kTickTolerance));
@@ -117,10 +122,11 @@ void TileBuilder::AddTile(const NoteData& note, TileType subType, int firstTick,
                 .startTimeInTicks = static_cast<float>(note.tickAppear),
                 .durationInTicks = note.durationInTick,
                 .duration = note.duration,
+                // Kept so that a hold of billions of rows is no crash: the count would not fit the score.
                 .score = isHold ? static_cast<int>(std::min(rows, 1e9f)) : 1,
                 .duetNode = note.duetNode,
                 .indexMidi = static_cast<int>(tiles.size())};
-  AddConcurrentMidiDataByTick(tile, playbackData, firstTick, endTick);
+  AddConcurrentMidiDataByTick(tile, playbackData, firstTick, endTick, static_cast<int>(index));
   tiles.push_back(std::make_shared<TileData>(std::move(tile)));
 }
 

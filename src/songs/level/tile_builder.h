@@ -10,8 +10,11 @@ namespace tessaly::songs {
 /// that is not finite, by which the walk would go backwards or nowhere; one below 1/128 counts as 1/128.
 NoteList ThinByRatio(const NoteList& noteData, float difficultyRatio);
 
-/// Gives the tile the notes that start on `tickAppear`, and those after it that start before `tickEnd`.
-void AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd);
+/// Gives the tile the notes that start on `tickAppear`, and those after it that start before `tickEnd`. The list is
+/// walked from its start whatever `startSearchIndex` says. Returns the position of the note that ended the walk, -1
+/// when none did, and 0 for an empty list.
+int AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd,
+                                int startSearchIndex);
 
 /// Works a group of simultaneous notes at a time, so that its caller can spread a song over frames.
 class TileBuilder {
@@ -26,7 +29,7 @@ class TileBuilder {
   TileList TakeTiles() { return std::move(tiles); }
 
  private:
-  void AddTile(const NoteData& note, TileType subType, int firstTick, int endTick, float soundDelay);
+  void AddTile(const NoteData& note, TileType subType, int firstTick, int endTick, float soundDelay, std::size_t index);
 
   const NoteList& tileNotes;
   const NoteList& playbackData;

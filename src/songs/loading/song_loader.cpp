@@ -44,6 +44,11 @@ NoteList SongLoader::FilterDifficulty(const NoteList& noteData, float difficulty
   return ThinByRatio(noteData, difficultyRatio);
 }
 
+int SongLoader::AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd,
+                                            int startSearchIndex) {
+  return songs::AddConcurrentMidiDataByTick(tile, playbackData, tickAppear, tickEnd, startSearchIndex);
+}
+
 bool SongLoader::SaveData(ByteView data, std::string_view filename) { return SaveContentFile(data, filename); }
 
 void SongLoader::Load(Song song, state::SONG_DIFFICULTY difficulty, LoadCallbacks callbacks) {
@@ -72,6 +77,7 @@ bool SongLoader::QUILLParse(ByteView midi, const Level& level, const LoadCallbac
     callbacks.OnParseError(kParseError);
   };
   try {
+    // Kept against a plainly wrong result: rows of 0 ticks or fewer make every note a hold of no sensible score.
     if (song.ticksPerTile < 1) throw Error("a tile must be at least one tick long");
     if (!FillLevel(*level, MidiParser::ParseNotesData(midi, song))) {
       AnalyticService::LogEvent(state::TrackingName::ParseSongError, {{"song_name", song.name}});

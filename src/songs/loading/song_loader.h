@@ -40,6 +40,9 @@ class SongLoader : public core::SingletonMono<SongLoader> {
 
   /// The tile track thinned for the difficulty's ratio (`ThinByRatio`).
   static NoteList FilterDifficulty(const NoteList& noteData, float difficultyRatio);
+  /// Gives a tile its accompaniment (the tile builder's own routine of that name).
+  static int AddConcurrentMidiDataByTick(TileData& tile, const NoteList& playbackData, int tickAppear, int tickEnd,
+                                         int startSearchIndex);
   /// Writes a file that the content service gave into the cache (`SaveContentFile`).
   static bool SaveData(ByteView data, std::string_view filename);
 

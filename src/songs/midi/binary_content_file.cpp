@@ -14,6 +14,7 @@ namespace {
 
 /// A last chunk that claims more bytes than the file has is filled with zeros, up to this many. Every three zeros
 /// decode as one more event, so the allowance is kept small.
+/// Kept against unsafe input: a length field of gigabytes would otherwise be filled and read through, up to a crash.
 constexpr std::size_t kMaxShortfall = 64 << 10;
 
 class Cursor {
@@ -178,6 +179,7 @@ BinaryContentTrack ReadTrack(Cursor in) {
 }
 
 std::uint32_t PerMinute(std::uint32_t value) {
+  // Kept so that a tempo of 0 is no crash: it would divide by zero.
   if (value == 0) throw MidiLoadError("The tempo is 0");
   return BinaryContentHelper::MicroSecondsPerMinute / value;
 }
