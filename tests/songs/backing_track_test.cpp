@@ -98,6 +98,19 @@ TEST_P(BackingTrackTest, AReplayOfTheSameSongIsAudible) {
   }
 }
 
+TEST_P(BackingTrackTest, AReplayStartsAtItsOwnPitchAndOutlivesTheLastFade) {
+  Prepare(0);
+  track->OnFirstNoteTapped();
+  track->ChangeSpeed(1.5f);
+  track->StopWithFadeVolume(3);
+  host.Advance(0.5f);
+  track->SetAudioClip(file, nullptr, 0, 0.8f, true);
+  track->OnFirstNoteTapped();
+  const auto heard = Listen(host, 3);
+  EXPECT_NEAR(heard.Between(0.1f, 1).Frequency(), 440, 1);
+  EXPECT_NEAR(heard.Between(2.5f, 3).Level(440), 0.2f, 0.005f);
+}
+
 TEST_P(BackingTrackTest, AMissingOrDamagedFileIsNoTrack) {
   for (const std::string path : {folder.Path() / "missing.mp3", folder.Write("damaged.mp3", "junk")}) {
     file = path;
@@ -109,6 +122,10 @@ TEST_P(BackingTrackTest, AMissingOrDamagedFileIsNoTrack) {
     EXPECT_EQ(track->PlayAudioResult(), AudioBGCtrl::kNoTrack);
     EXPECT_EQ(track->GetAudioLength(), 0.0001f);
   }
+  if (isNative) return;
+  file = folder.Write("silence.mp3", test::WavFile(test::Sine(440, 0)));
+  Prepare(0);
+  EXPECT_EQ(track->GetAudioLength(), 0.0001f) << "a track of no length";
 }
 
 using NativeBindingTest = SongTest;

@@ -37,6 +37,7 @@ void AudioBGCtrl::OnDisabled() {
 
 void AudioBGCtrl::SetAudioClip(const std::string& path, std::shared_ptr<AudioClip> clip, float start, float volume,
                                bool changePitch) {
+  // Kept against a plainly wrong result: a fade left from the last run would silence and stop the replay's track.
   Tween::KillAll(this);
   if (abtestSuper) {
     nativePlayer->SetChangePitch(changePitch);
@@ -44,6 +45,7 @@ void AudioBGCtrl::SetAudioClip(const std::string& path, std::shared_ptr<AudioCli
     nativePlayer->LoadMusicPlayer(path, volume);
   } else {
     au->SetVolume(volume);
+    // Kept against a plainly wrong result: a replay would start at the pitch where the last run's loops left it.
     au->SetPitch(1);
     au->SetClip(clip ? std::move(clip) : AudioClip::FromFile(path));
   }
@@ -109,6 +111,7 @@ bool AudioBGCtrl::IsPlaying() const {
 
 float AudioBGCtrl::GetAudioLength() const {
   if (nativePlayer) return nativePlayer->GetDurationMs();
+  // Kept against a plainly wrong result: a track of no length would make the played share of a run no number.
   return std::max(au && au->Clip() ? au->Clip()->Length() : 0, 0.0001f);
 }
 
