@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "core/scheduling/async.h"
@@ -50,6 +51,17 @@ TEST_F(Scheduling, TheSecondTimerGroupsItsCallbacks) {
   timer->UnregisterForDuration(BeatMethod(), 2, true);
   timer->RegisterForDuration(Note("x"), 3, false);
   EXPECT_EQ(Frames(4, 1), "..x..") << "A duration that comes back must not tick twice";
+}
+
+TEST_F(Scheduling, AOneTimeCallbackThatComesBackWaitsForTheNextTick) {
+  int fired = 0;
+  std::function<void()> fire = [&] {
+    ++fired;
+    TimeCounter::Instance()->RegisterForDuration({this, fire}, 1, false);
+  };
+  TimeCounter::Instance()->RegisterForDuration({this, fire}, 1, false);
+  Frames(3, 1);
+  EXPECT_EQ(fired, 3);
 }
 
 TEST_F(Scheduling, TheSecondTimerDoesNotMakeUpForALongFrame) {

@@ -14,6 +14,8 @@ void TimeCounter::RegisterForDuration(Callback<> callback, int duration, bool lo
   Initialize();
   if (!callback) return Log::Warning("Trying to add null as callback for TimeCounter, will ignore this call");
 
+  // Kept against a plainly wrong result: a duration keeps its entry when its groups are gone, so that coming back does
+  // not list it twice and make its ticks come twice.
   if (!subscribers.contains(duration)) listDuration.push_back(duration);
   std::list<TimeCounterItem>& groups = subscribers[duration];
   const auto fresh = std::find_if(groups.rbegin(), groups.rend(), [](auto& group) { return group.elapsedTime == 0; });
@@ -40,7 +42,8 @@ void TimeCounter::OnFrame() {
 
 void TimeCounter::UpdateSubscriber(int duration) {
   std::list<TimeCounterItem>& groups = subscribers[duration];
-  // A group that a callback adds counts from the next tick, or one that registers itself anew would never let go.
+  // Kept against a stuck screen: a group that a callback adds counts from the next tick, or a callback of one second
+  // that registers itself anew would fire again and again within this tick.
   auto group = groups.begin();
   for (size_t left = groups.size(); left > 0; --left) {
     bool spent = false;

@@ -24,6 +24,7 @@ void TweenValueTo(const Ref<Node>& target, float startValue, float endValue, con
                                {"delay", delay},
                                {"onupdatetarget", target},
                                {"onupdate", updateFunction},
+                               {"onupdateparams", startValue},
                                {"oncomplete", finishFunction},
                                {"oncompletetarget", target}});
 }

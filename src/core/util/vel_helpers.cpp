@@ -7,6 +7,7 @@
 namespace tessaly::core::VelHelpers {
 namespace {
 
+// Kept against a plainly wrong result: a sprite of no size would get a scale of no number.
 float GrowthFactor(float from, float to) { return from > 0 ? to / from : 1; }
 
 Vec2 SizeOf(const SpriteRenderer& renderer) {
