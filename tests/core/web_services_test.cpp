@@ -38,6 +38,8 @@ TEST_F(WebServices, TheCountryLookupTriesAgainAfterAMinuteAndKeepsItsAnswer) {
   host.Step(2);
   EXPECT_EQ(server.Requests().size(), 2u);
   EXPECT_FALSE(log.Saw(server.Requests()[0].Query("pass")));
+  geo->DebugInfo("Lookup checked");
+  EXPECT_TRUE(log.Saw("Lookup checked"));
 }
 
 TEST_F(WebServices, TheCountryLookupGivesUpAfterThreeStalls) {

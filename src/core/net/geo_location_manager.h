@@ -27,6 +27,8 @@ class GeoLocationManager : public SingletonMono<GeoLocationManager> {
   void OnCompletedRequest(bool succeeded, const std::string& json);
   /// The last good answer, or else the built-in one.
   static std::string GetLocalLocation();
+  /// Logs a line of the lookup at information level.
+  void DebugInfo(std::string_view message) const { Log::Info("{}", message); }
 
  private:
   Routine IEGetGeoLocation();
