@@ -304,10 +304,13 @@ TEST_F(StoredTest, ImpressionsKeepTheirFileFormat) {
             R"({"impression":[{"Key":1021,"Value":2},{"Key":77,"Value":69}]})");
   tracking.Init();
   EXPECT_EQ(tracking.CheckImpression(1021), 2);
-  folder.Write("impression", "{");
-  tracking.Init();
-  EXPECT_EQ(tracking.CheckImpression(1021), 0);
-  EXPECT_EQ(log.TakeErrors("SongImpression"), 1);
+  for (const auto& [file, error] : {std::pair("{", "Cannot Deserialize SongImpression with error: "),
+                                    {"null", "Deserialize SongImpression failed, using default"}}) {
+    folder.Write("impression", file);
+    tracking.Init();
+    EXPECT_EQ(tracking.CheckImpression(1021), 0) << file;
+    EXPECT_EQ(log.TakeErrors(error), 1) << file;
+  }
 }
 
 }  // namespace
