@@ -191,6 +191,18 @@ TEST(Attribution, ConversionDataWithoutAStatusNamesNoSource) {
   }
 }
 
+TEST(Gateway, AnInstallSourceThatBreaksTheLineIsLeftOutOfTheHeaders) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, true,
+                    R"({"services":{"conversionData":{"af_status":"Paid\r\nX-Forged: 1"}}})");
+  Gateway()->LogBannerClick();
+  services.host.Advance(61);
+  ASSERT_FALSE(services.posts.empty());
+  EXPECT_EQ(services.posts.back().headers.Get("install-source"), "");
+  EXPECT_EQ(services.posts.back().headers.Get("vel-id"), "player-1");
+  EXPECT_TRUE(services.log.Saw("Leaving out the header install-source"));
+}
+
 TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
   const test::TempFolder folder;
   {
