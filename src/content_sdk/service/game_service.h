@@ -50,6 +50,29 @@ class GameService : public Object {
   void SetOverrideData(std::string_view content, Delimiter delimiter);
   void SetSongParams(std::shared_ptr<const ISongReader> reader) { overrides.SetSongParams(std::move(reader)); }
   const std::vector<std::string>& GetSongIdOfOverridedParams() const { return overrides.GetSongIdOfOverridedParams(); }
+  /// Merge the installed table into the records, which are changed in place and given back.
+  SearchSongResponse& OverrideSongParam(SearchSongResponse& page, Activity& span) {
+    overrides.OverrideSongParam(page, span);
+    return page;
+  }
+  SingleSongResponse& OverrideSongParam(SingleSongResponse& song, Activity& span) const {
+    overrides.OverrideSongParam(song, span);
+    return song;
+  }
+  /// Unknown keys are appended. True when any key was known.
+  static bool ReplaceSongParam(const std::vector<SongParam>& params, SongData& song) {
+    return SongOverrides::ReplaceSongParam(params, song.song_params);
+  }
+  static bool ReplaceSongParam(const std::vector<SongParam>& params, SingleSongResponse& song) {
+    return SongOverrides::ReplaceSongParam(params, song.song_params);
+  }
+  static std::optional<std::vector<SongParam>> GetNewSongParam(const SongData& song, const SongParamConfig& config) {
+    return SongOverrides::GetNewSongParam(song.id, config);
+  }
+  static std::optional<std::vector<SongParam>> GetNewSongParam(const SingleSongResponse& song,
+                                                               const SongParamConfig& config) {
+    return SongOverrides::GetNewSongParam(song.id, config);
+  }
 
   /// A root on the server's clock, sampled by the family's value.
   Span OpenSpan(const char* name, CallFamily family) const;
