@@ -249,16 +249,25 @@ void LogService::SendEvent_GetSongContent_Result(Text fileType, Text songId, Tex
 
 void LogService::SendEventSongRequest(Text songId) const { Send(DataSongRequest{.song_id = songId}); }
 
+template <class Record>
+void LogService::SendSongPlay(Text songId, int level, Text unlock) const {
+  Record record;
+  record.level = level;
+  record.song_id = songId;
+  record.unlock = unlock;
+  Send(record);
+}
+
 void LogService::SendEventSongStart(Text songId, int level, Text unlock) const {
-  Send(DataSongStartRequest{.event_name = "lumo_song_start", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongStartRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongEnd(Text songId, int level, Text unlock) const {
-  Send(DataSongEndRequest{.event_name = "lumo_song_end", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongEndRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongFail(Text songId, int level, Text unlock) const {
-  Send(DataSongFailRequest{.event_name = "lumo_song_fail", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongFailRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongResult(Text songId, int level, Text unlock, int playtime) const {

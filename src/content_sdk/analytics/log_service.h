@@ -90,6 +90,8 @@ class LogService {
 
   template <class Record>
   void Send(const Record& record) const;
+  template <class Record>
+  void SendSongPlay(Text songId, int level, Text unlock) const;
   /// Turns the fields into the parameters. Returns false where an event that is not forwarded stops.
   bool Build(PreparedLog& event, std::string_view data, Checks& checks) const;
   /// Lists the parameters in the log and sends them.

@@ -36,6 +36,28 @@ class GameService : public Object {
 
   // Queries (game_service_queries.cpp).
   void GetSearchSong(SearchQuery query, ResponseCallback<SearchSongResponse> callback);
+  /// The same, criterion by criterion.
+  void GetSearchSong(std::string keyword, std::string playlist, std::string type, std::string paramKey,
+                     std::string paramValue, std::vector<std::string> songIds,
+                     std::vector<std::string> includeContentIds, std::string pageToken,
+                     ResponseCallback<SearchSongResponse> callback, std::string sortBy, Sort_Type sortType,
+                     bool isOnlyPlaylist, int limit, std::string where, std::string orderBy) {
+    GetSearchSong({.keyword = std::move(keyword),
+                   .playlist = std::move(playlist),
+                   .type = std::move(type),
+                   .paramKey = std::move(paramKey),
+                   .paramValue = std::move(paramValue),
+                   .songIds = std::move(songIds),
+                   .includeContentIds = std::move(includeContentIds),
+                   .pageToken = std::move(pageToken),
+                   .sortBy = std::move(sortBy),
+                   .sortType = sortType,
+                   .isOnlyPlaylist = isOnlyPlaylist,
+                   .where = std::move(where),
+                   .orderBy = std::move(orderBy),
+                   .limit = limit},
+                  std::move(callback));
+  }
   std::optional<SearchSongResponse> StoredPlaylist(std::string playlistId);
   void GetSong(std::string songId, ResponseCallback<SingleSongResponse> callback);
   void SearchArtist(std::string keyword, std::string pageToken, int limit, ResponseCallback<ArtistResponse> callback);
