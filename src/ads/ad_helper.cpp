@@ -7,12 +7,20 @@ namespace tessaly::ads {
 
 REGISTER_CLASS(AdHelper);
 
-void AdHelper::Initialize(const std::string& appKey) {
+Ref<AdHelper> AdHelper::Instance() {
+  if (!IsInstanceValid() && !Scene::FindComponent<AdHelper>()) {
+    Log::Error("Adhelper instance is null, is this an error?");
+    return {};
+  }
+  return core::SingletonMonoDontDestroy<AdHelper>::Instance();
+}
+
+void AdHelper::Initialize(const std::string& appKey, Ref<telemetry::UserPropertiesTracker> userPropertiesTracker) {
   if (!adsProviders.empty()) return;
   adsProviders.push_back(std::make_unique<AdsIronSource>());
   for (const auto& provider : adsProviders) {
     Listen(*provider);
-    provider->Initialize(appKey);
+    provider->Initialize(appKey, userPropertiesTracker);
   }
 }
 
@@ -56,12 +64,12 @@ bool AdHelper::IsAdsProviderInitialized(std::string_view name) const {
   return GetAdsProvider(name) && GetAdsProvider(name)->IsInterstitialReady();
 }
 
-void AdHelper::ShowBannerAds(AdsBannerPosition position, Callback<> onWatched, Callback<> onFailed) {
-  ShowBannerAdsPlacement(position, {}, std::move(onWatched), std::move(onFailed));
+void AdHelper::ShowBannerAds(RewardType type, AdsBannerPosition position, Callback<> onWatched, Callback<> onFailed) {
+  ShowBannerAdsPlacement(type, position, {}, std::move(onWatched), std::move(onFailed));
 }
 
-void AdHelper::ShowBannerAdsPlacement(AdsBannerPosition position, std::string_view placement, Callback<> onWatched,
-                                      Callback<> onFailed) {
+void AdHelper::ShowBannerAdsPlacement(RewardType /*type*/, AdsBannerPosition position, std::string_view placement,
+                                      Callback<> onWatched, Callback<> onFailed) {
   if (rewardVideoProviders.empty()) return;
   banner = {std::move(onWatched), std::move(onFailed)};
   iRewardVideoProvider = 0;
@@ -73,7 +81,7 @@ void AdHelper::HideBannerAds() {
 }
 
 bool AdHelper::CanShowInterstitial() {
-  if (!IsInstanceValid()) Log::Error("Adhelper instance is null, is this an error?");
+  Instance();
   return true;
 }
 

@@ -16,20 +16,24 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
  public:
   static constexpr int NumberRetryIntertitial = 3;
 
-  /// Starts the providers, once, and the first load of an interstitial.
-  void Initialize(const std::string& appKey);
+  /// The live one, which a scene carries; none, with an error line, when there is none. It never makes one.
+  static Ref<AdHelper> Instance();
+
+  /// Starts the providers, once, and the first load of an interstitial. The tracker may be none.
+  void Initialize(const std::string& appKey, Ref<telemetry::UserPropertiesTracker> userPropertiesTracker);
 
   /// `success` runs when the ad is closed; `showLoading` just before one is opened.
   void ShowInterstitial(Callback<> success, Callback<> fail, Callback<> showLoading = {},
                         ClickShowAdsType clickType = ClickShowAdsType::IntertitialAds);
-  /// When no video can be tried at all, `onConnectFail` runs in place of `onFailed`.
-  void ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<> onFailed,
+  /// When no video can be tried at all, `onConnectFail` runs in place of `onFailed`. `checkSongname` changes nothing.
+  void ShowRewardVideo(bool checkSongname, RewardType type, Callback<> onWatched, Callback<> onFailed,
                        Callback<ConnectFailType> onConnectFail = {}, Callback<> onShowLoading = {});
   bool IsRewardVideoAvailable() const;
 
-  void ShowBannerAds(AdsBannerPosition position, Callback<> onWatched = {}, Callback<> onFailed = {});
-  void ShowBannerAdsPlacement(AdsBannerPosition position, std::string_view placement, Callback<> onWatched = {},
-                              Callback<> onFailed = {});
+  /// `type` is not read.
+  void ShowBannerAds(RewardType type, AdsBannerPosition position, Callback<> onWatched = {}, Callback<> onFailed = {});
+  void ShowBannerAdsPlacement(RewardType type, AdsBannerPosition position, std::string_view placement,
+                              Callback<> onWatched = {}, Callback<> onFailed = {});
   void HideBannerAds();
   /// Does nothing: the banner stays with the provider.
   void DestroyBannerAds() {}

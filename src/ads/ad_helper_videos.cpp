@@ -12,7 +12,7 @@ bool AdHelper::IsRewardVideoAvailable() const {
   return std::ranges::any_of(rewardVideoProviders, &AdsProvider::IsRewardVideoAvailable);
 }
 
-void AdHelper::ShowRewardVideo(RewardType type, Callback<> onWatched, Callback<> onFailed,
+void AdHelper::ShowRewardVideo(bool /*checkSongname*/, RewardType type, Callback<> onWatched, Callback<> onFailed,
                                Callback<ConnectFailType> onConnectFail, Callback<> onShowLoading) {
   if (openingRewardVideo) {
     Log::Info("Ads - Rewarded video is already being loaded");
@@ -51,7 +51,8 @@ Routine AdHelper::TimeOutVideoReward(int countIndex) {
   co_await Seconds(kOpenSeconds);
   // A later request has taken this time-out's turn.
   if (indexTimeout != countIndex || !std::exchange(openingRewardVideo, false)) co_return;
-  Log::Info("Ads - Loading rewarded video time out True isOpen True callback {}", BoolText(bool(video.onFailed)));
+  Log::Info("Ads - Loading rewarded video time out True isOpen True callback {}",
+            video.onFailed ? TypeName(typeid(video.onFailed)) : "");
   ReportInterstitial(LoadStep::Failed);
   if (video.onFailed) ShowInterstitialInstead();
 }

@@ -58,10 +58,10 @@ void Attempt(const Event<>& failed, Call call) {
 
 }  // namespace
 
-void AdsIronSource::Initialize(const std::string& appKey) {
+void AdsIronSource::Initialize(const std::string& appKey, Ref<telemetry::UserPropertiesTracker> userPropertiesTracker) {
   APP_KEY = appKey;
   Log::Warning("Ads - {} is starting", NAME);
-  Attempt({}, [this] {
+  Attempt({}, [this, userPropertiesTracker] {
     const auto* passport = core::VelSDK::GetService<telemetry::IVelPassport>();
     if (!passport) throw Error("There is no identity service");
     Say("Advertiser Id : " + passport->VEL_DEVICE_ID);
@@ -73,7 +73,7 @@ void AdsIronSource::Initialize(const std::string& appKey) {
     InitRewardVideoAds();
     OnEnabled();
     initialized = true;
-    telemetry::UserPropertiesTracker::SetProperty("uid", passport->VEL_DEVICE_ID);
+    if (userPropertiesTracker) userPropertiesTracker->SetProperty("uid", passport->VEL_DEVICE_ID);
   });
   OnInitialized.Raise();
 }

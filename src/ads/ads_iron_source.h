@@ -13,7 +13,7 @@ class AdsIronSource : public AdsProvider {
   static constexpr int MAX_INTERSTITIAL_ATTEMPTS = 3;
 
   std::string Name() const override { return NAME; }
-  void Initialize(const std::string& appKey) override;
+  void Initialize(const std::string& appKey, Ref<telemetry::UserPropertiesTracker> userPropertiesTracker) override;
   void OnApplicationPaused(bool isPaused) override;
   void OnEnabled() override {}
 

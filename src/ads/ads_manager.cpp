@@ -71,7 +71,7 @@ void AdsManager::ShowFullAds(Callback<> success, Callback<> fail, ClickShowAdsTy
       std::move(success), failed, [] { OnShowLoadingAction(false); }, clickType);
 }
 
-void AdsManager::ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callback<> onFailed,
+void AdsManager::ShowRewardVideoAds(bool checkSongName, RewardType type, Callback<> onWatched, Callback<> onFailed,
                                     Callback<> onFailNetwork, Callback<> onVideoAdsFail) {
   RegisterCloseEvent();
   const RoutineHandle overlayTimeOut = StartRoutine(IWaitingTimeoutVideoAds());
@@ -85,7 +85,7 @@ void AdsManager::ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callb
     if (failure == ConnectFailType::NoInternet) return onFailNetwork ? onFailNetwork() : OnFailNetwork();
     onVideoAdsFail ? onVideoAdsFail() : OnVideoAdsFail(overlayTimeOut);
   });
-  AdHelper::Instance()->ShowRewardVideo(type, std::move(onWatched), failed, unreachable,
+  AdHelper::Instance()->ShowRewardVideo(checkSongName, type, std::move(onWatched), failed, unreachable,
                                         [] { OnShowLoadingAction(true); });
 }
 

@@ -18,7 +18,8 @@ class AdsManager : public core::SingletonMono<AdsManager> {
   void ShowFullAds(Callback<> success, Callback<> fail, ClickShowAdsType clickType = ClickShowAdsType::IntertitialAds);
   /// Exactly one of the first two callbacks runs. When there is no network or no video, the matching later one follows
   /// `onFailed`, or a popup if it is not given.
-  void ShowRewardVideoAds(RewardType type, Callback<> onWatched, Callback<> onFailed = {},
+  /// `checkSongName` changes nothing.
+  void ShowRewardVideoAds(bool checkSongName, RewardType type, Callback<> onWatched, Callback<> onFailed = {},
                           Callback<> onFailNetwork = {}, Callback<> onVideoAdsFail = {});
   static void HideLoading();
 

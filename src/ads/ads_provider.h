@@ -6,6 +6,10 @@
 #include "platform/base/enum.h"
 #include "platform/base/event.h"
 
+namespace tessaly::telemetry {
+class UserPropertiesTracker;
+}
+
 namespace tessaly::ads {
 
 NAMED_ENUM(AdsBannerPosition, TOP = 1, BOTTOM);
@@ -34,8 +38,8 @@ struct AdPlacement {
 class AdsProvider : public Object {
  public:
   virtual std::string Name() const = 0;
-  /// Ends in `OnInitialized`, whether it worked or not.
-  virtual void Initialize(const std::string& appKey) = 0;
+  /// Ends in `OnInitialized`, whether it worked or not. The tracker, when given, learns the user id.
+  virtual void Initialize(const std::string& appKey, Ref<telemetry::UserPropertiesTracker> userPropertiesTracker) = 0;
   virtual void OnApplicationPaused(bool isPaused) = 0;
   virtual void OnEnabled() = 0;
 

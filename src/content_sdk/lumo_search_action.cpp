@@ -38,7 +38,7 @@ LumoSearchAction& LumoSearchAction::SortBy_SongParam(Sort_Type direction, const 
 
 void LumoSearchAction::Run() {
   executed = true;
-  // Logged first: an answer that comes inside the call may destroy this action.
+  // Kept against a crash: logged before the search, since an answer that comes inside the call may destroy this action.
   LumoDebug::Log("{}SearchAction is executed", code);
   sdk->SendSearch(query, searchError, searchSuccess);
 }

@@ -20,6 +20,7 @@
 #include "telemetry/analytic_service.h"
 #include "telemetry/notifications/notification_console.h"
 #include "telemetry/services/firebase_manager.h"
+#include "telemetry/user_properties_tracker.h"
 #include "ui/host/ui_host.h"
 
 namespace tessaly::startup {
@@ -41,7 +42,8 @@ constexpr void (*kServices[])() = {
     [] { player::PlayerDataService::Instance()->Init(); },
     [] {
       ads::AdsManager::Instance()->Init();
-      ads::AdHelper::Instance()->Initialize(Configs().KeyAndroidIronSource);
+      ads::AdHelper::Instance()->Initialize(Configs().KeyAndroidIronSource,
+                                            telemetry::UserPropertiesTracker::Instance());
       ads::AdHelper::Instance()->TimeAdsLimit = Configs().AdsLimitTime;
     },
     [] {

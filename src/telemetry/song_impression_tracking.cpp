@@ -11,7 +11,11 @@ using state::GameConstant::SONG_IMPRESSION;
 void SongImpressionTracking::Init() {
   tracker = {};
   try {
-    if (const auto text = FileUtilities::LoadText(SONG_IMPRESSION)) tracker = FromJson<SongImpression>(*text);
+    const auto text = FileUtilities::LoadText(SONG_IMPRESSION);
+    if (!text) return;
+    // A file that holds a bare null reads as no record at all.
+    if (FromJson<Value>(*text).IsNone()) return Log::Error("Deserialize SongImpression failed, using default");
+    tracker = FromJson<SongImpression>(*text);
   } catch (const std::exception& error) {
     Log::Error("Cannot Deserialize SongImpression with error: {}", error.what());
   }

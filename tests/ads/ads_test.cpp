@@ -11,6 +11,7 @@
 #include "telemetry/kit/service_adapters.h"
 #include "telemetry/kit/vel_gdk.h"
 #include "telemetry/services/hub_services.h"
+#include "telemetry/user_properties_tracker.h"
 #include "ui/ui_fixture.h"
 
 namespace tessaly::ads {
@@ -28,7 +29,7 @@ class AdsTest : public test::UiTest {
     host.Step(3);
     player::PlayerDataService::Instance()->Init();
     AdsManager::Instance()->Init();
-    AdHelper::Instance()->Initialize("7e55a1ad");
+    AdHelper::Instance()->Initialize("7e55a1ad", {});
     host.Step(3);
   }
 
@@ -36,7 +37,9 @@ class AdsTest : public test::UiTest {
     return Unowned([this, outcome] { outcomes.push_back(outcome); });
   }
   void AskForInterstitial() { AdsManager::Instance()->ShowFullAds(Note("closed"), Note("failed")); }
-  void AskForVideo() { AdsManager::Instance()->ShowRewardVideoAds(RewardType::Ruby, Note("paid"), Note("failed")); }
+  void AskForVideo() {
+    AdsManager::Instance()->ShowRewardVideoAds(false, RewardType::Ruby, Note("paid"), Note("failed"));
+  }
 
   bool HearsTheGame() {
     songs::AudioEffectManager::Instance()->PlayClickBtn();
@@ -192,9 +195,11 @@ TEST_F(AdsTest, AnInterstitialRefusedAtOnceFailsOnce) {
 
 using AdsAloneTest = test::UiTest;
 
-TEST_F(AdsAloneTest, TheProviderAsksForAMechanismThatIsNotThere) {
+TEST_F(AdsAloneTest, AMechanismThatIsNotThereIsNotMade) {
   EXPECT_TRUE(AdHelper::CanShowInterstitial());
-  EXPECT_EQ(log.TakeErrors("Adhelper instance is null, is this an error?"), 1);
+  EXPECT_FALSE(AdHelper::Instance());
+  EXPECT_EQ(log.TakeErrors("Adhelper instance is null, is this an error?"), 2);
+  EXPECT_THAT(Scene::FindComponents<AdHelper>(), IsEmpty());
 }
 
 /// With the analytics kit, and an ad provider that could not start for want of the identity service.
@@ -207,7 +212,7 @@ class AdsWithoutProviderTest : public test::UiTest {
     Templates::Instantiate("Services/Ads");
     player::PlayerDataService::Instance()->Init();
     AdsManager::Instance()->Init();
-    AdHelper::Instance()->Initialize("7e55a1ad");
+    AdHelper::Instance()->Initialize("7e55a1ad", telemetry::UserPropertiesTracker::Instance());
     host.StepUntil(telemetry::VelGDK::isReady);
   }
 };
@@ -224,7 +229,7 @@ TEST_F(AdsWithoutProviderTest, AVideoShownOrClickedWithoutAProviderIsReportedAsA
 }
 
 TEST_F(AdsTest, ABannerShowsAndHides) {
-  AdHelper::Instance()->ShowBannerAds(AdsBannerPosition::BOTTOM);
+  AdHelper::Instance()->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::BOTTOM);
   host.Step();
   EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
   EXPECT_LT(Scene::Find("AdBanner/Picture")->WorldPosition().y, -900);

@@ -39,6 +39,13 @@ TEST_F(Reporting, AnEventHasItsOwnFieldsThenTheEnvironmentsAndNoEmptyOrLongTexts
   EXPECT_TRUE(log.Saw("Please Enable Firebase Analytics"));
 }
 
+TEST(EventRecords, EachSongRecordNamesItsOwnEvent) {
+  EXPECT_EQ(DataSongStartRequest().event_name, "lumo_song_start");
+  EXPECT_EQ(DataSongEndRequest().event_name, "lumo_song_end");
+  EXPECT_EQ(DataSongFailRequest().event_name, "lumo_song_fail");
+  EXPECT_THAT(ToJson(DataSongFailRequest()), testing::HasSubstr(R"("content_id":[],"event_name":"lumo_song_fail")"));
+}
+
 struct Player : Object, INativePlayer {
   float ClipLength() const override { return 90; }
   bool IsPlaying() const override { return true; }

@@ -36,6 +36,13 @@ TEST_F(Searching, WithoutAKeyTheAnswerComesInsideTheCall) {
   EXPECT_TRUE(log.Saw("SearchAction is NOT executed"));
 }
 
+TEST_F(Searching, AnActionThatItsOwnAnswerDestroysIsNotTouchedAgain) {
+  auto action = std::make_unique<LumoSearchAction>(sdk->SearchSong("gone"));
+  action->OnError(Unowned([&](const std::string&) { action.reset(); }));
+  action->Run();  // Without a key, the answer comes inside the call.
+  EXPECT_FALSE(action);
+}
+
 TEST_F(Searching, SendsEveryCriterionInOrderAndSortsByTheIdsAskedFor) {
   LogIn();
   server.On("/v3/search").Json(kPage);
@@ -137,6 +144,11 @@ TEST_F(Searching, OverridesReplaceAndAddParametersAndABadTableChangesNothing) {
   LogIn();
   server.On("/v3/search").Json(kPage);
   server.On("/v3/song/c").Json(R"({"id": "c"})");
+  (void)Search({});
+  EXPECT_TRUE(log.Saw("Override song count: 0")) << "Also without a table";
+  // The header's line ending is no part of its last name.
+  sdk->SetOverrideData("tempo,lumo_id\r\n1,b\r\n");
+  EXPECT_TRUE(log.Saw("lumoId header: lumo_id"));
   sdk->SetOverrideData("tempo,lumo_id,color\r\n120,a,red\r\n\r\n90,c\r\n");
   for (const char* bad : {" \n", "id,tempo\na,1", "tempo,lumo_id\n1,a\n2"}) sdk->SetOverrideData(bad, Delimiter::Comma);
 

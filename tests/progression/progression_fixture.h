@@ -15,6 +15,7 @@
 #include "state/ab_tests/abtest_controller.h"
 #include "state/game_manager.h"
 #include "support/analytics_files.h"
+#include "telemetry/user_properties_tracker.h"
 #include "ui/ui_fixture.h"
 
 namespace tessaly::progression {
@@ -43,7 +44,7 @@ class ProgressionTest : public test::UiTest {
     host.Step(10);
     player.Init();
     ads::AdsManager::Instance()->Init();
-    ads::AdHelper::Instance()->Initialize("7e55a1ad");
+    ads::AdHelper::Instance()->Initialize("7e55a1ad", telemetry::UserPropertiesTracker::Instance());
     host.Step(3);
   }
 

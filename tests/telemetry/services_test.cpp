@@ -191,6 +191,18 @@ TEST(Attribution, ConversionDataWithoutAStatusNamesNoSource) {
   }
 }
 
+TEST(Gateway, AnInstallSourceThatBreaksTheLineIsLeftOutOfTheHeaders) {
+  const test::TempFolder folder;
+  Services services(folder, Services::kGoodRemote, true,
+                    R"({"services":{"conversionData":{"af_status":"Paid\r\nX-Forged: 1"}}})");
+  Gateway()->LogBannerClick();
+  services.host.Advance(61);
+  ASSERT_FALSE(services.posts.empty());
+  EXPECT_EQ(services.posts.back().headers.Get("install-source"), "");
+  EXPECT_EQ(services.posts.back().headers.Get("vel-id"), "player-1");
+  EXPECT_TRUE(services.log.Saw("Leaving out the header install-source"));
+}
+
 TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
   const test::TempFolder folder;
   {
@@ -304,10 +316,13 @@ TEST_F(StoredTest, ImpressionsKeepTheirFileFormat) {
             R"({"impression":[{"Key":1021,"Value":2},{"Key":77,"Value":69}]})");
   tracking.Init();
   EXPECT_EQ(tracking.CheckImpression(1021), 2);
-  folder.Write("impression", "{");
-  tracking.Init();
-  EXPECT_EQ(tracking.CheckImpression(1021), 0);
-  EXPECT_EQ(log.TakeErrors("SongImpression"), 1);
+  for (const auto& [file, error] : {std::pair("{", "Cannot Deserialize SongImpression with error: "),
+                                    {"null", "Deserialize SongImpression failed, using default"}}) {
+    folder.Write("impression", file);
+    tracking.Init();
+    EXPECT_EQ(tracking.CheckImpression(1021), 0) << file;
+    EXPECT_EQ(log.TakeErrors(error), 1) << file;
+  }
 }
 
 }  // namespace

@@ -76,9 +76,22 @@ struct DataSongPlay : BaseData {
   std::string song_name;
   std::string unlock;
 };
-using DataSongStartRequest = DataSongPlay;
-using DataSongEndRequest = DataSongPlay;
-using DataSongFailRequest = DataSongPlay;
+
+/// Each of the three names its own event.
+struct DataSongStartRequest : DataSongPlay {
+  static void Reflect(Type<DataSongStartRequest>& type) { type.Base<DataSongPlay>(); }
+  DataSongStartRequest() { event_name = "lumo_song_start"; }
+};
+
+struct DataSongEndRequest : DataSongPlay {
+  static void Reflect(Type<DataSongEndRequest>& type) { type.Base<DataSongPlay>(); }
+  DataSongEndRequest() { event_name = "lumo_song_end"; }
+};
+
+struct DataSongFailRequest : DataSongPlay {
+  static void Reflect(Type<DataSongFailRequest>& type) { type.Base<DataSongPlay>(); }
+  DataSongFailRequest() { event_name = "lumo_song_fail"; }
+};
 
 struct DataSongResultRequest : BaseData {
   static void Reflect(Type<DataSongResultRequest>& type);

@@ -180,6 +180,35 @@ void LogService::SetFireBaseProperty_UserVelId(Text userVelId) const {
   AnalyticsSdk::Instance().SetUserProperty("vel_id", userVelId);
 }
 
+void LogService::SendEvent_Init(Text honeyCombPluginVersion, Text endPointPath, Text endPointHostName, Text gameId,
+                                Text gameName, Text productCode, Text mediaBaseUrl, Text cdnProvider,
+                                bool useEngineDownloader, Text failureReason) const {
+  DataRequest_Init record;
+  record.honeycomb_version = honeyCombPluginVersion;
+  record.endpoint_path = endPointPath;
+  record.endpoint_hostname = endPointHostName;
+  record.game_id = gameId;
+  record.game_name = gameName;
+  record.product_code = productCode;
+  record.media_base_url = mediaBaseUrl;
+  record.cdn_provider = cdnProvider;
+  record.use_engine_downloader = useEngineDownloader;
+  record.failure_reason = failureReason;
+  Send(record);
+}
+
+void LogService::SendEvent_Search(Text endPointPath, Text endPointHostName, Text searchToken, int resultCount,
+                                  int resultPerPage, bool resultIsCached) const {
+  DataRequest_Search record;
+  record.endpoint_path = endPointPath;
+  record.endpoint_hostname = endPointHostName;
+  record.search_token = searchToken;
+  record.result_count = resultCount;
+  record.result_per_page = resultPerPage;
+  record.result_cache_succeeded = resultIsCached;
+  Send(record);
+}
+
 void LogService::SendEvent_Init(const DataRequest_Init& record) const { Send(record); }
 void LogService::SendEvent_Search(const DataRequest_Search& record) const { Send(record); }
 void LogService::SendEvent_Download(const DataRequest_Download& record) const { Send(record); }
@@ -220,16 +249,25 @@ void LogService::SendEvent_GetSongContent_Result(Text fileType, Text songId, Tex
 
 void LogService::SendEventSongRequest(Text songId) const { Send(DataSongRequest{.song_id = songId}); }
 
+template <class Record>
+void LogService::SendSongPlay(Text songId, int level, Text unlock) const {
+  Record record;
+  record.level = level;
+  record.song_id = songId;
+  record.unlock = unlock;
+  Send(record);
+}
+
 void LogService::SendEventSongStart(Text songId, int level, Text unlock) const {
-  Send(DataSongStartRequest{.event_name = "lumo_song_start", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongStartRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongEnd(Text songId, int level, Text unlock) const {
-  Send(DataSongEndRequest{.event_name = "lumo_song_end", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongEndRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongFail(Text songId, int level, Text unlock) const {
-  Send(DataSongFailRequest{.event_name = "lumo_song_fail", .level = level, .song_id = songId, .unlock = unlock});
+  SendSongPlay<DataSongFailRequest>(songId, level, unlock);
 }
 
 void LogService::SendEventSongResult(Text songId, int level, Text unlock, int playtime) const {

@@ -44,6 +44,12 @@ class LogService {
   void SetEnable_FirebaseAnalytics(bool on) { forwarding = on; }
   void SetFireBaseProperty_UserVelId(Text userVelId) const;
 
+  void SendEvent_Init(Text honeyCombPluginVersion, Text endPointPath, Text endPointHostName, Text gameId, Text gameName,
+                      Text productCode, Text mediaBaseUrl, Text cdnProvider, bool useEngineDownloader,
+                      Text failureReason) const;
+  void SendEvent_Search(Text endPointPath, Text endPointHostName, Text searchToken, int resultCount, int resultPerPage,
+                        bool resultIsCached) const;
+  /// The same, from a record that the caller filled.
   void SendEvent_Init(const DataRequest_Init& record) const;
   void SendEvent_Search(const DataRequest_Search& record) const;
   void SendEvent_Download(const DataRequest_Download& record) const;
@@ -84,6 +90,8 @@ class LogService {
 
   template <class Record>
   void Send(const Record& record) const;
+  template <class Record>
+  void SendSongPlay(Text songId, int level, Text unlock) const;
   /// Turns the fields into the parameters. Returns false where an event that is not forwarded stops.
   bool Build(PreparedLog& event, std::string_view data, Checks& checks) const;
   /// Lists the parameters in the log and sends them.

@@ -19,7 +19,8 @@ void SongOverrides::SetOverrideData(std::string_view content, Delimiter delimite
   if (delimiter == Delimiter::AutoDetect) delimiter = Utils::GetDelimiter(lines);
   LumoDebug::Log("CSV delimiter: {}", EnumName(delimiter));
 
-  const std::string idHeader = Utils::FindLumoIdHeader(Split(lines.front(), SongReaderCSV::SeparatorOf(delimiter)));
+  const std::string idHeader =
+      Utils::FindLumoIdHeader(Split(Trim(lines.front()), SongReaderCSV::SeparatorOf(delimiter)));
   if (idHeader.empty()) {
     const std::string problem = "Invalid CSV format or invalid lumoId header";
     span.FinishSpan(problem);
@@ -39,9 +40,9 @@ void SongOverrides::SetSongParams(std::shared_ptr<const ISongReader> table) {
 }
 
 void SongOverrides::OverrideSongParam(SearchSongResponse& page, Activity& span) {
-  if (!reader) return;
   int count = 0;
   for (SongData& song : page.data) {
+    if (!reader) break;
     const std::optional<std::vector<SongParam>> overrides = reader->GetSongParams(song.id);
     if (!overrides) continue;
     if (ReplaceSongParam(*overrides, song.song_params)) {
@@ -52,7 +53,8 @@ void SongOverrides::OverrideSongParam(SearchSongResponse& page, Activity& span) 
     }
   }
   LumoDebug::Log("Override song count: {}", count);
-  DescribeTable(span.SetSearchResultOverideCount(count));
+  span.SetSearchResultOverideCount(count);
+  if (reader) DescribeTable(span);
 }
 
 void SongOverrides::OverrideSongParam(SingleSongResponse& song, Activity& span) const {

@@ -36,6 +36,28 @@ class GameService : public Object {
 
   // Queries (game_service_queries.cpp).
   void GetSearchSong(SearchQuery query, ResponseCallback<SearchSongResponse> callback);
+  /// The same, criterion by criterion.
+  void GetSearchSong(std::string keyword, std::string playlist, std::string type, std::string paramKey,
+                     std::string paramValue, std::vector<std::string> songIds,
+                     std::vector<std::string> includeContentIds, std::string pageToken,
+                     ResponseCallback<SearchSongResponse> callback, std::string sortBy, Sort_Type sortType,
+                     bool isOnlyPlaylist, int limit, std::string where, std::string orderBy) {
+    GetSearchSong({.keyword = std::move(keyword),
+                   .playlist = std::move(playlist),
+                   .type = std::move(type),
+                   .paramKey = std::move(paramKey),
+                   .paramValue = std::move(paramValue),
+                   .songIds = std::move(songIds),
+                   .includeContentIds = std::move(includeContentIds),
+                   .pageToken = std::move(pageToken),
+                   .sortBy = std::move(sortBy),
+                   .sortType = sortType,
+                   .isOnlyPlaylist = isOnlyPlaylist,
+                   .where = std::move(where),
+                   .orderBy = std::move(orderBy),
+                   .limit = limit},
+                  std::move(callback));
+  }
   std::optional<SearchSongResponse> StoredPlaylist(std::string playlistId);
   void GetSong(std::string songId, ResponseCallback<SingleSongResponse> callback);
   void SearchArtist(std::string keyword, std::string pageToken, int limit, ResponseCallback<ArtistResponse> callback);
@@ -50,6 +72,29 @@ class GameService : public Object {
   void SetOverrideData(std::string_view content, Delimiter delimiter);
   void SetSongParams(std::shared_ptr<const ISongReader> reader) { overrides.SetSongParams(std::move(reader)); }
   const std::vector<std::string>& GetSongIdOfOverridedParams() const { return overrides.GetSongIdOfOverridedParams(); }
+  /// Merge the installed table into the records, which are changed in place and given back.
+  SearchSongResponse& OverrideSongParam(SearchSongResponse& page, Activity& span) {
+    overrides.OverrideSongParam(page, span);
+    return page;
+  }
+  SingleSongResponse& OverrideSongParam(SingleSongResponse& song, Activity& span) const {
+    overrides.OverrideSongParam(song, span);
+    return song;
+  }
+  /// Unknown keys are appended. True when any key was known.
+  static bool ReplaceSongParam(const std::vector<SongParam>& params, SongData& song) {
+    return SongOverrides::ReplaceSongParam(params, song.song_params);
+  }
+  static bool ReplaceSongParam(const std::vector<SongParam>& params, SingleSongResponse& song) {
+    return SongOverrides::ReplaceSongParam(params, song.song_params);
+  }
+  static std::optional<std::vector<SongParam>> GetNewSongParam(const SongData& song, const SongParamConfig& config) {
+    return SongOverrides::GetNewSongParam(song.id, config);
+  }
+  static std::optional<std::vector<SongParam>> GetNewSongParam(const SingleSongResponse& song,
+                                                               const SongParamConfig& config) {
+    return SongOverrides::GetNewSongParam(song.id, config);
+  }
 
   /// A root on the server's clock, sampled by the family's value.
   Span OpenSpan(const char* name, CallFamily family) const;

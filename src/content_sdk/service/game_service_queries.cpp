@@ -105,7 +105,7 @@ Task<SdkResponse<SearchSongResponse>> GameService::SendSearch(SearchQuery query,
   call->SetSearchSongProperties(url, query);
   std::optional<SearchSongResponse> page = co_await ExecuteGetSearchSongApi(url, RestType::GET, span, call);
   if (!page) co_return AnswerFromStoredList(query, *span);
-  overrides.OverrideSongParam(*page, *span);
+  OverrideSongParam(*page, *span);
   call->FinishSpan();
 
   const bool cached = SongList_ShouldCache(query) && SongList_SaveTo_FileCache(query, *page, *span);
@@ -144,7 +144,7 @@ SdkResponse<SearchSongResponse> GameService::AnswerFromStoredList(const SearchQu
   const Span failure = span.CreateChild(LUMO_CALL_API_ERROR);
   std::optional<SearchSongResponse> page;
   if (SongList_ShouldCache(query)) page = SongList_LoadFrom_FileCache(query, *failure);
-  if (page) overrides.OverrideSongParam(*page, span.SetSearchResultFromCache(true));
+  if (page) OverrideSongParam(*page, span.SetSearchResultFromCache(true));
   failure->FinishWith(ResultCode::ContentNotFound);
 
   if (!page) return Fail<SearchSongResponse>(span, ResultCode::ContentNotFound, "SearchSongResponse is null");
@@ -179,7 +179,7 @@ Task<SdkResponse<SingleSongResponse>> GameService::SendGetSong(std::string songI
   call->SetSongId(songId);
   std::optional<SingleSongResponse> song = co_await ExecuteGetSongApi(url, RestType::GET, songId, span, call);
   if (!song) co_return NotFound<SingleSongResponse>(*span);
-  overrides.OverrideSongParam(*song, *span);
+  OverrideSongParam(*song, *span);
   call->FinishSpan();
   span->CreateChild(LUMO_GET_SEARCH_SONG_SUCCESS);
   co_return Succeed(*span, std::move(*song));

@@ -38,7 +38,7 @@ std::string AdsFull() {
 
 std::string AdsReward() {
   ads::AdHelper::Instance()->ShowRewardVideo(
-      ads::RewardType::Ruby, [] { Log::Info("GMTool: on watched ad reward"); },
+      false, ads::RewardType::Ruby, [] { Log::Info("GMTool: on watched ad reward"); },
       [] { Log::Info("GMTool: on failed watch video reward"); });
   return "Call Open Ads reward";
 }

@@ -7,6 +7,7 @@
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
 #include "telemetry/kit/vel_gdk.h"
+#include "telemetry/user_properties_tracker.h"
 
 namespace tessaly::devtools {
 
@@ -37,7 +38,8 @@ class UIDemoSceme : public Component {
     const std::string texts = FileUtilities::LoadFileFromResource(state::FileName::LOCALIZATION_CONFIG_FILE);
     core::LocalizationManager::ParseLocalization(FileUtilities::DecodeData(texts));
     co_await Until(telemetry::VelGDK::isReady);
-    AdHelper::Instance()->Initialize(state::Configs().KeyAndroidIronSource);
+    AdHelper::Instance()->Initialize(state::Configs().KeyAndroidIronSource,
+                                     telemetry::UserPropertiesTracker::Instance());
   }
 
   void OnClickAdsScene() { adsDemo->SetActive(true); }
@@ -76,7 +78,7 @@ class AdsManagerDemo : public Component {
 
   void OnClickVideoAds() {
     loadingObj->SetActive(true);
-    AdHelper::Instance()->ShowRewardVideo(ads::RewardType::Ruby, {this, &Self::OnCompleteVideoAds},
+    AdHelper::Instance()->ShowRewardVideo(false, ads::RewardType::Ruby, {this, &Self::OnCompleteVideoAds},
                                           {this, &Self::onCompleteFailed});
   }
 
@@ -87,12 +89,12 @@ class AdsManagerDemo : public Component {
 
   template <AdsBannerPosition kPosition>
   static void ShowBanner() {
-    AdHelper::Instance()->ShowBannerAds(kPosition, &OnCompleteBannerAds, &OnBannerFail);
+    AdHelper::Instance()->ShowBannerAds(ads::RewardType::Ruby, kPosition, &OnCompleteBannerAds, &OnBannerFail);
   }
 
   static void OnClickBannerAdsPlacement() {
-    AdHelper::Instance()->ShowBannerAdsPlacement(AdsBannerPosition::BOTTOM, "Show banner test", &OnCompleteBannerAds,
-                                                 &OnBannerFail);
+    AdHelper::Instance()->ShowBannerAdsPlacement(ads::RewardType::Ruby, AdsBannerPosition::BOTTOM, "Show banner test",
+                                                 &OnCompleteBannerAds, &OnBannerFail);
   }
 
   static void OnClickBannerAdsHide() { AdHelper::Instance()->HideBannerAds(); }

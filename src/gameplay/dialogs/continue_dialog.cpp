@@ -58,8 +58,8 @@ void ContinueDialog::OnBtnClickVideoAdsContinue() {
   SetShown(false);
   // Giving the last two keeps the ads' own popups away; the warning line says it all.
   const tessaly::Callback<> failed(this, &ContinueDialog::OnFailedWatchVideo);
-  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby, {this, &ContinueDialog::OnFinishWatchVideo},
-                                                  failed, failed, failed);
+  ads::AdsManager::Instance()->ShowRewardVideoAds(true, ads::RewardType::Ruby,
+                                                  {this, &ContinueDialog::OnFinishWatchVideo}, failed, failed, failed);
 }
 
 void ContinueDialog::OnFinishWatchVideo() {

@@ -40,7 +40,7 @@ void OfferVideo(const char* placement, int diamonds) {
   if (AdsManager::isMaxFreeDiamondCount()) return ShowNotice(kNoFreeDiamondsLeft);
   ReportClick(placement);
   AdsManager::Instance()->ShowRewardVideoAds(
-      ads::RewardType::Ruby, Unowned([diamonds] { OnFinishWatchVideo(diamonds); }), &OnFailedWatchVideo);
+      false, ads::RewardType::Ruby, Unowned([diamonds] { OnFinishWatchVideo(diamonds); }), &OnFailedWatchVideo);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ void AskDifficulty(const Song& song, ui::UIAction onChosen) {
 void WatchTrialVideo(const std::string& placement, const std::string& songName, Callback<> onWatched,
                      Callback<> onFailed) {
   telemetry::AnalyticService::Instance()->VideoAds_Click_At(placement, songName);
-  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby, std::move(onWatched), std::move(onFailed));
+  ads::AdsManager::Instance()->ShowRewardVideoAds(true, ads::RewardType::Ruby, std::move(onWatched),
+                                                  std::move(onFailed));
 }
 
 void KeepTrialSongIfAllowed(int songId) {

@@ -64,7 +64,7 @@ void UIResultScreen::OnClickReplayButton() {
 void UIResultScreen::OnClickDoubleCoin() {
   AudioEffectManager::Instance()->PlayOpenChestTap();
   AnalyticService::Instance()->VideoAds_Click_At(state::TrackingVal::adsDoubleReward, SongNameValue);
-  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::Ruby, {this, &UIResultScreen::OnWatched});
+  ads::AdsManager::Instance()->ShowRewardVideoAds(false, ads::RewardType::Ruby, {this, &UIResultScreen::OnWatched});
 }
 
 void UIResultScreen::OnWatched() {

@@ -120,7 +120,7 @@ void RewardWithLevelModule::ClaimBtnTap() {
   TrackingVideoAdsClick();
   // Kept against a plainly wrong result: the video pays the gift that was tapped, which it carries, and not whichever
   // gift the recycled cell shows by the time that the video ends.
-  ads::AdsManager::Instance()->ShowRewardVideoAds(ads::RewardType::MultiplyRewards, Unowned([claim] {
+  ads::AdsManager::Instance()->ShowRewardVideoAds(false, ads::RewardType::MultiplyRewards, Unowned([claim] {
                                                     MessageBus::Annouce(MessageBusType::ClaimLevelReward);
                                                     claim();
                                                   }),

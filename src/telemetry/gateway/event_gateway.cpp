@@ -145,7 +145,8 @@ Routine EventGateway::CustomHeader() {
   co_await Until([&] { return (passport = VelSDK::GetService<IVelPassport>()) && !passport->VEL_ID.empty(); });
 
   const auto add = [](std::string name, const std::string& value) {
-    // The ids and the install source come from servers.
+    // Kept against unsafe input: the ids and the install source come from servers, and a line break stops every
+    // request.
     if (HasControlCharacter(value)) return Log::Warning("Leaving out the header {}: its value is not plain text", name);
     EventClient::Instance().headers.Set(std::move(name), value);
   };

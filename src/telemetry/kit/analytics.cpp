@@ -111,7 +111,7 @@ void Analytics::ProcessEventQueue() {
     eventQueue.pop_front();
     Process(event);
   }
-  SaveJsonToFile(localData);
+  localData.SaveIfDirty();
 }
 
 void Analytics::Process(const std::shared_ptr<EventParams>& event) {
@@ -154,6 +154,7 @@ int Analytics::MergeData(const Names& funnelEvents, const Counts& eventCounts, b
     if (EventDetail* detail = localData.GetEventDetail(name, false)) {
       if (detail->totalCount != count) flags |= DifferentCount;
       if (sumEventCount) detail->totalCount = TruncateToInt(double(detail->totalCount) + count);
+      if (sumEventCount) localData.MarkDirty();
     } else {
       localData.GetEventDetail(name, true)->totalCount = count;
       flags |= NewEvent;
@@ -171,11 +172,12 @@ void Analytics::UpdateMigrationLog() {
     log.count = TruncateToInt(log.count + 1.0);
     Logging::Log(fmt::format("Analytics data was migrated {} times", log.count));
   }
+  localData.MarkDirty();
   if (log.count == 2) {
     LogEvent("migration_error",
              {{"device_id", log.deviceId}, {"app_version", log.appVersion}, {"velgdk_version", log.velGDKVersion}});
   }
-  SaveJsonToFile(localData);
+  localData.SaveIfDirty();
 }
 
 }  // namespace tessaly::telemetry

@@ -63,12 +63,15 @@ void AnalyticsData::Reflect(Type<AnalyticsData>& type) {
 EventDetail* AnalyticsData::GetEventDetail(const std::string& eventName, bool autoNew) {
   const auto detail = std::ranges::find(eventDetails, eventName, &EventDetail::eventName);
   if (detail != eventDetails.end()) return &*detail;
-  return autoNew ? &eventDetails.emplace_back(EventDetail{eventName}) : nullptr;
+  if (!autoNew) return nullptr;
+  _dirty = true;
+  return &eventDetails.emplace_back(EventDetail{eventName});
 }
 
 bool AnalyticsData::AddFunnelSignature(const std::string& signature) {
   if (std::ranges::count(funnelSignatures, signature) > 0) return false;
   funnelSignatures.push_back(signature);
+  _dirty = true;
   return true;
 }
 
@@ -76,7 +79,13 @@ EventDetail AnalyticsData::IncreaseCounter(const std::string& eventName) {
   EventDetail& detail = *GetEventDetail(eventName, true);
   ++detail.countInSession;
   detail.totalCount = TruncateToInt(detail.totalCount + 1.0);
+  _dirty = true;
   return detail;
+}
+
+void AnalyticsData::SaveIfDirty() {
+  if (!std::exchange(_dirty, false)) return;
+  SaveJsonToFile(*this);
 }
 
 void UserProfile::Reflect(Type<UserProfile>& type) {

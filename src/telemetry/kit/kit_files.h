@@ -16,10 +16,24 @@ std::string Load(std::string_view fileName);
 void Delete(std::string_view fileName);
 }  // namespace FileUtils
 
-/// The file is named after the record's type. One that does not parse gives a fresh record.
+/// Marks the records that are kept through `LoadJsonFromFile` and `SaveJsonToFile`.
+struct IJsonFile {};
+
+/// The file is named after the record's type. Its stored fields are overwritten from the file; a missing file, or one
+/// that does not parse, leaves the record as it was.
+template <class T>
+T& LoadJsonFromFile(T& record) {
+  const std::string text = FileUtils::Load(TypeName(typeid(T)));
+  if (!text.empty() && TryFromJson<T>(text)) FillFromJson(record, text);
+  return record;
+}
+
+/// A fresh record, filled from its file.
 template <class T>
 T LoadJsonFromFile() {
-  return TryFromJson<T>(FileUtils::Load(TypeName(typeid(T)))).value_or(T{});
+  T record{};
+  LoadJsonFromFile(record);
+  return record;
 }
 
 template <class T>
@@ -48,7 +62,7 @@ struct MigrationLog {
   int count = 0;
 };
 
-struct AnalyticsData {
+struct AnalyticsData : IJsonFile {
   static void Reflect(Type<AnalyticsData>& type);
 
   /// Null when the event was never counted, unless `autoNew`. Valid until the next detail is added.
@@ -56,14 +70,27 @@ struct AnalyticsData {
   /// False when it was there already.
   bool AddFunnelSignature(const std::string& signature);
   EventDetail IncreaseCounter(const std::string& eventName);
+  /// Saves the file when anything changed since it was last saved.
+  void SaveIfDirty();
+  /// Also for a change made from outside, such as a total seeded from the game's own counters.
+  void MarkDirty() { _dirty = true; }
 
   std::vector<std::string> funnelSignatures;
   std::vector<EventDetail> eventDetails;
   MigrationLog migrationLog;
+
+ private:
+  /// Not stored.
+  bool _dirty = false;
 };
 
-struct UserProfile {
+struct UserProfile : IJsonFile {
+  static constexpr char FILE_NAME[] = "UserProfile";
   static void Reflect(Type<UserProfile>& type);
+
+  /// Overwrites this record from its file.
+  UserProfile& Load() { return LoadJsonFromFile(*this); }
+  void Save() const { SaveJsonToFile(*this); }
 
   std::string velId;
   std::string velDeviceId;

@@ -59,6 +59,8 @@ class CheckedService : public Component, public core::IVelSDKService {
   }
 
   bool begun = false;
+
+ protected:
   /// Written by this service's own check, on a worker; it may outlive the service.
   std::shared_ptr<DependencyStatus> answered = std::make_shared<DependencyStatus>(DependencyStatus::UnavailableOther);
   DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
@@ -71,6 +73,15 @@ class FirebaseAnalyticsService : public CheckedService, public IFirebaseAnalytic
   void SetSessionTimeoutDuration(TimeSpan timeSpan) override { Sdk().SetSessionTimeout(timeSpan); }
   void SetAnalyticsCollectionEnabled(bool isEnable) override { Sdk().SetCollectionEnabled(isEnable); }
   std::string AppId() const override { return AnalyticsSdk::AppId(); }
+
+  /// Checks the dependencies by itself and switches collection on when they are there. Nothing calls it.
+  void Init() {
+    AnalyticsSdk::CheckDependencies({this, [this](DependencyStatus status) {
+                                       dependencyStatus = status;
+                                       status == DependencyStatus::Available ? SetAnalyticsCollectionEnabled(true)
+                                                                             : LogMissingDependencies(status);
+                                     }});
+  }
 
   void LogEvent(const std::string& eventName) override { Sdk().LogEvent(eventName); }
   void LogEvent(const std::string& eventName, const ValueMap& parameters) override {

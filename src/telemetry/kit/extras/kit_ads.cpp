@@ -52,14 +52,18 @@ void Ads::HideBanner() {
   adsModule->HideBanner();
 }
 
-void Ads::ShowInterstitial() {
-  RunRoutine(this, WaitAndShow({AdType::Interstitial, "Interstitial is not ready", "Wait Show Interstitial",
-                                &IAds::ShowInterstitial, &Ads::OnInterstitalFailCallback}));
+void Ads::ShowInterstitial() { RunRoutine(this, IWaitShowInterstitial()); }
+
+void Ads::ShowRewardedVideo() { RunRoutine(this, IWaitShowRewardedVideo()); }
+
+Routine Ads::IWaitShowInterstitial() {
+  return WaitAndShow({AdType::Interstitial, "Interstitial is not ready", "Wait Show Interstitial",
+                      &IAds::ShowInterstitial, &Ads::OnInterstitalFailCallback});
 }
 
-void Ads::ShowRewardedVideo() {
-  RunRoutine(this, WaitAndShow({AdType::Reward, "Reward is not ready", "Wait Show Rewarded Video",
-                                &IAds::ShowRewardedVideo, &Ads::OnRewardedVideoFailCallback}));
+Routine Ads::IWaitShowRewardedVideo() {
+  return WaitAndShow({AdType::Reward, "Reward is not ready", "Wait Show Rewarded Video", &IAds::ShowRewardedVideo,
+                      &Ads::OnRewardedVideoFailCallback});
 }
 
 Routine Ads::WaitAndShow(Format format) {

@@ -21,6 +21,9 @@ class IAds : public IAdapter {
   virtual void RequestBanner(BannerPosition position, std::string_view placementName) = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
+  void ShowInterstitial() { ShowInterstitial({}); }
+  void ShowRewardedVideo() { ShowRewardedVideo({}); }
+  void RequestBanner(BannerPosition position) { RequestBanner(position, {}); }
 
   Event<> InterstitialShowSucceededCallback, InterstitialShowFailedCallback, InterstitialClickedCallback;
   Event<> RewardedVideoShowFailedCallback, RewardedVideoClosedCallback, RewardedCallback, RewardedVideoClickCallback;
@@ -52,6 +55,8 @@ class Ads : public System {
 
   bool HasModule() const;
   bool IsReady(AdType type) const { return adsModule && adsModule->IsAdReady(type); }
+  Routine IWaitShowInterstitial();
+  Routine IWaitShowRewardedVideo();
   Routine WaitAndShow(Format format);
 
   Ref<IAds> adsModule;
