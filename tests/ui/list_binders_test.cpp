@@ -161,6 +161,23 @@ TEST_F(ListBindersTest, ThePoolRoundsHalvesToEvenAndTheBandIsStrict) {
   EXPECT_FALSE(grid->IsVisible({8, 0}));
 }
 
+TEST_F(ListBindersTest, AForcedBindingOfAGridAddsAPoolAndTakesEachChangeOnce) {
+  const auto grid = ShowGrid(false, 500, "1 1");
+  grid->Init(true);
+  EXPECT_EQ(grid->PoolSize(), 22);
+  AddNumbers(2);
+  EXPECT_EQ(Reading(), "0 1");
+}
+
+TEST_F(ListBindersTest, AGridWhoseCellsHaveNoSizeIsAnError) {
+  ShowList<BinderBase>(fmt::format(
+      R"(<Node size="500 500"><ScrollView content="#Content" vertical="true"/>
+           <ObservableListBinder observableList="Rows" contentTemplate="#Cell"/>
+           <Node name="Content" anchor="top-left"/><Node name="Cell" size="0 0">{}</Node></Node>)",
+      kCell));
+  EXPECT_EQ(log.TakeErrors("have no size"), 1);
+}
+
 TEST_F(ListBindersTest, AGridFilledWhileHiddenShowsItsItemsWhenItWakes) {
   const auto grid = ShowGrid(false, 500, "1 1", false);
   AddNumbers(2);
