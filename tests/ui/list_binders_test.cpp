@@ -231,6 +231,17 @@ TEST_F(ListBindersTest, ARecyclingListOf5000KeepsAScreenfulAndFollowsTheList) {
   EXPECT_EQ(Reading(), "0 1");
 }
 
+TEST_F(ListBindersTest, ChangesBeforeAListIsSetUpShowOnceItIs) {
+  const auto binder = ShowRows<ObservableSuperListBinder>();
+  AddNumbers(3);
+  Rows().Insert(0, Titled("new"));
+  Rows().Replace(1, Titled("x"));
+  Rows().RemoveAt(2);
+  EXPECT_EQ(Reading(), "");
+  binder->InitListView();
+  EXPECT_EQ(Reading(), "new x 2");
+}
+
 TEST_F(ListBindersTest, ALoopingListWrapsBothWaysAndStaysEndless) {
   const auto binder = ShowRows<ObservableSuperListBinder>();
   AddNumbers(4);
@@ -274,6 +285,12 @@ TEST_F(ListBindersTest, AGalleryMovesOneItemAFlickAndPlaysTheOneItRestsOn) {
     EXPECT_EQ(playing(), swipe.playing);
     EXPECT_EQ(list.NearestIndex(), swipe.restsOn);
   }
+}
+
+TEST_F(ListBindersTest, AGalleryRowWithoutAGalleryItemIsAnError) {
+  ShowList<BinderBase>(R"(<Use template="Widgets/List" rows="#Leaf"><ObservableSuperLoopGallery observableList="Rows"/>
+                            <Node name="Leaf" size="600 600"><LeafView/></Node></Use>)");
+  EXPECT_EQ(log.TakeErrors("has no LoopGalleryItem"), 1);
 }
 
 TEST_F(ListBindersTest, ATreeOpensItsNodesAndFollowsTheList) {
