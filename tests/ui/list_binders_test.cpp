@@ -161,6 +161,23 @@ TEST_F(ListBindersTest, ThePoolRoundsHalvesToEvenAndTheBandIsStrict) {
   EXPECT_FALSE(grid->IsVisible({8, 0}));
 }
 
+TEST_F(ListBindersTest, AForcedBindingOfAGridAddsAPoolAndTakesEachChangeOnce) {
+  const auto grid = ShowGrid(false, 500, "1 1");
+  grid->Init(true);
+  EXPECT_EQ(grid->PoolSize(), 22);
+  AddNumbers(2);
+  EXPECT_EQ(Reading(), "0 1");
+}
+
+TEST_F(ListBindersTest, AGridWhoseCellsHaveNoSizeIsAnError) {
+  ShowList<BinderBase>(fmt::format(
+      R"(<Node size="500 500"><ScrollView content="#Content" vertical="true"/>
+           <ObservableListBinder observableList="Rows" contentTemplate="#Cell"/>
+           <Node name="Content" anchor="top-left"/><Node name="Cell" size="0 0">{}</Node></Node>)",
+      kCell));
+  EXPECT_EQ(log.TakeErrors("have no size"), 1);
+}
+
 TEST_F(ListBindersTest, AGridFilledWhileHiddenShowsItsItemsWhenItWakes) {
   const auto grid = ShowGrid(false, 500, "1 1", false);
   AddNumbers(2);
@@ -214,6 +231,17 @@ TEST_F(ListBindersTest, ARecyclingListOf5000KeepsAScreenfulAndFollowsTheList) {
   EXPECT_EQ(Reading(), "0 1");
 }
 
+TEST_F(ListBindersTest, ChangesBeforeAListIsSetUpShowOnceItIs) {
+  const auto binder = ShowRows<ObservableSuperListBinder>();
+  AddNumbers(3);
+  Rows().Insert(0, Titled("new"));
+  Rows().Replace(1, Titled("x"));
+  Rows().RemoveAt(2);
+  EXPECT_EQ(Reading(), "");
+  binder->InitListView();
+  EXPECT_EQ(Reading(), "new x 2");
+}
+
 TEST_F(ListBindersTest, ALoopingListWrapsBothWaysAndStaysEndless) {
   const auto binder = ShowRows<ObservableSuperListBinder>();
   AddNumbers(4);
@@ -257,6 +285,12 @@ TEST_F(ListBindersTest, AGalleryMovesOneItemAFlickAndPlaysTheOneItRestsOn) {
     EXPECT_EQ(playing(), swipe.playing);
     EXPECT_EQ(list.NearestIndex(), swipe.restsOn);
   }
+}
+
+TEST_F(ListBindersTest, AGalleryRowWithoutAGalleryItemIsAnError) {
+  ShowList<BinderBase>(R"(<Use template="Widgets/List" rows="#Leaf"><ObservableSuperLoopGallery observableList="Rows"/>
+                            <Node name="Leaf" size="600 600"><LeafView/></Node></Use>)");
+  EXPECT_EQ(log.TakeErrors("has no LoopGalleryItem"), 1);
 }
 
 TEST_F(ListBindersTest, ATreeOpensItsNodesAndFollowsTheList) {

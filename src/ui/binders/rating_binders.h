@@ -30,8 +30,10 @@ class DifficultyStarBinder : public StarActiveBinder {
   DifficultyStarBinder() { starValue.label = "Int Array"; }
 
  private:
-  void OnBind() override { Bind(starValue, &DifficultyStarBinder::OnUpdateStars); }
-  void OnUpdateStars(const std::vector<int>& stars) { OnUpdateTextStarValue(stars.at(arrayId)); }
+  void OnBind() override { Bind(starValue, &DifficultyStarBinder::OnUpdateTextStarValue); }
+  void OnUpdateTextStarValue(const std::vector<int>& stars) {
+    StarActiveBinder::OnUpdateTextStarValue(stars.at(arrayId));
+  }
 
   int arrayId = 0;
 };

@@ -29,7 +29,7 @@ void ListBinderBase::OnBind() {
     connect(dataList->OnChangeObject, &ListBinderBase::HandleOnChange);
     connect(dataList->OnClearObjects, &ListBinderBase::HandleOnClear);
   };
-  // Bound twice, the copy would take every change twice.
+  // Kept against a plainly wrong result: bound again, the copy would take every change twice and show items twice.
   if (dataList) forEachEvent([this](auto& event, auto handler) { event.Remove(this, handler); });
   dataList = FindList();
   if (dataList) forEachEvent([this](auto& event, auto handler) { event.Add(this, handler); });
@@ -41,6 +41,7 @@ void ListBinderBase::HandleOnAdd(const Value& item) {
 }
 
 void ListBinderBase::HandleOnInsert(int index, const Value& item) {
+  // Kept against a crash: the index counts items from before the binding, which the copy lacks.
   if (index < 0 || index > ItemCount()) return;
   orgDataList.insert(orgDataList.begin() + index, item);
   OnListChanged(Change::Inserted, index);
@@ -51,12 +52,14 @@ void ListBinderBase::HandleOnRemove(const Value& item) {
 }
 
 void ListBinderBase::HandleOnRemoveAt(int index) {
+  // Kept against a crash, as for an insertion.
   if (!Holds(index)) return;
   orgDataList.erase(orgDataList.begin() + index);
   OnListChanged(Change::Removed, index);
 }
 
 void ListBinderBase::HandleOnChange(int index, const Value& item) {
+  // Kept against a crash, as for an insertion.
   if (!Holds(index)) return;
   orgDataList[index] = item;
   OnListChanged(Change::Replaced, index);

@@ -39,6 +39,7 @@ void ObservableListBinder::OnBind() {
   if (!contentRect) contentRect = scrollRect->content;
   if (!viewPort) viewPort = &scrollRect->Viewport();
   if (viewPortRect.Size()[Along()] == 0) viewPortRect = viewPort->LocalRect();
+  // Kept against a crash: with no step, the pool and the visible band would be counted in billions.
   if (Step()[Along()] < 1) throw Error("The cells of \"{}\" have no size", GetNode().Path());
 
   InitPool();
@@ -56,8 +57,9 @@ void ObservableListBinder::InitPool() {
   ModuleOf(*contentTemplate);
   const Vec2 authored = contentTemplate->Size();
   const Vec2 size(authored.x > 0 ? authored.x : contentWidth, authored.y > 0 ? authored.y : contentHeight);
-  const int wanted = (Along() == 0 ? pageRows : pageColumns) * (VisibleLines() + 2 * BOUND_BUFFERS);
-  while (PoolSize() < wanted) {
+  // A forced binding makes a pool of its own beside the first.
+  const int poolSize = (Along() == 0 ? pageRows : pageColumns) * (VisibleLines() + 2 * BOUND_BUFFERS);
+  for (int i = 0; i < poolSize; ++i) {
     const Ref<Node> view = contentTemplate->Clone(contentRect);
     view->place = {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .sizeDelta = size};
     ReleaseModule(view);

@@ -63,6 +63,7 @@ class ObservableListBinder : public ListBinderBase {
 
  private:
   void OnBind() override;
+  // Kept against a plainly wrong result: items handed to the views while they slept would never show.
   void OnEnabled() override { RefreshDataDict(0); }
   void OnListChanged(Change change, int index) override;
 

@@ -35,10 +35,7 @@ void ObservableRecyclingListBase::InitListView(bool loop) {
 }
 
 void ObservableRecyclingListBase::ConnectNotices() {
-  const auto connect = [this](auto& event, auto handler) {
-    event.Remove(this, handler);
-    event.Add(this, handler);
-  };
+  const auto connect = [this](auto& event, auto handler) { event.Add(this, handler); };
   RecyclingList& list = ListView();
   connect(list.DragBegan, &ObservableRecyclingListBase::OnBeginDrag);
   connect(list.DragEnded, &ObservableRecyclingListBase::OnEndDrag);
@@ -47,13 +44,11 @@ void ObservableRecyclingListBase::ConnectNotices() {
   connect(list.SnapFinished, &ObservableRecyclingListBase::OnSnapItemFinished);
 }
 
-void ObservableRecyclingListBase::RefreshListviewSize() {
-  if (isInitListView) ListView().Reload(ViewCount());
-}
+void ObservableRecyclingListBase::RefreshListviewSize() { ListView().Reload(ViewCount()); }
 
 void ObservableRecyclingListBase::OnListChanged(Change change, int) {
   if (change == Change::Replaced) {
-    if (isInitListView) ListView().RefreshShownItems();
+    ListView().RefreshShownItems();
   } else if (change != Change::Added) {
     RefreshListviewSize();
   }

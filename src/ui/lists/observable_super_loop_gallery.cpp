@@ -39,7 +39,19 @@ void LoopGalleryItem::TurnOffSongFunction() {
   if (std::exchange(playing, false)) onPreviewChanged.Raise(false);
 }
 
+void ObservableSuperLoopGallery::CheckItems() {
+  for (const Ref<Node>& row : ListView().templates) {
+    if (!row->TryGet<LoopGalleryItem>()) throw Error("The gallery item \"{}\" has no LoopGalleryItem", row->Name());
+  }
+}
+
+void ObservableSuperLoopGallery::Verify() {
+  ObservableRecyclingListBase::Verify();
+  CheckItems();
+}
+
 void ObservableSuperLoopGallery::OnBind() {
+  CheckItems();
   ListView().snap = true;
   ObservableRecyclingListBase::OnBind();
 }

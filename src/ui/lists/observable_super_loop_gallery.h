@@ -35,7 +35,12 @@ class LoopGalleryItem : public UIHostModule<LoopGalleryModel> {
 };
 
 class ObservableSuperLoopGallery : public ObservableRecyclingListBase {
+ public:
+  void Verify() override;
+
  private:
+  /// Throws when a row template has no `LoopGalleryItem`.
+  void CheckItems();
   void OnBind() override;
   void OnLateFrame() override;
   void OnEndDrag() override;

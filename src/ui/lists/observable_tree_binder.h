@@ -44,7 +44,8 @@ class ObservableTreeBinder : public ListBinderBase {
   void OnStarted() override;
   void OnListChanged(Change change, int index) override;
   void AddItemToTreeMgr(int index);
-  /// Children of a wrong type are logged and count as none, so the rows stay in step with the list.
+  /// Children of a wrong type are logged and count as none.
+  // Kept against a plainly wrong result: a throw would leave the rows showing the item that was replaced.
   void CacheChildren(int index);
   Ref<ListItem> OnGetItemByIndex(int index);
 

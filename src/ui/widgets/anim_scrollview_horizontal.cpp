@@ -86,6 +86,7 @@ void AnimScrollviewHorizontal::SetChildMove(const MoveStep& onMove, PosCache pos
     onMove(*nodes[i], int(i), posType, i + 1 == nodes.size());
   }
   posCacheType = posType;
+  // Kept against a plainly wrong result: a page with nothing to slide would come back with its content hidden.
   if (!nodes.empty() || posType == PosCache::CENTER) ShowContent(true);
   if (nodes.empty()) Arrive(posType);
 }
@@ -120,7 +121,10 @@ void AnimScrollviewHorizontal::SetSwitchType(PosCache type) {
 }
 
 void AnimScrollviewHorizontal::SwitchDown(bool down) {
-  if (scrollView) scrollView->SetEnabled(false);
+  if (scrollView) {
+    scrollView->StopMovement();
+    scrollView->SetEnabled(false);
+  }
   AnimDown(down);
 }
 
