@@ -1,6 +1,7 @@
 #include "gameplay/run_fixture.h"
 
 #include "platform/canvas/label.h"
+#include "platform/gui/gui.h"
 #include "platform/host/screen.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "support/sound.h"
@@ -102,6 +103,47 @@ TEST_F(BoardTest, APairTakesTwoFingersInEitherOrder) {
     host.Step();
   }
   EXPECT_EQ(Counter::score, 12);
+}
+
+TEST_F(BoardTest, APlayedHoldBesideTheDuePairIsNotPressedAgain) {
+  std::vector<test::TestNote> notes{{0, 2 * kBeat}, {0, 2 * kBeat, 64}, {2 * kBeat, kBeat}, {2 * kBeat, kBeat, 64}};
+  for (int beat = 3; beat < 16; ++beat) notes.push_back({beat * kBeat, kBeat});
+  Begin(notes);
+  Await();
+  const Ref<NoteMulti> hold = TileAt(1).As<NoteMulti>();
+  const Vec2 one = PointOn(*TileAt(0), 100), other = PointOn(*hold, 100);
+  host.Press(one, 0);
+  host.Press(other, 1);
+  ASSERT_TRUE(host.StepUntil([&] { return hold->IsMoveCompleted(); }, 2));
+  host.Release(one, 0);
+  host.Release(other, 1);
+  host.Step();
+  // The due pair's neighbour in the list is this played hold, and its bar stays full.
+  const float bar = hold->ActiveHeight();
+  host.Tap(PointOn(*hold, 400));
+  EXPECT_EQ(hold->ActiveHeight(), bar);
+  EXPECT_EQ(Stage(), GameState::Playing);
+}
+
+/// A developer window over the whole screen.
+class DeveloperWindow : public Component {
+  void OnCreated() override {
+    Gui::Attach(this, [] {
+      Gui::Window(0, Rect::FromSize({0, 0}, {float(Screen::Width()), float(Screen::Height())}), "", [] {});
+    });
+  }
+};
+
+TEST_F(BoardTest, ATapOnADeveloperWindowIsLeftToIt) {
+  Begin(Taps(30));
+  Play(1);
+  const Ref<NoteSimple> due = Await(300);
+  Node::Create("Console")->Add<DeveloperWindow>();
+  host.Step(2);
+  host.Tap(PointOn(*due, 100, 2));
+  EXPECT_EQ(Stage(), GameState::Playing) << "A tap beside the due tile";
+  host.Tap(PointOn(*due));
+  EXPECT_FALSE(due->GetFinish());
 }
 
 TEST_F(BoardTest, OnlyATapBesideALiveTileIsWrong) {

@@ -99,9 +99,6 @@ void InGameUIController::CacheDefault() {
 }
 
 void InGameUIController::ResetForNewGame() {
-  // What is still under way belongs to the run before.
-  StopAllRoutines();
-  Tween::KillAll(&noteCamera->GetNode());
   noteCamera->GetNode().place.position = {};
   startObj->ResetForNewGame();
   for (const Ref<NoteSimple>& tile : std::exchange(listNoteActive, {})) PushToPool(*tile);

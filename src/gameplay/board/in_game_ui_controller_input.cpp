@@ -24,6 +24,7 @@ constexpr int kGuardedTiles = 4;
 void InGameUIController::OnProcessInputControl() {
   if (!canTouch) return;
   for (const Touch& touch : Input::Touches()) {
+    // Kept against a plainly wrong result: a tap on a developer window would also press a tile or end the run.
     if (touch.phase == TouchPhase::Began && Gui::Covers(touch.position)) continue;
     Finger& record = dicTouchCover[touch.fingerId];
     if (!record) record = std::make_shared<TouchCover>(touch.fingerId);
@@ -97,7 +98,7 @@ void InGameUIController::OnTileTouched(NoteSimple& tile, const Finger& touch) {
   const bool waits = gameplay->CurrentGameStage() == GameState::Continue;
   if (!waits && !gameplay->IsRunning()) return;
   if (tile.Kind() == TypeNote::Bonus) return tile.Press(nullptr);
-  // The neighbour of a pair may be a played tile, whose bar must not start again.
+  // Kept against a plainly wrong result: the due pair's neighbour may be a played hold, whose bar would start again.
   if (!CanTouchNote(tile) || !tile.IsClickable()) return;
 
   PressTile(tile, touch);
@@ -128,7 +129,6 @@ bool InGameUIController::CheckGameOver(const Finger& touch) {
   const int column = TruncateToInt(touch->position.x) / (Screen::Width() / kColumns);
   for (int i = 0; i < std::min(kGuardedTiles, GetCountNoteActive()); ++i) {
     NoteSimple& tile = *listNoteActive[i];
-    if (tile.IsInPool()) continue;
     if (std::abs(touch->gamePos.y - tile.WorldY()) <= kNearMiss && tile.Column() == column && tile.IsClickable()) {
       if (auto* hold = dynamic_cast<NoteMulti*>(&tile)) {
         hold->posWaitTouch = touch->position;
@@ -158,7 +158,9 @@ void InGameUIController::ProcessWaitPressNotemulti() {
 void InGameUIController::OnHoldTouch(const TouchCover& touch) {
   const auto held = dicTouch.find(touch.fingerId);
   if (held == dicTouch.end()) return;
-  held->second->IsMoveCompleted() ? ResetTouch(touch) : held->second->IncreaseActiveHeight(cacheDeltaMove);
+  const Ref<NoteMulti> tile = held->second;
+  if (tile->IsMoveCompleted()) ResetTouch(touch);
+  tile->IncreaseActiveHeight(cacheDeltaMove);
 }
 
 void InGameUIController::ResetTouch(const TouchCover& touch) {

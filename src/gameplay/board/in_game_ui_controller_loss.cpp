@@ -66,7 +66,7 @@ void InGameUIController::GenerateNoteDie(const TouchCover& touch) {
   const Vec2 point = GetRootPositionHit(touch);
   for (size_t i = listNoteActive.size(); i-- > 0;) {
     const NoteSimple& row = *listNoteActive[i];
-    if (row.IsInPool() || !row.SpansY(point.y)) continue;
+    if (!row.SpansY(point.y)) continue;
     const Ref<NoteDie> red = Clone(templateDie, lineRoot);
     red->GetNode().place.position = {TruncateToInt(point.x / kTileWidth) * kTileWidth, row.BoardY()};
     red->Setup(row.Height());

@@ -16,7 +16,7 @@ void UIMaxStorageCapacity::Reflect(Type<UIMaxStorageCapacity>& type) {
 
 void UIMaxStorageCapacity::Open() {
   const auto host = ui::UIHost::Instance();
-  if (host && !host->IsShowingDialog<UIMaxStorageCapacity>()) host->ShowDialog<UIMaxStorageCapacity>();
+  if (host) host->ShowDialog<UIMaxStorageCapacity>();
 }
 
 void UIMaxStorageCapacity::OnClickBtnSetting() {
