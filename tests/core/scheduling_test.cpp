@@ -84,6 +84,17 @@ TEST_F(Scheduling, DeferredCallsRunNewestFirstAndAreReplacedByIdAndKilledByGroup
   EXPECT_FALSE(Async::Api()->GetById("id"));
 }
 
+TEST_F(Scheduling, ACallThatGivesUpAnIdTakenByAnotherLeavesTheOtherCancellable) {
+  const Async::Handle first = Async::Call(Note("a"), 1, "x");
+  Async::Call(Note("b"), 1)->SetId("x");
+  first->SetId("y");
+  EXPECT_NE(Async::Api()->GetById("x"), nullptr);
+  Async::Kill("x");
+  std::string ran = Frames(3, 0.5f);
+  std::erase(ran, '.');
+  EXPECT_EQ(ran, "a") << "The killed call must not run";
+}
+
 TEST_F(Scheduling, ALateCallCatchesUpOnlyWhenAllowed) {
   Async::Call(Note("f"), 1)->Repeat(2, 1).AllowSpeedUp(true);
   Async::Call(Note("s"), 1)->Repeat(2, 1);

@@ -138,6 +138,7 @@ Async::Handle Async::Queue(Callback<> action, std::function<bool()> condition, f
 
 void Async::SetId(const Handle& call, const std::string& newId) {
   const std::lock_guard lock(locker);
+  // Plainly wrong result otherwise: the old id may name another call by now, which Kill would then miss.
   if (const auto old = idMap.find(call->id); old != idMap.end() && old->second == call) idMap.erase(old);
   call->id = newId;
   if (!newId.empty()) idMap[newId] = call;
