@@ -122,6 +122,8 @@ Routine VelPassportService::FinishGetVelID() {
     OpenAppEvent();
   }
   initialized = true;
+  // The sign-in is on disk already; after a crash the id must not lag behind it.
+  Preferences::Save();
   OnChanged.Raise(VEL_ID, "");
 }
 

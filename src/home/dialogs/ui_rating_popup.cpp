@@ -14,11 +14,12 @@ using state::Configs;
 constexpr int kStoreText = 25522;
 constexpr int kFeedbackText = 25523;
 
-// Kept so that the address from the settings cannot add fields of its own to the mail (unsafe input): the address is
-// percent-encoded. The subject and the body go as they stand.
+// Kept so that the address from the settings cannot add fields of its own to the mail (unsafe input): every part is
+// percent-encoded.
 std::string FeedbackMail(std::string_view recipient) {
-  return fmt::format("mailto:{}?subject=Feedback for Tessaly Keys&body=Give us your feedback to improve our game!",
-                     Replace(PercentEncode(recipient), "%40", "@"));
+  return fmt::format("mailto:{}?subject={}&body={}", Replace(PercentEncode(recipient), "%40", "@"),
+                     PercentEncode("Feedback for Tessaly Keys"),
+                     PercentEncode("Give us your feedback to improve our game!"));
 }
 
 }  // namespace
