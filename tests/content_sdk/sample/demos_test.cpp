@@ -116,7 +116,7 @@ TEST_F(SampleDemos, OneTapFetchesAnMp3AndTheLastPageIsNotRepeated) {
   for (int i = 0; i < 2; ++i) Press({"LoadMore"});
   EXPECT_EQ(server.Requests("/v3/search").size(), 2u);
   Press({"Download"});
-  EXPECT_THAT(AllText("Mp3Row"), testing::ContainsRegex("Download time: .*s, size: .*[KM]B"));
+  EXPECT_THAT(AllText("Mp3Row"), testing::ContainsRegex("^1\\. .+\nId: .+\nDownload time: .*s, size: .*[KM]B"));
 }
 
 TEST_F(SampleDemos, BulkDownloadsOneSongAfterAnother) {
