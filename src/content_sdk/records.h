@@ -159,8 +159,7 @@ struct DownloadInfo {
   tessaly::Bytes Bytes;
   int DownloadedTime = 0;  ///< Milliseconds; 0 for a local source.
   std::string LocalPath;
-  std::string Url;             ///< The address that served it, or `EMBED_FILE` or `FILE_CACHE`.
-  bool loadFromCache = false;  ///< Always false: `Url` tells the source.
+  std::string Url;  ///< The address that served it, or `EMBED_FILE` or `FILE_CACHE`.
 };
 
 }  // namespace tessaly::content_sdk

@@ -39,11 +39,17 @@ TEST_F(Reporting, AnEventHasItsOwnFieldsThenTheEnvironmentsAndNoEmptyOrLongTexts
   EXPECT_TRUE(log.Saw("Please Enable Firebase Analytics"));
 }
 
-TEST(EventRecords, EachSongRecordNamesItsOwnEvent) {
+TEST(EventRecords, EachSongAndSessionRecordNamesItsOwnEvent) {
   EXPECT_EQ(DataSongStartRequest().event_name, "lumo_song_start");
   EXPECT_EQ(DataSongEndRequest().event_name, "lumo_song_end");
   EXPECT_EQ(DataSongFailRequest().event_name, "lumo_song_fail");
   EXPECT_THAT(ToJson(DataSongFailRequest()), testing::HasSubstr(R"("content_id":[],"event_name":"lumo_song_fail")"));
+  EXPECT_EQ(Data_SessionStart().event_name, "content_playback_session_start");
+  EXPECT_EQ(Data_SessionEnd().event_name, "content_playback_session_end");
+  EXPECT_EQ(Data_SessionPause().event_name, "content_playback_session_pause");
+  EXPECT_EQ(Data_SessionResume().event_name, "content_playback_session_resume");
+  EXPECT_EQ(Data_SessionThresholdHit().event_name, "content_playback_session_threshold_hit");
+  EXPECT_EQ(Data_SessionBase("named").event_name, "named");
 }
 
 struct Player : Object, INativePlayer {

@@ -96,6 +96,33 @@ TEST(Gateway, EventsRaisedWhileTheBackEndIsAwayArriveAfterARestart) {
   EXPECT_EQ(back.posts[1].headers.Get("vel-device-id"), "");
 }
 
+TEST(Gateway, TheBuildersPutTheirOwnParametersFirstAndExtrasAfterTheCommonOnes) {
+  const test::TempFolder folder;
+  Services services(folder);
+  AdsEvents::LogFullAdsShow("offline", "home", 2, std::nullopt, "Ode", "Default", {{"ep_extra", 7}});
+  std::vector<std::string> keys;
+  for (const ValueMap& line : test::AnalyticsLines()) {
+    if (line.at("event") != Value(AdsEvents::EVENT_FULLADS_SHOW)) continue;
+    for (const auto& [key, value] : line.at("parameters").As<ValueMap>()) keys.push_back(key);
+  }
+  // The song's id has no value, so the analytics copy leaves it out.
+  EXPECT_EQ(keys, (std::vector<std::string>{"ep_connection", "ep_location", "ep_accumulated_count", "ep_song_name",
+                                            "ep_song_unlock_type", "event_name", "event_date", "event_timestamp",
+                                            "ep_vel_device_id", "ep_vel_id", "ep_event_id", "ep_extra"}));
+  services.host.Advance(61);
+  ASSERT_EQ(services.posts.size(), 1u);
+  EXPECT_THAT(services.posts[0].body, testing::ContainsRegex(R"("ep_connection":"offline","ep_location":"home",)"
+                                                             R"("ep_accumulated_count":2,"ep_song_lumo_id":null,)"
+                                                             R"(.*"ep_event_id":"[-0-9a-f]{36}","ep_extra":7)"));
+
+  // The event client sends the gateway's own collection, in its order; the device id with a line break is left out.
+  const HttpHeaders& headers = EventGateway::Instance()->customHeaders;
+  ASSERT_EQ(headers.size(), 14u);
+  EXPECT_EQ(headers.begin()->first, "mobile-model-name");
+  EXPECT_EQ(std::prev(headers.end())->first, "device-platform");
+  for (const auto& [name, value] : headers) EXPECT_EQ(services.posts[0].headers.Get(name), value) << name;
+}
+
 TEST(Gateway, AnEventMadeBeforeItIsDueIsSentAsItsCallWouldSendItThen) {
   const test::TempFolder folder;
   Services services(folder);

@@ -160,6 +160,8 @@ struct DataGetContentResult : BaseData {
 /// What the five events of a playback session share. Positions are in milliseconds.
 struct Data_SessionBase : BaseData {
   static void Reflect(Type<Data_SessionBase>& type);
+  Data_SessionBase() = default;
+  explicit Data_SessionBase(std::string eventName) : event_name(std::move(eventName)) {}
   std::string playback_session_GUID;
   std::string lumo_song_id;
   std::string content_URL;
@@ -170,26 +172,31 @@ struct Data_SessionBase : BaseData {
 
 struct Data_SessionStart : Data_SessionBase {
   static void Reflect(Type<Data_SessionStart>& type);
+  Data_SessionStart() { event_name = "content_playback_session_start"; }
   std::string start_type;
 };
 
 struct Data_SessionEnd : Data_SessionBase {
   static void Reflect(Type<Data_SessionEnd>& type);
+  Data_SessionEnd() { event_name = "content_playback_session_end"; }
   std::string end_reason;
 };
 
 struct Data_SessionPause : Data_SessionBase {
   static void Reflect(Type<Data_SessionPause>& type);
+  Data_SessionPause() { event_name = "content_playback_session_pause"; }
   std::string pause_reason;
 };
 
 struct Data_SessionResume : Data_SessionBase {
   static void Reflect(Type<Data_SessionResume>& type);
+  Data_SessionResume() { event_name = "content_playback_session_resume"; }
   std::string resume_reason;
 };
 
 struct Data_SessionThresholdHit : Data_SessionBase {
   static void Reflect(Type<Data_SessionThresholdHit>& type);
+  Data_SessionThresholdHit() { event_name = "content_playback_session_threshold_hit"; }
   int threshold_level = 0;
 };
 

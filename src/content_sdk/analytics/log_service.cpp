@@ -93,13 +93,16 @@ void AppendText(std::string& out, const Value& value) {
   out += value.ToText();
 }
 
-Data_SessionBase Describe(const Session& session, std::string_view step) {
-  return {.playback_session_GUID = session.Guid(),
-          .lumo_song_id = session.LumoId(),
-          .content_URL = session.ContentUrl(),
-          .playback_position = session.PlaybackPosition(),
-          .playback_start_offset = session.PlaybackOffset(),
-          .event_name = fmt::format("content_playback_session_{}", step)};
+/// A session record of the given kind, which names its own event, with what the session says of itself.
+template <class Record>
+Record Describe(const Session& session) {
+  Record record;
+  record.playback_session_GUID = session.Guid();
+  record.lumo_song_id = session.LumoId();
+  record.content_URL = session.ContentUrl();
+  record.playback_position = session.PlaybackPosition();
+  record.playback_start_offset = session.PlaybackOffset();
+  return record;
 }
 
 }  // namespace
@@ -279,27 +282,37 @@ void LogService::SendEventHoneycomb(const TraceData& traceData) const {
 }
 
 void LogService::SendEvent_Session_Start(const Session& session, Text startType) const {
-  Send(Data_SessionStart{Describe(session, "start"), startType});
+  auto record = Describe<Data_SessionStart>(session);
+  record.start_type = startType;
+  Send(record);
 }
 
 void LogService::SendEvent_Session_End(const Session& session, Text reason) const {
-  Send(Data_SessionEnd{Describe(session, "end"), reason});
+  auto record = Describe<Data_SessionEnd>(session);
+  record.end_reason = reason;
+  Send(record);
 }
 
 void LogService::SendEvent_Session_Pause(const Session& session, Text reason) const {
-  Send(Data_SessionPause{Describe(session, "pause"), reason});
+  auto record = Describe<Data_SessionPause>(session);
+  record.pause_reason = reason;
+  Send(record);
 }
 
 void LogService::SendEvent_Session_Resume(const Session& session, Text reason) const {
-  Send(Data_SessionResume{Describe(session, "resume"), reason});
+  auto record = Describe<Data_SessionResume>(session);
+  record.resume_reason = reason;
+  Send(record);
 }
 
 void LogService::SendEvent_Session_ThresholdHit(const Session& session, int threshold) const {
-  Send(Data_SessionThresholdHit{Describe(session, "threshold_hit"), threshold});
+  auto record = Describe<Data_SessionThresholdHit>(session);
+  record.threshold_level = threshold;
+  Send(record);
 }
 
 PreparedLog LogService::Prepare_Session_ThresholdHit(const Session& session) const {
-  const Data_SessionThresholdHit record{Describe(session, "threshold_hit"), 0};
+  const auto record = Describe<Data_SessionThresholdHit>(session);
   return Prepare(record.event_name, ToJson(record));
 }
 

@@ -74,6 +74,11 @@ void EventClient::RecordEvent(std::string_view name, const ValueMap* segmentatio
   if (std::ssize(lineEnds) >= config->options.eventQueueThreshold && !lastSendFailed) Flush();
 }
 
+void EventClient::UseHeaders(const Object& owner, const HttpHeaders& collection) {
+  headerOwner = &owner;
+  headers = &collection;
+}
+
 void EventClient::Flush() {
   if (!config || sending > 0 || lineEnds.empty()) return;
   sending = std::min(Waiting(), kMaxBatch);
@@ -81,7 +86,7 @@ void EventClient::Flush() {
   std::ranges::replace(events, '\n', ',');
   const std::string body = fmt::format(R"({{"app_key":{},"device_id":{},"events":[{}]}})", ToJson(config->appKey),
                                        ToJson(config->deviceId), events);
-  WebRequest::PostJson(config->serverUrl, body, headers, {.timeout = kTimeoutSeconds})
+  WebRequest::PostJson(config->serverUrl, body, headerOwner ? *headers : HttpHeaders{}, {.timeout = kTimeoutSeconds})
       .Then({this, &EventClient::OnAnswer});
 }
 

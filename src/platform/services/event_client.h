@@ -55,8 +55,9 @@ class EventClient : public System {
   void RecordEvent(std::string_view name, const ValueMap* segmentation);
   void Flush();
 
-  /// Sent with every request.
-  HttpHeaders headers;
+  /// The headers of every request are the collection that `owner` keeps there, read at each request; with no owner,
+  /// or once it is gone, requests carry none.
+  void UseHeaders(const Object& owner, const HttpHeaders& headers);
 
  private:
   void OnAnswer(const WebRequest& request);
@@ -67,6 +68,8 @@ class EventClient : public System {
   void Drop(size_t count);
 
   std::optional<Config> config;
+  Ref<const Object> headerOwner;
+  const HttpHeaders* headers = nullptr;
   /// The waiting events as the file holds them: the JSON of each, oldest first, each ended by a new line. The first
   /// `sending` of them are on their way.
   std::string outbox;

@@ -135,6 +135,7 @@ void EventGateway::OnStarted() {
                            .totalBreadcrumbsAllowed = config->TotalBreadcrumbsAllowed,
                            .notificationMode = config->NotificationMode,
                            .enableAutomaticCrashReporting = config->EnableAutomaticCrashReporting}});
+  client.UseHeaders(*this, customHeaders);
   StartRoutine(CustomHeader());
   initialized = true;
 }
@@ -144,11 +145,11 @@ Routine EventGateway::CustomHeader() {
   const IVelPassport* passport = nullptr;
   co_await Until([&] { return (passport = VelSDK::GetService<IVelPassport>()) && !passport->VEL_ID.empty(); });
 
-  const auto add = [](std::string name, const std::string& value) {
+  const auto add = [this](std::string name, const std::string& value) {
     // Kept against unsafe input: the ids and the install source come from servers, and a line break stops every
     // request.
     if (HasControlCharacter(value)) return Log::Warning("Leaving out the header {}: its value is not plain text", name);
-    EventClient::Instance().headers.Set(std::move(name), value);
+    customHeaders.Add(std::move(name), value);
   };
   add("mobile-model-name", Device::Facts().model);
   add("mobile-os-hardware-model", Device::Facts().processorType);
@@ -176,8 +177,9 @@ void EventGateway::AddCommon(const std::string& eventName, ValueMap& parameters)
   NewGuidTo(EmptyText(parameters, "ep_event_id"));
 }
 
-void EventGateway::LogTyped(const std::string& eventName, ValueMap parameters) {
+void EventGateway::LogTypedEvent(const std::string& eventName, ValueMap parameters, const CustomParams& customParams) {
   AddCommon(eventName, parameters);
+  for (const auto& [name, value] : customParams) parameters[name] = value;
   Deliver(eventName, parameters);
 }
 

@@ -2,6 +2,7 @@
 // The hub creates it last and keeps it for the run. Main thread only.
 #pragma once
 
+#include "platform/web/http.h"
 #include "telemetry/gateway/gateway_events.h"
 #include "telemetry/services/hub_services.h"
 
@@ -40,11 +41,18 @@ class EventGateway : public Component, public IEventGateway, public IAnalytics, 
   ValueMap AppInfo() const;
   ValueMap DeviceInfo() const;
 
+  /// The shared end of every typed event: adds the parameters common to all events, then `customParams`, copies the
+  /// event to the analytics service and sends it to the back end, each when its switch is on.
+  void LogTypedEvent(const std::string& eventName, ValueMap parameters, const CustomParams& customParams);
+
+  /// Sent by the event client with every request it makes, in this order. Empty until the identity service has an
+  /// id; filled once.
+  HttpHeaders customHeaders;
+
  private:
   void OnCreated() override;
   void OnStarted() override;
 
-  void LogTyped(const std::string& eventName, ValueMap parameters) override;
   PreparedEvent Prepare(std::string eventName, ValueMap parameters) override;
   void LogPrepared(PreparedEvent& event) override;
   /// Sets them in place where they are already held as texts.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "content_sdk/sample/demos/download_demos.h"
 #include "content_sdk/sample/demos/override_demos.h"
 #include "content_sdk/sample/popups/small_popups.h"
@@ -20,12 +22,19 @@ class SampleDemos : public SampleTest {
     for (const auto& row : Scene::FindComponents<TreeViewItem>()) paths.push_back(row->Path());
     return Join(paths, " ");
   }
+
+  /// Whether the screen listens to the deselection of every row shown, which the tree itself never does.
+  static bool TheScreenHearsEachRow() {
+    const auto rows = Scene::FindComponents<TreeViewItem>();
+    return !rows.empty() && std::ranges::none_of(rows, [](const auto& row) { return row->OnItemDeselected.IsEmpty(); });
+  }
 };
 
 TEST_F(SampleDemos, TheTreeExpandsFiltersAndOpensValues) {
   Open("DemoJsonTree");
   const std::string top = "title duration encore hall pieces tags seating";
   EXPECT_EQ(ShownRows(), top);
+  EXPECT_TRUE(TheScreenHearsEachRow());
   EXPECT_EQ(AllText("title/Value") + AllText("duration/Value") + AllText("encore/Value"),
             "An evening at the piano, in th\n215.5\nTrue\n");
   Press({"hall", "interval"});
@@ -72,6 +81,7 @@ TEST_F(SampleDemos, ASheetOverridesParametersAndTheSongShowsAsATree) {
   EXPECT_EQ(song->contents.size(), 2u);
   Press({"AsTree"});
   const std::string unfiltered = ShownRows();
+  EXPECT_TRUE(TheScreenHearsEachRow());
   Choose("Filter1", "slot_id");
   Settle();
   EXPECT_EQ(ShownRows(), "contents contents.0 contents.0.slot_id contents.1 contents.1.slot_id");
@@ -106,7 +116,7 @@ TEST_F(SampleDemos, OneTapFetchesAnMp3AndTheLastPageIsNotRepeated) {
   for (int i = 0; i < 2; ++i) Press({"LoadMore"});
   EXPECT_EQ(server.Requests("/v3/search").size(), 2u);
   Press({"Download"});
-  EXPECT_THAT(AllText("Mp3Row"), testing::ContainsRegex("Download time: .*s, size: .*[KM]B"));
+  EXPECT_THAT(AllText("Mp3Row"), testing::ContainsRegex("^1\\. .+\nId: .+\nDownload time: .*s, size: .*[KM]B"));
 }
 
 TEST_F(SampleDemos, BulkDownloadsOneSongAfterAnother) {
@@ -126,6 +136,24 @@ TEST_F(SampleDemos, BulkDownloadsOneSongAfterAnother) {
   EXPECT_THAT(AllText("StatusRow"), testing::ContainsRegex("Time: [0-9]+\nTime: [0-9]+\ntotalTime: "));
   EXPECT_NE(rows[0]->Get<Image>()->color, rows[1]->Get<Image>()->color);
   log.TakeErrors();
+}
+
+TEST_F(SampleDemos, BackDuringARunEndsItAndTheMainScreenStartsWithAFreshSdk) {
+  Open("DemoBulkDownload");
+  Press({"Download"});
+  const auto songCalls = [&] {
+    return std::ranges::count_if(server.Requests(),
+                                 [](const HttpRequest& request) { return Contains(request.url, "/v3/song/"); });
+  };
+  ASSERT_GT(songCalls(), 0);
+  const Ref<LumoSDK> before = LumoSDK::Instance();
+  Press({"Back"});
+  EXPECT_EQ(Scene::Name(), "Demo");
+  const auto called = songCalls();
+  host.Advance(5);
+  EXPECT_EQ(songCalls(), called) << "the run of the scene left behind asks for nothing more";
+  EXPECT_FALSE(before) << "the demo's SDK went with it";
+  EXPECT_FALSE(log.Saw("Another instance"));
 }
 
 TEST_F(SampleDemos, ASongWithoutAContentListFailsAndOneWithAnEmptyListSucceeds) {

@@ -21,7 +21,7 @@ void ArtistItem::Reflect(Type<ArtistItem>& type) {
       .Method("OnClickSearch", &ArtistItem::OnClickSearch);
 }
 
-void ArtistItem::SetArtist(Artist value) {
+void ArtistItem::Artist(content_sdk::Artist value) {
   artist = std::move(value);
   txtId->SetText(artist.id);
   txtName->SetText(artist.name);

@@ -15,8 +15,9 @@ class ArtistItem : public Component {
  public:
   static void Reflect(Type<ArtistItem>& type);
 
-  const Artist& GetArtist() const { return artist; }
-  void SetArtist(Artist value);
+  const content_sdk::Artist& Artist() const { return artist; }
+  /// Shows its id, name and romanized name.
+  void Artist(content_sdk::Artist value);
   void OnClickSearch() { OnSearchClick.Raise(*this); }
 
   Event<ArtistItem&> OnSearchClick;
@@ -25,7 +26,7 @@ class ArtistItem : public Component {
   // Set by the template.
   Ref<Label> txtId, txtName, txtRomanizedName;
 
-  Artist artist;
+  content_sdk::Artist artist;
 };
 
 /// Shows which server, key, game and playlist are in force.

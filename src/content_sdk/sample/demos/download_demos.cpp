@@ -25,13 +25,13 @@ void SimpleSongItem_DownloadMp3::Reflect(Type<SimpleSongItem_DownloadMp3>& type)
       .Method("OnDownloadClick", &SimpleSongItem_DownloadMp3::OnDownloadClick);
 }
 
-void SimpleSongItem_DownloadMp3::SetSongData(SongData song, int number) {
+void SimpleSongItem_DownloadMp3::SongData(content_sdk::SongData song) {
   songData = std::move(song);
   txtId->SetText("Id: " + songData.id);
   txtName->SetText(fmt::format("{}. {}", number, songData.name));
 }
 
-void SimpleSongItem_DownloadMp3::SetProgress(float progress) {
+void SimpleSongItem_DownloadMp3::Progress(float progress) {
   txtStatus->SetText("Downloading " + FormatNumber(progress * 100, "#0") + "%");
 }
 
@@ -83,7 +83,8 @@ Routine DownloadMp3Demo::GetSongList() {
   for (const SongData& song : page.Data().data) {
     const Ref<Row> row = AddRow(itemRef, content, items);
     row->OnItemClick.Add(this, &DownloadMp3Demo::OnItemClick);
-    row->SetSongData(song, int(items.size()));
+    row->Number(int(items.size()));
+    row->SongData(song);
     names += "\t" + song.name + "\n";
   }
   txtTotalSong->SetText(fmt::format("Total songs: {}", items.size()));
@@ -91,7 +92,7 @@ Routine DownloadMp3Demo::GetSongList() {
 }
 
 Routine DownloadMp3Demo::cDownloadMp3(Ref<Row> row) {
-  const std::string id = row->GetSongData().id, name = row->GetSongData().name;
+  const std::string id = row->SongData().id, name = row->SongData().name;
   const auto song = RequestSong(id);
   co_await song;
   std::string slot;
@@ -105,17 +106,17 @@ Routine DownloadMp3Demo::cDownloadMp3(Ref<Row> row) {
   }
 
   const SdkCall<DownloadInfo> mp3;
-  LumoSDK::Instance()->DownloadContent(slot, id, mp3.OnError(), mp3.OnSuccess(), {row.Get(), &Row::SetProgress});
+  LumoSDK::Instance()->DownloadContent(slot, id, mp3.OnError(), mp3.OnSuccess(), {row.Get(), &Row::Progress});
   co_await mp3;
   if (!mp3.Succeeded()) {
     Log::Error("Download MP3 failed, songName:{}, error: {}", name, mp3.ErrorText());
-    co_return row->SetFinishStatus("Download failed");
+    co_return row->FinishStatus("Download failed");
   }
   const DownloadInfo& file = mp3.Data();
   const int size = int(file.Bytes.size());
   Log::Info("Download MP3 successfully, songName: {}, size: {}, save to localPath: {}", name, size,
             ToFileAddress(file.LocalPath));
-  row->SetFinishStatus("Download time: " + FormatMilliseconds(file.DownloadedTime) + ", size: " + FormatSize(size));
+  row->FinishStatus("Download time: " + FormatMilliseconds(file.DownloadedTime) + ", size: " + FormatSize(size));
 }
 
 REGISTER_CLASS(SongItem_Status);

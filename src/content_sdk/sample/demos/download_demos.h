@@ -19,11 +19,13 @@ class SimpleSongItem_DownloadMp3 : public Component {
  public:
   static void Reflect(Type<SimpleSongItem_DownloadMp3>& type);
 
-  const SongData& GetSongData() const { return songData; }
-  void SetSongData(SongData song, int number);
+  /// Shown with the name, so it is set before the song.
+  void Number(int value) { number = value; }
+  const content_sdk::SongData& SongData() const { return songData; }
+  void SongData(content_sdk::SongData song);
   /// From 0 to 1.
-  void SetProgress(float progress);
-  void SetFinishStatus(std::string_view text) { txtStatus->SetText(text); }
+  void Progress(float progress);
+  void FinishStatus(std::string_view text) { txtStatus->SetText(text); }
   void OnDownloadClick() { OnItemClick.Raise(*this); }
 
   Event<SimpleSongItem_DownloadMp3&> OnItemClick;
@@ -32,7 +34,8 @@ class SimpleSongItem_DownloadMp3 : public Component {
   // Set by the template.
   Ref<Label> txtName, txtId, txtStatus;
 
-  SongData songData;
+  content_sdk::SongData songData;
+  int number = 0;
 };
 
 /// The shortest way to an MP3, with the server and key that the SDK has by default.

@@ -29,7 +29,7 @@ void DemoLayer::OnArtistSearch(ArtistItem& row) {
   playlist = pageToken = "";
   serverUI->SetPlaylist("");
   ClearItem();
-  GetSongList(row.GetArtist().name, LumoSearchType::ARTIST_NAME);
+  GetSongList(row.Artist().name, LumoSearchType::ARTIST_NAME);
 }
 
 void DemoLayer::GetSongList(std::string searchKey, std::string searchType) {
@@ -118,7 +118,7 @@ void DemoLayer::ShowArtists(const ArtistResponse& page) {
   for (const Artist& artist : page.data) {
     const Ref<ArtistItem> row = AddRow(itemArtistRef, content, items);
     row->OnSearchClick.Add(this, &DemoLayer::OnArtistSearch);
-    row->SetArtist(artist);
+    row->Artist(artist);
   }
   FinishPage("Total artists", page.paging);
 }

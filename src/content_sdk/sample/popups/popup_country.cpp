@@ -44,10 +44,10 @@ std::optional<std::filesystem::path> FlagFile(const std::string& code) {
 }
 
 Routine LoadFlag(Ref<ItemCountry> row) {
-  const auto file = FlagFile(row->Country().code);
+  const auto file = FlagFile(row->CountryCode());
   if (const auto stored = file ? ReadTextFile(*file) : std::nullopt) co_return row->SetSprite(Sprite::Decode(*stored));
   std::optional<Bitmap> picture;
-  co_await Popup_Country::Download(row->Country().flag, [&](std::optional<Bitmap> got) { picture = std::move(got); });
+  co_await Popup_Country::Download(row->FlagUrl, [&](std::optional<Bitmap> got) { picture = std::move(got); });
   if (!picture) co_return;
   row->SetSprite(Sprite::FromBitmap(*picture));
   if (file) ReplaceFile(*file, picture->EncodePng(), {.durable = false});
@@ -65,14 +65,18 @@ void ItemCountry::Reflect(Type<ItemCountry>& type) {
 }
 
 void ItemCountry::OnCreated() {
-  btnButton->onClick.Add(this, [this] { OnSelected.Raise(country.code); });
+  btnButton->onClick.Add(this, [this] { OnSelected.Raise(code); });
 }
 
-void ItemCountry::SetCountry(CountryInfo value) {
-  country = std::move(value);
-  txtName->SetText(country.name);
-  txtCode->SetText(country.code);
-  txtCode->GetNode().SetActive(!country.code.empty());
+void ItemCountry::CountryCode(std::string value) {
+  code = std::move(value);
+  txtCode->SetText(code);
+  txtCode->GetNode().SetActive(!code.empty());
+}
+
+void ItemCountry::CountryName(std::string value) {
+  name = std::move(value);
+  txtName->SetText(name);
 }
 
 void ItemCountry::SetSprite(std::shared_ptr<Sprite> picture) {
@@ -137,7 +141,9 @@ void Popup_Country::AddSection(const std::string& letter, const std::vector<Coun
   for (const CountryInfo& country : countries) {
     const Ref<ItemCountry> row = AddRow(itemRef, section->Content(), items);
     row->GetNode().SetName(itemRef->GetNode().Name() + "_" + country.code);
-    row->SetCountry(country);
+    row->CountryCode(country.code);
+    row->CountryName(country.name);
+    row->FlagUrl = country.flag;
     row->OnSelected.Add(this, &Popup_Country::OnItemSelected);
     section->AddCountry(row);
   }
@@ -153,8 +159,8 @@ void Popup_Country::OnFrame() {
 void Popup_Country::Search(std::string_view keyword) {
   const std::string wanted = ToLower(keyword);
   for (const Ref<ItemCountry>& row : items) {
-    const CountryInfo& country = row->Country();
-    row->GetNode().SetActive(Contains(ToLower(country.code), wanted) || Contains(ToLower(country.name), wanted));
+    row->GetNode().SetActive(Contains(ToLower(row->CountryCode()), wanted) ||
+                             Contains(ToLower(row->CountryName()), wanted));
   }
   for (const Ref<ItemCountrySection>& section : sections) section->GetNode().SetActive(section->HasVisibleChild());
   StartRoutine(RefreshLayout());

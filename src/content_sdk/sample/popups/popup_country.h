@@ -26,11 +26,17 @@ class ItemCountry : public Component {
  public:
   static void Reflect(Type<ItemCountry>& type);
 
-  const CountryInfo& Country() const { return country; }
-  void SetCountry(CountryInfo value);
+  /// Shown on its label, which is hidden while the code is empty.
+  void CountryCode(std::string value);
+  const std::string& CountryCode() const { return code; }
+  void CountryName(std::string value);
+  const std::string& CountryName() const { return name; }
   void SetSprite(std::shared_ptr<Sprite> picture);
 
+  /// Raised with the row's code.
   Event<const std::string&> OnSelected;
+  /// Where the flag comes from; stored only.
+  std::string FlagUrl;
 
  private:
   void OnCreated() override;
@@ -40,7 +46,7 @@ class ItemCountry : public Component {
   Ref<Image> imgFlag;
   Ref<Label> txtName, txtCode;
 
-  CountryInfo country;
+  std::string code, name;
 };
 
 class ItemCountrySection : public Component {

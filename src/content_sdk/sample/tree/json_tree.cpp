@@ -64,6 +64,11 @@ void JsonTree::ReadJson(std::string_view json, Elements elements) {
   Log::Info("Parse json success, elapsedTime: {}", float(Time::Real() - start));
 }
 
+void JsonTree::OnItemCreated(TreeViewItem& item) {
+  item.OnItemSelected.Add(this, &JsonTree::OnSelected);
+  item.OnItemDeselected.Add(this, &JsonTree::OnDeselected);
+}
+
 void JsonTree::SetupTree() {
   const double start = Time::Real();
   for (const auto& [path, record] : dict) {
@@ -107,6 +112,7 @@ void Popup_TreeviewJson::Reflect(Type<Popup_TreeviewJson>& type) {
 }
 
 void Popup_TreeviewJson::OnStarted() {
+  treeview->OnItemCreated.Add(this, &JsonTree::OnItemCreated);
   ReadJson(Resources::Read(text).value(), Elements::Implied);
   SetupTree();
 }
@@ -137,6 +143,8 @@ void SongDataJsonUI::SetJsonData(std::string_view json) {
   StopAllRoutines();
   if (IsActiveAndEnabled()) StartRoutine(DelaySetupTree());
 }
+
+void SongDataJsonUI::OnStarted() { treeview->OnItemCreated.Add(this, &JsonTree::OnItemCreated); }
 
 void SongDataJsonUI::OnEnabled() {
   if (rowsAreStale) StartRoutine(DelaySetupTree());

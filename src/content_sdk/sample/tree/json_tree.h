@@ -23,6 +23,11 @@ class JsonTree : public Component {
   void OnClick_Content_Close() { contentUI->SetActive(false); }
   void OnClick_Content_Copy();
 
+  /// Listens to each new row's selection. Selecting a row changes nothing on these screens.
+  void OnItemCreated(TreeViewItem& item);
+  void OnSelected(TreeViewItem&) {}
+  void OnDeselected(TreeViewItem&) {}
+
  protected:
   /// Without a record of its own, an element of an array appears only through its members.
   enum class Elements { Implied, Listed };
@@ -75,6 +80,7 @@ class SongDataJsonUI : public JsonTree {
   void OnDropdown_Filter_2() { ChooseFilter(*drdFilter_2, filterKey2); }
 
  private:
+  void OnStarted() override;
   void OnEnabled() override;
   void GetAllKeys();
   Routine DelaySetupTree();
