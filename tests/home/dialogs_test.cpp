@@ -40,8 +40,8 @@ void AcceptSocialReplies(AtHome& game) {
 TEST(Rating, HighGoesToTheStoreAndLowToAnEscapedMail) {
   AtHome game(R"({"gameConfig": {"RatingURL": "https://store.example/keys", "emailFeedback": "a?bcc=x@example.org"}})");
   const std::string mail =
-      "mailto:a%3Fbcc%3Dx@example.org?subject=Feedback%20for%20Tessaly%20Keys"
-      "&body=Give%20us%20your%20feedback%20to%20improve%20our%20game%21";
+      "mailto:a%3Fbcc%3Dx@example.org?subject=Feedback for Tessaly Keys"
+      "&body=Give us your feedback to improve our game!";
   game.Open(kRating);
   game.Press("UIRatingPopup/Close");
   EXPECT_FALSE(Record().isRateUs);
@@ -84,9 +84,8 @@ TEST(Rating, WithoutAFeedbackAddressTheMailOpensUnaddressedButAFileNever) {
   game.Open(kRating);
   game.Press("UIRatingPopup/Star5");
   game.Press("Rate");
-  EXPECT_THAT(game.host.OpenedAddresses(),
-              ElementsAre("mailto:?subject=Feedback%20for%20Tessaly%20Keys"
-                          "&body=Give%20us%20your%20feedback%20to%20improve%20our%20game%21"));
+  EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre("mailto:?subject=Feedback for Tessaly Keys"
+                                                       "&body=Give us your feedback to improve our game!"));
 }
 
 TEST(SignInPrompt, OffersTheButtonsOfTheConfiguredWay) {
