@@ -20,11 +20,6 @@ bool IsSignedIn() {
                               : account::FacebookManager::Instance()->IsLogin();
 }
 
-void JoinTheCloud() {
-  account::OnlineService& online = *account::OnlineService::Instance();
-  if (online.IsLogined()) online.InitFriendRanking();
-}
-
 void SignOut() {
   if (state::RemoteConfigs().ULS == 0) {
     account::FacebookManager::Instance()->FBLogout();

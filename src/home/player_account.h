@@ -16,10 +16,6 @@ namespace tessaly::home {
 /// With the social network, or with the account service where the remote configuration says so.
 bool IsSignedIn();
 
-/// A sign-in through the account service leaves the cloud alone. This logs in there, and so brings the saved record,
-/// the diamonds for a new account and the player's ranks at once.
-void JoinTheCloud();
-
 /// Is over when it returns, and has raised `SignedOut` by then.
 void SignOut();
 Event<>& SignedOut();

@@ -154,7 +154,6 @@ void UIMainMenu::RegisterEvents() {
   LastingMessages(MessageBusType::EvtSagaSongUnlock).Add(catalog.Get(), &SongCatalog::OnSongEvtSagaUnlock);
   LastingMessages(MessageBusType::OnInstrumentSelectChanged)
       .Add(instruments.Get(), &InstrumentPanel::OnInstrumentSelectChanged);
-  account::OnlineService::Instance()->OnSignInSuccess.Add(this, &JoinTheCloud);
   SignedOut().Add(this, &UIMainMenu::OnLoginFacebookSuccess);
   instruments->IconChanged.Add(this, [this](const std::string& icon) { Set(InstrumentImageValue, icon); });
 }

@@ -122,7 +122,6 @@ void PlayerDataModel::SetupDeviceInfo() {
 void PlayerDataModel::Repair() {
   std::erase_if(song_data, [](const auto& entry) { return !entry.second; });
   for (const auto& [id, song] : song_data) song->difficultyStar.resize(PlayerSongModel::kDifficulties);
-  if (usedInstruments.empty()) usedInstruments = {1};
   if (device_sync_name.empty()) device_sync_name = core::SystemHelper::DeviceUniqueID();
   elo_system = std::max(elo_system, kMinElo);
   last_time_disconnect = std::max<int64_t>(last_time_disconnect, 0);

@@ -125,6 +125,33 @@ TEST_F(SignInTest, EveryProviderLinksOnOneDeviceAndSwitchesOnAnother) {
   }
 }
 
+TEST_F(SignInTest, AnAccountSwitchedToKeepsItsPlayerIdThroughACrash) {
+  std::string id;
+  {
+    Phone phone(first, server.Address());
+    phone.SignIn("Create", "Clara");
+    id = Record().facebook_id;
+  }
+  const test::TempFolder crashed;
+  {
+    Phone phone(second, server.Address());
+    // A pause writes the device's own player id to the disk.
+    Engine::Current().SetPaused(true);
+    Engine::Current().SetPaused(false);
+    phone.SignIn("Enter", "Clara");
+    ASSERT_EQ(Record().facebook_id, id);
+    // What the disk holds if the game dies now, before any pause or quit.
+    for (const auto& entry : std::filesystem::directory_iterator(second.Path())) {
+      if (entry.path().filename() == "logs") continue;
+      std::filesystem::copy(entry.path(), crashed.Path() / entry.path().filename(),
+                            std::filesystem::copy_options::recursive);
+    }
+  }
+  Phone phone(crashed, server.Address());
+  EXPECT_EQ(std::pair(VelPassportService::Instance()->VEL_ID, Record().facebook_id), std::pair(id, id));
+  EXPECT_EQ(*phone.LogInToCloud(), "success");
+}
+
 TEST_F(SignInTest, TheLoginLastsUntilTheSignOutAndNoSecretIsLeftInTheClear) {
   std::string id, token;
   {

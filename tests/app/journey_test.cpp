@@ -3,10 +3,12 @@
 
 #include <climits>
 
+#include "account/online_service.h"
 #include "gameplay/run_fixture.h"
 #include "platform/canvas/canvas.h"
 #include "platform/host/screen.h"
 #include "platform/storage/files.h"
+#include "state/game_manager.h"
 #include "support/analytics_files.h"
 #include "support/screenshot.h"
 #include "ui/widgets/notch_screen.h"
@@ -120,10 +122,10 @@ class Player : public test::Game {
   }
 };
 
-/// What must be there again after a restart.
-std::string Possessions() {
-  return fmt::format("{} {} {} {} {}", Record().facebook_name, Record().level, Record().coin, Record().ruby,
-                     ToJson(Record().song_data));
+/// What must be there again after a restart, with `moreDiamonds` that it brings.
+std::string Possessions(int moreDiamonds = 0) {
+  return fmt::format("{} {} {} {} {}", Record().facebook_name, Record().level, Record().coin,
+                     Record().ruby + moreDiamonds, ToJson(Record().song_data));
 }
 
 /// A continue is reported twice: as it is granted, and as the run resumes.
@@ -247,7 +249,10 @@ TEST(Journey, FromAnEmptyFolderToARestart) {
     clara.CloseDialogs();
     EXPECT_EQ(Record().facebook_name, "Clara");
     clara.TakeSocialReplies();
-    folder.Write("possessions", Possessions());
+    // The sign-in leaves the cloud alone. The new account's diamonds come with the first cloud login, at the next
+    // start.
+    EXPECT_FALSE(account::OnlineService::Instance()->IsLoginParseSucessed);
+    folder.Write("possessions", Possessions(state::Configs().DiamondLoginReward));
   });
 
   Player clara(folder);

@@ -125,6 +125,8 @@ TEST_F(Cells, ATapOnTheLeaderboardNeverLeavesTheScreenCovered) {
   Wait();
   EXPECT_TRUE(ui::UIHost::Instance()->IsShowingDialog("UILeaderBoard"));
   EXPECT_FALSE(ui::UIHost::Loading()->isLoading);
+  // The first ranking asked for online logs in to the cloud, and so reads the friends.
+  game.log.TakeErrors("Friends:");
 }
 
 TEST_F(Cells, TheAvatarComesOnlyFromSafeAddresses) {

@@ -40,8 +40,8 @@ void AcceptSocialReplies(AtHome& game) {
 TEST(Rating, HighGoesToTheStoreAndLowToAnEscapedMail) {
   AtHome game(R"({"gameConfig": {"RatingURL": "https://store.example/keys", "emailFeedback": "a?bcc=x@example.org"}})");
   const std::string mail =
-      "mailto:a%3Fbcc%3Dx@example.org?subject=Feedback%20for%20Tessaly%20Keys"
-      "&body=Give%20us%20your%20feedback%20to%20improve%20our%20game%21";
+      "mailto:a%3Fbcc%3Dx@example.org?subject=Feedback for Tessaly Keys"
+      "&body=Give us your feedback to improve our game!";
   game.Open(kRating);
   game.Press("UIRatingPopup/Close");
   EXPECT_FALSE(Record().isRateUs);
@@ -84,9 +84,8 @@ TEST(Rating, WithoutAFeedbackAddressTheMailOpensUnaddressedButAFileNever) {
   game.Open(kRating);
   game.Press("UIRatingPopup/Star5");
   game.Press("Rate");
-  EXPECT_THAT(game.host.OpenedAddresses(),
-              ElementsAre("mailto:?subject=Feedback%20for%20Tessaly%20Keys"
-                          "&body=Give%20us%20your%20feedback%20to%20improve%20our%20game%21"));
+  EXPECT_THAT(game.host.OpenedAddresses(), ElementsAre("mailto:?subject=Feedback for Tessaly Keys"
+                                                       "&body=Give us your feedback to improve our game!"));
 }
 
 TEST(SignInPrompt, OffersTheButtonsOfTheConfiguredWay) {
@@ -117,6 +116,11 @@ TEST(SignInPrompt, StaysUsableAfterACancelAndPaysForANewAccount) {
   game.Press("Facebook");
   CreateAccount(game, "Clara");
   EXPECT_FALSE(game.IsOpen(kSignIn) || IsCovered());
+  // The sign-in leaves the cloud alone; the first ranking asked for logs in there and pays.
+  EXPECT_FALSE(account::OnlineService::Instance()->IsLoginParseSucessed);
+  EXPECT_EQ(Record().ruby, diamonds);
+  account::OnlineService::Instance()->InitFriendRanking();
+  game.host.Advance(1);
   EXPECT_EQ(Record().ruby, diamonds + 20);
 
   game.Open(kSignIn);
@@ -126,7 +130,9 @@ TEST(SignInPrompt, StaysUsableAfterACancelAndPaysForANewAccount) {
 }
 
 TEST(Profile, SignsInAndOutByEitherWay) {
-  for (const auto& [uls, button] : {std::pair(0, "SocialLogin"), {1, "Facebook"}}) {
+  // The social network's own sign-in logs in to the cloud and so brings the friends; the account service's does not,
+  // and nothing has asked for them yet, so the player is in no ranking.
+  for (const auto& [uls, button, rank] : {std::tuple(0, "SocialLogin", "1"), {1, "Facebook", "0"}}) {
     test::InOwnProcess([&] {
       AtHome game(fmt::format(R"({{"servers": {{"remoteConfig": {{"ULS": {}}}}}}})", uls));
       game.Press("Profile");
@@ -143,7 +149,8 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       CreateAccount(game, "Clara");
       game.Press("Profile");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Clara");
-      EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "1");
+      EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), rank);
+      game.log.TakeErrors("Error to find Your Rank");
       EXPECT_FALSE(game.ui.Sees("UIUserProfile/Rank/Locked"));
       EXPECT_NE(avatar->sprite, guestPicture);
       EXPECT_NE(topBar->sprite, topBarGuest);

@@ -51,14 +51,17 @@ TEST_F(PlayerTest, ANewPlayerIsSavedInTheCloudsFormat) {
 }
 
 TEST_F(PlayerTest, AnOddRecordIsRepairedAsItLoads) {
-  folder.Write("playerprofile", R"({"level":30,"coin":7,"song_data":[{"Key":4,"Value":{"id":4,"difficultyStar":[2]}},)"
+  folder.Write("playerprofile", R"({"level":30,"coin":7,"usedInstruments":[],)"
+                                R"("song_data":[{"Key":4,"Value":{"id":4,"difficultyStar":[2]}},)"
                                 R"({"Key":5,"Value":{"difficultyStar":null}},{"Key":6,"Value":null}]})");
   const auto service = StartService();
   EXPECT_EQ(std::tuple(Record().coin, Record().level, Record().exp_next_level), std::tuple(7, 3, 500));
   EXPECT_THAT(service->GetPlayerSongData(4)->difficultyStar, ElementsAre(2, 0, 0, 0));
   EXPECT_EQ(Record().GetTotalStars(), 2);
+  EXPECT_TRUE(Record().CheckInstrumentIsNew(1)) << "an empty list stays empty";
   service->SetPlayerData(std::make_shared<PlayerDataModel>());
   EXPECT_EQ(Record().level, 1);
+  EXPECT_FALSE(Record().CheckInstrumentIsNew(1)) << "a record without the list has used the first instrument";
 }
 
 TEST_F(PlayerTest, AnUnreadableRecordIsKeptUnderAnotherName) {

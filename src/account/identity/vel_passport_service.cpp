@@ -122,7 +122,8 @@ Routine VelPassportService::FinishGetVelID() {
     OpenAppEvent();
   }
   initialized = true;
-  // The sign-in is on disk already; after a crash the id must not lag behind it.
+  // Kept against corrupted data: after a crash, an id cached before a switch of account would replace the account's
+  // id in the record, which is on the disk already, and the cloud would refuse every call.
   Preferences::Save();
   OnChanged.Raise(VEL_ID, "");
 }

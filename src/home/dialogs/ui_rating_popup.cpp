@@ -14,12 +14,11 @@ using state::Configs;
 constexpr int kStoreText = 25522;
 constexpr int kFeedbackText = 25523;
 
-// Kept so that the address from the settings cannot add fields of its own to the mail (unsafe input): every part is
-// percent-encoded.
+// Kept against unsafe input: the address comes with the downloaded game configuration, and percent-encoded it cannot
+// add fields of its own (a bcc, say) to the mail. The subject and the body go as they stand.
 std::string FeedbackMail(std::string_view recipient) {
-  return fmt::format("mailto:{}?subject={}&body={}", Replace(PercentEncode(recipient), "%40", "@"),
-                     PercentEncode("Feedback for Tessaly Keys"),
-                     PercentEncode("Give us your feedback to improve our game!"));
+  return fmt::format("mailto:{}?subject=Feedback for Tessaly Keys&body=Give us your feedback to improve our game!",
+                     Replace(PercentEncode(recipient), "%40", "@"));
 }
 
 }  // namespace

@@ -71,11 +71,7 @@ void UIRecommendLoginFacebook::OnGlobalRanking(const core::Message&) {
   UIHost::Loading()->Hide();
 }
 
-void UIRecommendLoginFacebook::OnSignInSuccess() {
-  // During the first run there is no home screen yet to do this.
-  JoinTheCloud();
-  CallAfter(kSecondsBeforeClosing, {this, &Self::Close});
-}
+void UIRecommendLoginFacebook::OnSignInSuccess() { CallAfter(kSecondsBeforeClosing, {this, &Self::Close}); }
 
 void UIRecommendLoginFacebook::Close() {
   UIHost::Loading()->Hide();
