@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 namespace tessaly::ui {
 
 REGISTER_CLASS(ObservableListBinder);
