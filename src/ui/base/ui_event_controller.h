@@ -64,7 +64,7 @@ class UIEventController {
   template <class... Args>
   void TriggerEvent(const std::string& eventType, std::type_identity_t<Args>... args) const {
     const auto entry = Routers.find(eventType);
-    if (entry == Routers.end()) return;
+    if (entry == Routers.end() || !entry->second || entry->second->Empty()) return;
     const auto* listeners = dynamic_cast<const Listeners<Args...>*>(entry->second.get());
     if (!listeners) throw EventException("TriggerEvent {} error: types of parameters are not match.", eventType);
     for (const auto& listener : std::vector(listeners->chain)) {
