@@ -36,6 +36,7 @@ void ApplyHaptics(const std::string& data) {
                           : mode == "perfect"         ? HapticState::PERFECT
                           : mode.starts_with("alway") ? HapticState::ALWAYS
                                                       : HapticState::OFF;
+  // A mode without a pattern keeps the pattern that the game had.
   if (parts.size() < 2) return;
   const std::optional<HapticType> pattern = ParseEnum<HapticType>(parts[1]);
   GameManager::Instance()->hapticType = pattern ? int(*pattern) : kUnknownPattern;

@@ -66,7 +66,7 @@ void ReportFirstLevel() {
   const int level = player::Record().level;
   AnalyticService::AppsFlyerLogEvent(fmt::format("level_{}", level));
   AnalyticService::AppsFlyerLogEvent("af_level_achieved",
-                                     {{"af_level", level}, {"fb_level", level}, {"level_up", level}});
+                                     {{TrackingParams::af_level, level}, {"fb_level", level}, {"level_up", level}});
 }
 
 void DetectSystemLanguage() {
@@ -82,7 +82,7 @@ void DetectSystemLanguage() {
 Routine GameInitializer::OnStep6Routine() {
   for (const auto& start : kServices) {
     if (&start != kServices) co_await Seconds(kBetweenServicesSeconds);
-    Guarded("starting a service", start);
+    start();
   }
 }
 

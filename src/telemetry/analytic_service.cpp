@@ -71,7 +71,7 @@ void AnalyticService::TrackingRetention() {
     Preferences::SetInt(PlayerPrefsName::PREF_RETENTIION_DAY, day);
     Preferences::SetString(PlayerPrefsName::PREF_LASTDAY_PLAYED, today.ToIso());
   }
-  Preferences::SaveSoon();
+  Preferences::Save();
 }
 
 void AnalyticService::OnAppPause(bool paused) {

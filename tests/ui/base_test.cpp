@@ -74,7 +74,14 @@ TEST_F(Basics, AnEventKeepsOneSignatureAndEndsWithItsLastListener) {
   events.Cleanup();
   EXPECT_FALSE(events.ContainsEvent("Dropped"));
   events.RemoveEventListener<int>("Kept", note);
-  EXPECT_THROW(events.RemoveEventListener<int>("Kept", note), ListenerException);
+  const auto removing = [&](const char* name) { return [&events, name] { events.RemoveEventListener(name, [] {}); }; };
+  EXPECT_THAT(removing("Kept"), testing::ThrowsMessage<ListenerException>(testing::HasSubstr("doesn't know about")));
+  events.Routers["Silent"] = std::make_unique<Listeners<float>>();
+  EXPECT_THAT(removing("Silent"), testing::ThrowsMessage<ListenerException>(testing::EndsWith("listener is null.")));
+  EXPECT_NO_THROW(events.TriggerEvent("Silent")) << "No listener takes other arguments";
+  events.AddEventListener("Silent", [] {});
+  events.RemoveEventListener("Silent", [] {});
+  EXPECT_TRUE(events.ContainsEvent("Silent")) << "An unequal listener was removed";
 }
 
 struct Nest : SingletonBehaviour<Nest> {};

@@ -92,6 +92,25 @@ TEST_F(GameBindersTest, TheImageCacheServesNamesInAnyCase) {
   EXPECT_EQ(image.sprite, ImageCache::Instance()->Default);
 }
 
+TEST_F(GameBindersTest, TheImageCacheFilesByLowerCaseNameSkipsEmptySpritesAndTakesNewOnes) {
+  const auto named = [](std::string name) {
+    std::shared_ptr<Sprite> sprite =
+        Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    sprite->name = std::move(name);
+    return sprite;
+  };
+  ImageCache& cache = *ImageCache::Instance();
+  const std::shared_ptr<Sprite> upper = named("Gold"), lower = named("gold");
+  cache.ListImageCache = {upper, nullptr, lower};
+  ASSERT_TRUE(cache.Init());
+  EXPECT_EQ(std::as_const(cache)["gold"], lower);
+  EXPECT_EQ(std::as_const(cache)["Gold"], cache.Default);
+
+  cache["Gold"] = upper;
+  EXPECT_EQ(std::as_const(cache)["Gold"], upper);
+  EXPECT_EQ(std::shared_ptr<Sprite>(cache["silver"]), cache.Default);
+}
+
 TEST_F(GameBindersTest, ACountStartsAfterTwiceTheDelayAndGoesOnFromWhereItIs) {
   ShowBinder(R"(<NumberAnimationBinder textValue="V" Duration="1" Delay="0.25" IsUsingNumberDifference="true"
                                        textCompareDifference="#Gain" FormatDifference="+{0}"/>

@@ -294,7 +294,7 @@ TEST_F(ListBindersTest, AGalleryRowWithoutAGalleryItemIsAnError) {
 }
 
 TEST_F(ListBindersTest, ATreeOpensItsNodesAndFollowsTheList) {
-  ShowRows<ObservableTreeBinder>();
+  const auto tree = ShowRows<ObservableTreeBinder>();
   const auto a = Titled<Branch>("A");
   const auto c = Titled<Branch>("C");
   a->leaves = {Titled("a1"), Titled("a2")};
@@ -314,6 +314,15 @@ TEST_F(ListBindersTest, ATreeOpensItsNodesAndFollowsTheList) {
   Rows().Clear();
   AddNumbers(2);
   EXPECT_EQ(Reading(), "0 1");
+
+  // Bound again, it reads its nodes afresh and goes on following the list.
+  Rows().RemoveAt(0);
+  Rows().Add(c);
+  c->leaves.push_back(Titled("c2"));
+  tree->Init(true);
+  Rows().Add(Titled("2"));
+  ui.Tap("C");
+  EXPECT_EQ(Reading(), "1 C c1 c2 2");
 }
 
 }  // namespace

@@ -394,6 +394,29 @@ TEST_F(Manager, AScriptedShowRunsNoWaitingRequestButAScriptedHideDoes) {
   EXPECT_TRUE(ui.CanTap("CloseScripted"));
 }
 
+TEST_F(Manager, AMotionCutShortByHidingAllEndsThereAndTheDialogComesBack) {
+  ShowScreen("First");
+  DefineDialog("Scripted", R"(motionShow="CUSTOM_SCRIPT_ANIMATION" motionHide="CUSTOM_SCRIPT_ANIMATION")");
+  DefineDialog("Sliding", R"(motionShow="NONE" motionHide="MOVE_RIGHT_TO_LEFT")");
+  manager.ShowDialog("Scripted");
+  host.Advance(0.1f);
+  manager.HideAllDialog();
+  host.Advance(1);
+  EXPECT_EQ(manager.GetHandler("Scripted")->State(), UIState::HIDE) << "The cut show ended later as shown";
+  ShowDialogs({"Scripted"});
+  EXPECT_TRUE(ui.CanTap("CloseScripted"));
+  ui.Tap("CloseScripted");
+  Settle();
+
+  ShowDialogs({"Sliding"});
+  ui.Tap("CloseSliding");
+  host.Advance(0.1f);
+  manager.HideAllDialog();
+  host.Advance(1);
+  ShowDialogs({"Sliding"});
+  EXPECT_TRUE(ui.CanTap("CloseSliding")) << "The cut hide went on moving it away";
+}
+
 TEST_F(Manager, AnAnimatorReportsTheEndOfAClipInEveryFrameWhileItIsOver) {
   DefineDialog(
       "Animated",

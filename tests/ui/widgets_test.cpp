@@ -214,6 +214,15 @@ TEST_F(WidgetsTest, APageSlidesOutAsACascadeAndComesBack) {
   EXPECT_FALSE(page->objActive->IsActive());
 }
 
+TEST_F(WidgetsTest, ThePageOrdersItsSlidesByHeightBySwaps) {
+  const auto page = ShowPage(R"(<Node name="P"/><Node name="Q"/><Node name="R" position="0 500"/>)");
+  page->SwitchTo();
+  host.Advance(0.045f);
+  EXPECT_GT(At("R").x, 0);
+  EXPECT_GT(At("Q").x, 0) << "R took P's place, so Q goes second";
+  EXPECT_EQ(At("P").x, 0);
+}
+
 TEST_F(WidgetsTest, AnEmptyPageSwitchesAtOnce) {
   const auto page = ShowPage("");
   page->SwitchTo();

@@ -1,6 +1,7 @@
 #include "progression/rewards/daily_reward_cells.h"
 
 #include "core/bus/message_bus.h"
+#include "core/util/vel_helpers.h"
 #include "platform/canvas/controls/button.h"
 #include "player/player_data_service.h"
 #include "progression/cards/song_actions.h"
@@ -105,7 +106,7 @@ void DailyRewardStatusBinder::Reflect(Type<DailyRewardStatusBinder>& type) {
 
 void DailyRewardStatusBinder::OnUpdateValue(DailyRewardStatus status) {
   if (status < NOT_CLAIM || status > CLAIMED) return;
-  dayImage->SetAlpha(status == CLAIMED ? 0.35f : 1);
+  core::VelHelpers::SetAlpha(*dayImage, status == CLAIMED ? 0.35f : 1);
   claimBtn->SetActive(status != CLAIMED);
   claimedIcon->SetActive(status == CLAIMED);
   if (premium) premium->SetActive(status == CLAIMABLE);

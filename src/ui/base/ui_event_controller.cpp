@@ -8,18 +8,18 @@ void UIEventController::Cleanup() {
   std::erase_if(Routers, [this](const auto& entry) { return !std::ranges::count(PermanentEvents, entry.first); });
 }
 
-void UIEventController::CheckSignature(const std::string& eventType, const std::type_info& chain, const char* verb,
-                                       const char* participle) const {
+void UIEventController::OnListenerRemoved(const std::string& eventType) {
   const auto entry = Routers.find(eventType);
-  if (entry == Routers.end()) {
-    throw ListenerException(
-        "Attempting to remove listener for type \"{}\" but Messenger doesn't know about this event type.", eventType);
-  }
-  if (entry->second.type() == chain) return;
+  if (entry != Routers.end() && (!entry->second || entry->second->Empty())) Routers.erase(entry);
+}
+
+void UIEventController::CheckSignature(const std::string& eventType, const ListenerChain& current,
+                                       const std::type_info& added, const char* verb, const char* participle) {
+  if (typeid(current) == added) return;
   throw ListenerException(
       "Attempting to {} listener with inconsistent signature for event type {}. Current listeners have type {} and "
       "listener being {} has type {}",
-      verb, eventType, FullTypeName(entry->second.type()), participle, FullTypeName(chain));
+      verb, eventType, FullTypeName(typeid(current)), participle, FullTypeName(added));
 }
 
 UIEventController& UIEventDispatcher::Controller() {

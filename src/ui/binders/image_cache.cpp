@@ -19,7 +19,8 @@ bool ImageCache::Init() {
     return false;
   }
   for (const std::shared_ptr<Sprite>& sprite : ListImageCache) {
-    if (sprite) Store(ToLower(sprite->name), sprite);
+    // Kept against a crash: a sprite that the template could not find has no name to be filed under.
+    if (sprite) (*this)[ToLower(sprite->name)] = sprite;
   }
   return isInit = true;
 }
@@ -41,7 +42,7 @@ void ImageCacheBinder::OnUpdateImage(const Value& value) {
   image.SetAlpha(key.empty() ? 0 : 1);
   if (key.empty()) return;
   if (const Ref<ImageCache> cache = ImageCache::Instance(); cache && cache->IsInit()) {
-    image.sprite = (*cache)[ToLower(key)];
+    image.sprite = std::as_const(*cache)[ToLower(key)];
   } else {
     Log::Error("Image Call before Init");
   }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+
 #include "core/base/singleton.h"
 #include "platform/canvas/image.h"
 #include "ui/binding/binder_base.h"
@@ -16,9 +18,24 @@ class ImageCache : public core::SingletonMono<ImageCache> {
   bool Init();
   bool IsInit() const { return isInit; }
 
+  /// One name of the cache, to read or to replace: `cache["gold"] = sprite`.
+  class Entry {
+   public:
+    Entry(ImageCache& cache, std::string key) : cache(cache), key(std::move(key)) {}
+    Entry& operator=(std::shared_ptr<Sprite> value) {
+      cache.cacheImage[key] = std::move(value);
+      return *this;
+    }
+    operator std::shared_ptr<Sprite>() const { return std::as_const(cache)[key]; }
+
+   private:
+    ImageCache& cache;
+    std::string key;
+  };
+
   /// The key is taken exactly. One that is not in the cache gives `Default`.
   const std::shared_ptr<Sprite>& operator[](std::string_view key) const;
-  void Store(const std::string& key, std::shared_ptr<Sprite> value) { cacheImage[key] = std::move(value); }
+  Entry operator[](std::string key) { return {*this, std::move(key)}; }
 
   std::vector<std::shared_ptr<Sprite>> ListImageCache;
   std::shared_ptr<Sprite> Default;

@@ -43,6 +43,8 @@ Routine RunGuarded(UIHostBase& ui, Routine (UIHostBase::*motion)()) {
 
 }  // namespace
 
+// Kept against a stuck screen: a motion that `HideAllDialog` cut short would otherwise run on under the next one, end
+// a later show as a hide or leave the dialog shown out of sight.
 void UIHost::StopMotion(UIHostBase& ui) {
   UITweener::Stop(ui.GetNode(), UITweenType::MOVE);
   UITweener::Stop(ui.GetNode(), UITweenType::ALPHA);

@@ -8,7 +8,6 @@ void UIPopupDialog::Reflect(Type<UIPopupDialog>& type) {
   type.Base<UIHostDialog>()
       .Attribute(kUIDescriptor, "Dialogs/")
       .Property("Title", &UIPopupDialog::title)
-      .Property("HasTitle", [](UIPopupDialog& popup) { return !popup.title.empty(); })
       .Property("Content", &UIPopupDialog::content)
       .Property("LabelButtonYes", &UIPopupDialog::labelButtonYes)
       .Property("LabelButtonNo", &UIPopupDialog::labelButtonNo)
@@ -21,7 +20,6 @@ void UIPopupDialog::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
   if (args.empty()) return;
   Set(title, args.at(0).As<std::string>());
-  OnPropertyChanged("HasTitle");
   Set(content, args.at(1).As<std::string>());
   Set(labelButtonYes, args.at(2).As<std::string>());
   if (args.size() != 4 && args.size() != 5) return;

@@ -54,6 +54,7 @@ void ListBinderBase::HandleOnRemove(const Value& item) {
 void ListBinderBase::HandleOnRemoveAt(int index) {
   // Kept against a crash, as for an insertion.
   if (!Holds(index)) return;
+  OnListChanging(Change::Removed, index);
   orgDataList.erase(orgDataList.begin() + index);
   OnListChanged(Change::Removed, index);
 }
@@ -61,11 +62,13 @@ void ListBinderBase::HandleOnRemoveAt(int index) {
 void ListBinderBase::HandleOnChange(int index, const Value& item) {
   // Kept against a crash, as for an insertion.
   if (!Holds(index)) return;
+  OnListChanging(Change::Replaced, index);
   orgDataList[index] = item;
   OnListChanged(Change::Replaced, index);
 }
 
 void ListBinderBase::HandleOnClear() {
+  OnListChanging(Change::Cleared, 0);
   orgDataList.clear();
   OnListChanged(Change::Cleared, 0);
 }

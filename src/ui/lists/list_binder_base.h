@@ -31,6 +31,8 @@ class ListBinderBase : public BinderBase {
  protected:
   enum class Change { Added, Inserted, Removed, Replaced, Cleared };
 
+  /// Before the copy changes at `index` by a removal, a replacement or a clear.
+  virtual void OnListChanging(Change, int) {}
   /// After the copy has changed at `index`.
   virtual void OnListChanged(Change change, int index) = 0;
 

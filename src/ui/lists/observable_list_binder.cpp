@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "platform/scene/scene.h"
-
 namespace tessaly::ui {
 
 REGISTER_CLASS(ObservableListBinder);
@@ -46,7 +44,7 @@ void ObservableListBinder::OnBind() {
   ListBinderBase::OnBind();
   scrollRect->onValueChanged.RemoveAll(this);
   scrollRect->onValueChanged.Add(this, [this](Vec2) { OnScroll(); });
-  if (contentTemplate->IsInside(Scene::Root())) contentTemplate->SetActive(false);
+  contentTemplate->SetActive(false);
 }
 
 int ObservableListBinder::VisibleLines() const {

@@ -29,8 +29,6 @@ class LoopGalleryItem : public UIHostModule<LoopGalleryModel> {
   WiredEvent<bool> onPreviewChanged;
 
  private:
-  void OnDisabled() override { TurnOffSongFunction(); }
-
   bool playing = false;
 };
 

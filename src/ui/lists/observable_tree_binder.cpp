@@ -15,53 +15,69 @@ const Member* ObservableTreeBinder::ChildrenMember(const Value& item) {
   return nullptr;
 }
 
-ObservableTreeBinder::Children ObservableTreeBinder::ReadChildren(const Value& item) {
-  const Member* member = ChildrenMember(item);
-  return member ? member->Get(*item.GetObject()).As<Children>() : Children();
+bool ObservableTreeBinder::IsTree(const Value& obj, bool shouldCache) {
+  const Member* member = ChildrenMember(obj);
+  if (!member) return false;
+  if (shouldCache && !cacheTreeList.contains(obj.GetObject())) {
+    Children& children = cacheTreeList[obj.GetObject()];
+    Guarded("reading a tree node", [&] { children = member->Get(*obj.GetObject()).As<Children>(); });
+  }
+  return true;
+}
+
+int ObservableTreeBinder::GetTreeChildCount(const Value& obj) const {
+  const auto entry = cacheTreeList.find(obj.GetObject());
+  return entry == cacheTreeList.end() ? 0 : int(entry->second.size());
+}
+
+void ObservableTreeBinder::AddItemToTreeMgr(const Value& obj) {
+  mTreeItemCountMgr.Insert(mTreeItemCountMgr.NodeCount(), NodeChildCount(obj));
 }
 
 void ObservableTreeBinder::Init(bool forceInit) {
+  mRecyclingList = Get<RecyclingList>();
+  isInitListView = false;
+  cacheTreeList.clear();
   ListBinderBase::Init(forceInit);
-  if (mRecyclingList) OnStarted();
+  // Kept against a plainly wrong result: bound again after its start, the tree would set its list view up no more and
+  // stop following the list.
+  if (started) SetUpListView();
 }
 
 void ObservableTreeBinder::OnStarted() {
-  mRecyclingList = Get<RecyclingList>();
+  started = true;
+  SetUpListView();
+}
+
+void ObservableTreeBinder::SetUpListView() {
   if (!mRecyclingList) return;
-  cacheTreeList.clear();
   mTreeItemCountMgr.Clear();
-  for (int index = 0; index < ItemCount(); ++index) AddItemToTreeMgr(index);
+  for (int index = 0; index < ItemCount(); ++index) AddItemToTreeMgr(GetObjectByIndex(index));
   mRecyclingList->Init(mTreeItemCountMgr.RowCount(), this, [this](int index) { return OnGetItemByIndex(index); });
+  isInitListView = true;
 }
 
-void ObservableTreeBinder::AddItemToTreeMgr(int index) {
-  cacheTreeList.emplace(cacheTreeList.begin() + index);
-  mTreeItemCountMgr.Insert(index, 0);
-  CacheChildren(index);
-}
-
-void ObservableTreeBinder::CacheChildren(int index) {
-  cacheTreeList[index].clear();
-  Guarded("reading a tree node", [&] { cacheTreeList[index] = ReadChildren(GetObjectByIndex(index)); });
-  mTreeItemCountMgr.SetChildCount(index, GetTreeChildCount(index));
+void ObservableTreeBinder::OnListChanging(Change change, int index) {
+  if (change == Change::Cleared) return cacheTreeList.clear();
+  if (change == Change::Removed || change == Change::Replaced) cacheTreeList.erase(GetObjectByIndex(index).GetObject());
 }
 
 void ObservableTreeBinder::OnListChanged(Change change, int index) {
-  if (!mRecyclingList) return;
+  if (!isInitListView) return;
   switch (change) {
     case Change::Added:
+      AddItemToTreeMgr(GetObjectByIndex(index));
+      break;
     case Change::Inserted:
-      AddItemToTreeMgr(index);
+      mTreeItemCountMgr.Insert(index, NodeChildCount(GetObjectByIndex(index)));
       break;
     case Change::Removed:
-      cacheTreeList.erase(cacheTreeList.begin() + index);
       mTreeItemCountMgr.Remove(index);
       break;
     case Change::Replaced:
-      CacheChildren(index);
+      mTreeItemCountMgr.SetChildCount(index, NodeChildCount(GetObjectByIndex(index)));
       break;
     case Change::Cleared:
-      cacheTreeList.clear();
       mTreeItemCountMgr.Clear();
       break;
   }
@@ -74,13 +90,19 @@ void ObservableTreeBinder::OnExpandClicked(int index) {
 }
 
 Ref<ListItem> ObservableTreeBinder::OnGetItemByIndex(int index) {
-  const std::optional<TreeCounter::Row> row = mTreeItemCountMgr.RowAt(index);
+  const std::optional<TreeCounter::Row> row = index < 0 ? std::nullopt : mTreeItemCountMgr.RowAt(index);
   if (!row) return {};
-  if (row->child) return NewRow(*mRecyclingList, cacheTreeList.at(row->node).at(*row->child));
-
   const Value item = GetObjectByIndex(row->node);
+  if (item.IsNone()) return {};
+  if (!IsTree(item, false)) return NewRow(*mRecyclingList, item);
+  if (row->child) {
+    const auto entry = cacheTreeList.find(item.GetObject());
+    if (entry == cacheTreeList.end() || *row->child >= int(entry->second.size())) return {};
+    return NewRow(*mRecyclingList, entry->second[*row->child]);
+  }
+
   const Ref<ListItem> view = NewRow(*mRecyclingList, item);
-  if (!view || !IsTree(item)) return view;
+  if (!view) return view;
   ClickEventTreeItem& click = *view->Get<ClickEventTreeItem>();
   if (!click.mClickHandler) {
     click.Init();

@@ -2,7 +2,9 @@
 // is a node, and the first such member holds its children, which are read once.
 #pragma once
 
+#include <map>
 #include "platform/canvas/controls/button.h"
+
 #include "platform/canvas/scroll/tree_counter.h"
 #include "ui/lists/list_binder_base.h"
 
@@ -30,8 +32,12 @@ class ObservableTreeBinder : public ListBinderBase {
  public:
   void Init(bool forceInit) override;
 
-  static bool IsTree(const Value& item) { return ChildrenMember(item) != nullptr; }
-  int GetTreeChildCount(int index) const { return int(cacheTreeList.at(index).size()); }
+  /// Whether the item's class has a list member; with `shouldCache`, its children are read unless they were already.
+  bool IsTree(const Value& obj, bool shouldCache);
+  /// The count of the item's read children; 0 when they were not read.
+  int GetTreeChildCount(const Value& obj) const;
+  /// Registers the item in the counter, collapsed.
+  void AddItemToTreeMgr(const Value& obj);
   void OnExpandClicked(int index);
   void RefreshListviewSize() { mRecyclingList->Reload(mTreeItemCountMgr.RowCount()); }
 
@@ -39,20 +45,21 @@ class ObservableTreeBinder : public ListBinderBase {
   using Children = std::vector<std::shared_ptr<ObservableModel>>;
 
   static const Member* ChildrenMember(const Value& item);
-  static Children ReadChildren(const Value& item);
 
   void OnStarted() override;
+  void SetUpListView();
+  void OnListChanging(Change change, int index) override;
   void OnListChanged(Change change, int index) override;
-  void AddItemToTreeMgr(int index);
-  /// Children of a wrong type are logged and count as none.
-  // Kept against a plainly wrong result: a throw would leave the rows showing the item that was replaced.
-  void CacheChildren(int index);
+  /// The children of a node that are read now, so a node comes in with its child count.
+  int NodeChildCount(const Value& obj) { return IsTree(obj, true) ? GetTreeChildCount(obj) : 0; }
   Ref<ListItem> OnGetItemByIndex(int index);
 
-  /// Empty until the binder has started; before that only the copy follows the list.
   Ref<RecyclingList> mRecyclingList;
-  /// One entry for each item, here and in the counter.
-  std::vector<Children> cacheTreeList;
+  bool isInitListView = false;
+  bool started = false;
+  /// The children of every node read so far. A list member of a wrong type is logged and reads as no children.
+  // Kept against a plainly wrong result: a throw would leave the rows showing the item that was replaced.
+  std::map<const Object*, Children> cacheTreeList;
   TreeCounter mTreeItemCountMgr;
 };
 

@@ -74,8 +74,15 @@ std::vector<Ref<Node>> AnimScrollviewHorizontal::SlidingNodes(bool topFirst) con
   for (const Ref<Node>& child : GetNode().Children()) nodes.push_back(child);
   std::erase_if(nodes,
                 [&](const Ref<Node>& node) { return !node || !node->IsActive() || node->WorldPosition().y >= top; });
-  std::ranges::stable_sort(nodes, {},
-                           [&](const Ref<Node>& node) { return node->WorldPosition().y * (topFirst ? -1 : 1); });
+  const auto height = [](const Ref<Node>& node) { return node->WorldPosition().y; };
+  std::ranges::stable_sort(nodes, {}, height);
+  if (!topFirst) return nodes;
+  // Each place takes the highest of the rest by swaps, so two at one height may change their order.
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    for (size_t j = i + 1; j < nodes.size(); ++j) {
+      if (height(nodes[i]) < height(nodes[j])) std::swap(nodes[i], nodes[j]);
+    }
+  }
   return nodes;
 }
 
