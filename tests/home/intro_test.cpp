@@ -27,7 +27,8 @@ using testing::IsEmpty;
 std::string Text(int id) { return core::LocalizationManager::GetTextByID(id); }
 
 void CloseIntro(FirstRun& game) {
-  while (!game.Intro().IsLastPage()) game.Press("Next");
+  for (int page = 0; page < 10 && !game.Intro().IsLastPage(); ++page) game.Press("Next");
+  ASSERT_TRUE(game.Intro().IsLastPage()) << "no page leads out of the intro";
   game.Press("Start");
 }
 
