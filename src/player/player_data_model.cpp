@@ -113,6 +113,21 @@ void PlayerDataModel::SetElo(int value) {
   NeedSave();
 }
 
+const std::string& PlayerDataModel::DeviceSyncName() {
+  if (device_sync_name.empty()) device_sync_name = core::SystemHelper::DeviceUniqueID();
+  return device_sync_name;
+}
+
+int PlayerDataModel::Elo_system() {
+  elo_system = std::max(elo_system, kMinElo);
+  return elo_system;
+}
+
+int64_t PlayerDataModel::LastTimeDisconnect() {
+  last_time_disconnect = std::max<int64_t>(last_time_disconnect, 0);
+  return last_time_disconnect;
+}
+
 void PlayerDataModel::SetupDeviceInfo() {
   Set(device_model, Device::Facts().model);
   Set(device_os, Device::Facts().operatingSystem);
@@ -127,10 +142,7 @@ void PlayerDataModel::Repair() {
   last_time_disconnect = std::max<int64_t>(last_time_disconnect, 0);
 }
 
-float PlayerDataModel::GetExpPercent() const {
-  const int needed = ExpToLeaveLevel(level);
-  return needed > 0 ? float(exp_next_level) / float(needed) : 0;
-}
+float PlayerDataModel::GetExpPercent() const { return float(exp_next_level) / float(ExpToLeaveLevel(level)); }
 
 int PlayerDataModel::GetTotalCrowns() const {
   int crowns = 0;

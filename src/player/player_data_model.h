@@ -22,6 +22,8 @@ struct UserPopupTracking {
   int LifetimeCount = 0;
   int SessionCount = 0;
   int Interval = kNeverShown;  ///< Home visits since it last showed.
+
+  bool operator==(const UserPopupTracking&) const = default;
 };
 
 struct DailyRewardTracking {
@@ -44,6 +46,8 @@ struct SyncLocalData {
 
   int64_t last_update_turn = 0;
   int64_t current_game_time = 0;
+
+  bool operator==(const SyncLocalData&) const = default;
 };
 
 /// Read the fields freely. Change one through `Set`, or call `NeedSave` afterwards, so that the change is saved.
@@ -73,7 +77,7 @@ struct PlayerDataModel {
   /// Mends what a file or the cloud may have left out or got wrong. The level is the service's to clamp.
   void Repair();
 
-  /// The share of the current level's experience that is gathered; 0 for a level without a row.
+  /// The share of the current level's experience that is gathered. The level needs its row in the level table.
   float GetExpPercent() const;
   int GetTotalCrowns() const;
   /// Of the songs without a crown.
@@ -91,7 +95,7 @@ struct PlayerDataModel {
 
   int index_update = 1;  ///< The record's version in the cloud.
   std::optional<std::string> localUser;
-  SyncLocalData sync_local_data;
+  player::SyncLocalData sync_local_data;
   std::vector<int> usedInstruments{1};
   std::vector<int> playedSong;  ///< Started at least once.
   std::string device_id;
@@ -132,7 +136,7 @@ struct PlayerDataModel {
   int DayOfYear = 0;  ///< Of the last start.
   int GameInDay = 0;  ///< Starts on that day.
   std::vector<UserPopupTracking> trackingPopup;
-  DailyRewardTracking dailyRewardTracking;
+  player::DailyRewardTracking dailyRewardTracking;
   bool isRateUs = false;
   int countTotalContinue = 0;
   int countTotalGamePlay = 0;
@@ -143,6 +147,76 @@ struct PlayerDataModel {
   // Not stored.
   bool IsNeedSave = true;
   bool IsNeedSaveCloud = true;
+
+  // The same fields as properties. The setters of the first group store and flag only a change, those of the second
+  // flag every call, and those of the third never flag.
+#define TESSALY_PROPERTY(Name, field)        \
+  const auto& Name() const { return field; } \
+  void Name(std::type_identity_t<decltype(field)> value) { Set(field, std::move(value)); }
+#define TESSALY_FLAGGED_PROPERTY(Name, field)              \
+  const auto& Name() const { return field; }               \
+  void Name(std::type_identity_t<decltype(field)> value) { \
+    field = std::move(value);                              \
+    NeedSave();                                            \
+  }
+#define TESSALY_QUIET_PROPERTY(Name, field)  \
+  const auto& Name() const { return field; } \
+  void Name(std::type_identity_t<decltype(field)> value) { field = std::move(value); }
+
+  TESSALY_PROPERTY(Level, level)
+  TESSALY_PROPERTY(ExpNextLevel, exp_next_level)
+  TESSALY_PROPERTY(Life, life)
+  TESSALY_PROPERTY(Coin, coin)
+  TESSALY_PROPERTY(TotalRuby, total_ruby)
+  TESSALY_PROPERTY(SongData, song_data)
+  TESSALY_PROPERTY(FreeDiamond, freeDiamond)
+  TESSALY_PROPERTY(Level_reward_claimed, level_reward_claimed)
+  TESSALY_PROPERTY(FacebookID, facebook_id)
+  TESSALY_PROPERTY(FacebookName, facebook_name)
+  TESSALY_PROPERTY(FacebookFirstName, facebook_firstName)
+  TESSALY_PROPERTY(FacebookMiddleName, facebook_middleName)
+  TESSALY_PROPERTY(FacebookLastName, facebook_lastName)
+  TESSALY_PROPERTY(FacebookLocation, facebook_location)
+  TESSALY_PROPERTY(PhotoUrl, photoUrl)
+  TESSALY_PROPERTY(Email, email)
+  TESSALY_PROPERTY(Birthday, birth_day)
+  TESSALY_PROPERTY(LastSongPlayId, last_song_played_id)
+  TESSALY_PROPERTY(CoinAchive, coin_achive)
+  TESSALY_PROPERTY(Status, status)
+  TESSALY_PROPERTY(RubiesAchive, rubies_achive)
+  TESSALY_PROPERTY(RubiesSpend, rubies_spend)
+  TESSALY_PROPERTY(Country, country)
+  TESSALY_PROPERTY(DeviceModel, device_model)
+  TESSALY_PROPERTY(DeviceName, device_name)
+  TESSALY_PROPERTY(DeviceOS, device_os)
+  TESSALY_PROPERTY(SyncLocalData, sync_local_data)
+  TESSALY_PROPERTY(TrackingPopup, trackingPopup)
+  TESSALY_FLAGGED_PROPERTY(InstrumentNameSelected, instrumentNameSelected)
+  TESSALY_FLAGGED_PROPERTY(DailyRewardTracking, dailyRewardTracking)
+  TESSALY_FLAGGED_PROPERTY(IsRateUs, isRateUs)
+  TESSALY_FLAGGED_PROPERTY(CountTotalContinue, countTotalContinue)
+  TESSALY_QUIET_PROPERTY(UsedInstruments, usedInstruments)
+  TESSALY_QUIET_PROPERTY(PlayedSong, playedSong)
+  TESSALY_QUIET_PROPERTY(FreeDiamondCount, freeDiamondCount)
+  TESSALY_QUIET_PROPERTY(Online_win, online_win)
+  TESSALY_QUIET_PROPERTY(Online_lose, online_lose)
+  TESSALY_QUIET_PROPERTY(CountTotalGamePlay, countTotalGamePlay)
+#undef TESSALY_PROPERTY
+#undef TESSALY_FLAGGED_PROPERTY
+#undef TESSALY_QUIET_PROPERTY
+
+  int Ruby() const { return ruby; }
+  void Ruby(int value) { SetRuby(value); }
+  const std::string& DeviceId() const { return device_id; }
+  void DeviceId(std::string_view id) { SetDeviceId(id); }
+  /// This device, when no name is stored.
+  const std::string& DeviceSyncName();
+  /// Never below `kMinElo`.
+  int Elo_system();
+  void Elo_system(int value) { SetElo(value); }
+  /// Never negative.
+  int64_t LastTimeDisconnect();
+  void LastTimeDisconnect(int64_t value) { Set(last_time_disconnect, value); }
 };
 
 /// `value + amount`, held at the limits of an int. Saved counters come from files and servers, and may be anything.

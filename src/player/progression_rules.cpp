@@ -184,8 +184,7 @@ int PlayerDataService::CountSongPlayed() {
 }
 
 void PlayerDataService::SetInstrumentSelected(std::string instrumentName) {
-  Data().instrumentNameSelected = std::move(instrumentName);
-  Data().NeedSave();
+  Data().InstrumentNameSelected(std::move(instrumentName));
 }
 
 void PlayerDataService::ClaimDailyReward() {

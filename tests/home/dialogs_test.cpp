@@ -137,8 +137,7 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       AtHome game(fmt::format(R"({{"servers": {{"remoteConfig": {{"ULS": {}}}}}}})", uls));
       game.Press("Profile");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Guest");
-      EXPECT_TRUE(game.ui.Sees("UIUserProfile/Rank/Locked") && !game.ui.Sees("UIUserProfile/Rank/Number"))
-          << "a guest has no friend rank";
+      EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), "...") << "a guest has no friend rank";
       const Ref<Image> avatar = game.ui.Find("UIUserProfile/Avatar")->Get<Image>();
       const auto guestPicture = avatar->sprite;
       const Ref<Image> topBar = game.ui.Find("TopBar/Avatar")->Get<Image>();
@@ -151,7 +150,6 @@ TEST(Profile, SignsInAndOutByEitherWay) {
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/PlayerName"), "Clara");
       EXPECT_EQ(game.ui.TextOf("UIUserProfile/Rank"), rank);
       game.log.TakeErrors("Error to find Your Rank");
-      EXPECT_FALSE(game.ui.Sees("UIUserProfile/Rank/Locked"));
       EXPECT_NE(avatar->sprite, guestPicture);
       EXPECT_NE(topBar->sprite, topBarGuest);
       game.Look("profile_signed_in");
@@ -190,11 +188,11 @@ TEST(Profile, ItsRowsDoWhatTheySay) {
   EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
   game.Look("profile");
 
-  for (const char* shown : {"On", "Always", "On perfect", "Off"}) {
+  for (const auto state :
+       {state::HapticState::ON, state::HapticState::ALWAYS, state::HapticState::PERFECT, state::HapticState::OFF}) {
     game.ui.Tap("Vibration");
-    EXPECT_EQ(game.ui.TextOf("Vibration/Value"), shown);
+    EXPECT_EQ(Configs().hapticState, state);
   }
-  EXPECT_EQ(Configs().hapticState, state::HapticState::OFF);
 
   int taps = 0;
   UIUserProfile::GMButtonTapped().Add(&game.log, [&] { ++taps; });
@@ -226,7 +224,8 @@ TEST(Profile, ALanguageChangeRelabelsWhatIsOpen) {
   EXPECT_THAT(game.ui.Texts(game.ui.Find("Languages")), ElementsAre("English", "Vietnamese", "Spanish"))
       << "each language under the name of its column in the table";
   game.Press("Languages/Vietnamese");
-  EXPECT_EQ(game.ui.TextOf("UIUserProfile/Language/Value"), "Vietnamese");
+  game.Press("UIUserProfile/Language");
+  EXPECT_TRUE(game.ui.Sees("Vietnamese/Mark"));
 }
 
 TEST(GamePlayLoading, ShowsItsProgress) {

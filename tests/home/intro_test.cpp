@@ -3,6 +3,7 @@
 #include "home/intro/ui_first_use.h"
 #include "home/intro_fixture.h"
 #include "platform/device/device_driver.h"
+#include "platform/graphics/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences.h"
 #include "progression/popups/daily_popup_controller.h"
@@ -26,7 +27,8 @@ using testing::IsEmpty;
 std::string Text(int id) { return core::LocalizationManager::GetTextByID(id); }
 
 void CloseIntro(FirstRun& game) {
-  while (!game.Intro().IsLastPage()) game.Press("Next");
+  for (int page = 0; page < 10 && !game.Intro().IsLastPage(); ++page) game.Press("Next");
+  ASSERT_TRUE(game.Intro().IsLastPage()) << "no page leads out of the intro";
   game.Press("Start");
 }
 
@@ -75,6 +77,18 @@ TEST(FirstUse, LeadsThroughFourPagesToTheTutorialSong) {
   }
   EXPECT_EQ(game.EventCount("FN_Subscription_Intro_04"), 0);
   EXPECT_EQ(Preferences::GetInt("song_click"), 1);
+}
+
+TEST(FirstUse, PlayLetsGoOfTheArtThatOnlyTheIntroHeld) {
+  FirstRun game(InAbTest("AB_TEST_CHOOSE_ARTIST", "0:ChooseArtist"));
+  // The picker loads every cover; no template shows this one.
+  const std::weak_ptr<Sprite> cover = Sprite::Find("AlbumCover/artist_grieg");
+  const std::weak_ptr<Sprite> keys = Sprite::Find("Intro/keys");
+  ASSERT_FALSE(cover.expired());
+  ui::UIHost::Instance()->GetHandler<UIFirstUse>()->PlaySong();
+  game.host.Step(3);
+  EXPECT_TRUE(cover.expired());
+  EXPECT_FALSE(keys.expired()) << "the screen still shows it";
 }
 
 TEST(FirstUse, BackClosesOnlyTheLastPageAndThenAsksToQuit) {

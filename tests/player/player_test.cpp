@@ -279,6 +279,29 @@ TEST_F(PlayerTest, CountersThatComeWithOtherChangesMarkNothingButAnOpenedTrialIs
   EXPECT_FALSE(Saved().song_data.at(9)->isLock);
 }
 
+TEST_F(PlayerTest, APropertyMarksTheRecordAsItsGroupSays) {
+  PlayerDataModel record;
+  const auto marks = [&](const std::function<void()>& change) {
+    record.IsNeedSave = record.IsNeedSaveCloud = false;
+    change();
+    EXPECT_EQ(record.IsNeedSave, record.IsNeedSaveCloud);
+    return record.IsNeedSave;
+  };
+  EXPECT_TRUE(marks([&] { record.Coin(5); }));
+  EXPECT_FALSE(marks([&] { record.Coin(5); })) << "no change";
+  EXPECT_TRUE(marks([&] { record.IsRateUs(false); })) << "marked by every call";
+  EXPECT_FALSE(marks([&] { record.CountTotalGamePlay(3); }));
+  EXPECT_EQ(record.CountTotalGamePlay(), 3);
+
+  record.last_time_disconnect = -4;
+  record.elo_system = 0;
+  record.device_sync_name.clear();
+  EXPECT_FALSE(marks([&] {
+    EXPECT_EQ(std::tuple(record.LastTimeDisconnect(), record.Elo_system(), record.DeviceSyncName()),
+              std::tuple(0, PlayerDataModel::kMinElo, record.device_id));
+  }));
+}
+
 TEST_F(PlayerTest, ExperienceRaisesOneLevelAtATime) {
   const auto service = StartService();
   struct Case {

@@ -46,7 +46,7 @@ void UIRatingPopup::OnClickButtonSetStar(int stars) {
 }
 
 void UIRatingPopup::OnClickRateUsBtn() {
-  player::Record().Set(player::Record().isRateUs, true);
+  player::Record().IsRateUs(true);
   if (LeadsToStore() && url.empty()) url = Configs().RatingURL;
   // The address goes as it stands: without a feedback address, the mail opens for the player to address.
   Device::OpenAddress(LeadsToStore() ? url : FeedbackMail(Configs().emailFeedback));

@@ -23,12 +23,10 @@ using telemetry::AnalyticService;
 
 constexpr char kLocation[] = "suggestion_popup";
 
-/// Unsafe input: the name comes from a downloaded table, so it is compared with the covers' names and never used as a
-/// path.
+/// The cover "AlbumCover/<name>". A name that climbs out of the folder finds nothing, since the assets refuse such
+/// paths.
 std::shared_ptr<Sprite> FindCover(const std::string& name) {
-  for (const auto& sprite : Sprite::LoadAll("AlbumCover")) {
-    if (sprite->name == name) return sprite;
-  }
+  if (auto sprite = Sprite::Find("AlbumCover/" + name)) return sprite;
   Log::Error("There is no album cover \"{}\"", name);
   return nullptr;
 }

@@ -2,8 +2,6 @@
 
 #include "account/online_service.h"
 #include "account/social/facebook_manager.h"
-#include "core/bus/lasting_messages.h"
-#include "core/localization/localization_manager.h"
 #include "home/dialogs/ui_popup_change_language.h"
 #include "home/dialogs/ui_recommend_login_facebook.h"
 #include "home/notices.h"
@@ -21,8 +19,6 @@ namespace {
 
 using account::FacebookManager;
 using account::OnlineService;
-using core::LocalizationManager;
-using core::MessageBusType;
 using state::Configs;
 using state::RemoteConfigs;
 using ui::UIHost;
@@ -30,19 +26,10 @@ using ui::UIHost;
 constexpr char kTermsSetting[] = "links.terms";
 constexpr char kPrivacySetting[] = "links.privacy";
 
-/// By `HapticState`.
-constexpr int kHapticTexts[] = {25555, 25556, 25557, 25558};
-
-std::string Text(int id) { return LocalizationManager::GetTextByID(id); }
+/// OFF, ON, ALWAYS and PERFECT, in turn.
+constexpr int kHapticStates = 4;
 
 void PlayClick() { songs::AudioEffectManager::Instance()->PlayClickBtn(); }
-
-std::string LanguageName() {
-  for (const auto& language : LocalizationManager::IndexLocalization()) {
-    if (language.index == LocalizationManager::IndexLocalize()) return language.name;
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -55,15 +42,12 @@ void UIUserProfile::Reflect(Type<UIUserProfile>& type) {
       .Field("GMButton", &Self::GMButton)
       .Field("btnLogin", &Self::btnLogin)
       .Field("txtLogin", &Self::txtLogin)
-      .Field("txtLanguage", &Self::txtLanguage)
-      .Field("txtHaptics", &Self::txtHaptics)
       .Property("PercentValue", &Self::PercentValue)
       .Property("LevelValue", &Self::LevelValue)
       .Property("CrownValue", &Self::CrownValue)
       .Property("StarValue", &Self::StarValue)
       .Property("UserNameValue", &Self::UserNameValue)
       .Property("RankValue", &Self::RankValue)
-      .Property("HasRank", &Self::HasRank)
       .Property("AvatarUrlValue", &Self::AvatarUrlValue)
       .Property("GameVersion", &Self::GameVersion)
       .Method("OnClick_Login", &Self::OnClick_Login)
@@ -89,13 +73,11 @@ void UIUserProfile::OnShow(const Values& args) {
   GMButton->SetActive(true);
   btnLogin->SetActive(RemoteConfigs().ULS != 0 || RemoteConfigs().show_facebook_login);
   OnlineService::Instance()->OnSignInSuccess.Add(this, &UIUserProfile::OnSignInSuccess);
-  core::OnLastingMessage(MessageBusType::LocalizeUpdate, this, &UIUserProfile::Refresh);
 }
 
 void UIUserProfile::OnHide() {
   UIHostDialog::OnHide();
   OnlineService::Instance()->OnSignInSuccess.RemoveAll(this);
-  core::LastingMessages(MessageBusType::LocalizeUpdate).RemoveAll(this);
   GMButton->SetActive(false);
 }
 
@@ -106,8 +88,6 @@ void UIUserProfile::Refresh() {
   Set(CrownValue, record.GetTotalCrowns());
   Set(StarValue, record.GetTotalStars());
   Set(GameVersion, "Game Version: " + state::GameManager::build_version);
-  txtLanguage->SetText(LanguageName());
-  txtHaptics->SetText(Text(kHapticTexts[size_t(Configs().hapticState) % std::size(kHapticTexts)]));
   ShowAccount();
 }
 
@@ -118,12 +98,10 @@ void UIUserProfile::ShowAccount() {
 
   if (IsSignedIn()) {
     Set(RankValue, std::to_string(online->MyRank()));
-    Set(HasRank, true);
     Set(UserNameValue, player::Record().facebook_name);
     LoadAvatar({this, [this](std::shared_ptr<Sprite> picture) { AvatarImg->sprite = std::move(picture); }});
   } else {
     Set(RankValue, "...");
-    Set(HasRank, false);
     Set(UserNameValue, std::string("Guest"));
     AvatarImg->sprite = originAvatar;
   }
@@ -161,9 +139,7 @@ void UIUserProfile::OnUploadContentButtonClicked() {
 }
 
 void UIUserProfile::CycleHapticState() {
-  const size_t next = (size_t(Configs().hapticState) + 1) % std::size(kHapticTexts);
-  Configs().hapticState = state::HapticState(next);
-  txtHaptics->SetText(Text(kHapticTexts[next]));
+  Configs().hapticState = state::HapticState((int(Configs().hapticState) + 1) % kHapticStates);
 }
 
 void UIUserProfile::OnTermAndConditionClicked() { Device::OpenAddress(Settings::Text(kTermsSetting)); }

@@ -36,7 +36,7 @@ class UIUserProfile : public ui::UIHostDialog {
 
   Ref<Image> AvatarImg;
   Ref<Node> GMButton, btnLogin;
-  Ref<Label> txtLogin, txtLanguage, txtHaptics;
+  Ref<Label> txtLogin;
   std::shared_ptr<Sprite> originAvatar;
   bool isLogined = false;
 
@@ -46,8 +46,6 @@ class UIUserProfile : public ui::UIHostDialog {
   int StarValue = 0;
   std::string UserNameValue;
   std::string RankValue = "...";
-  /// A guest has no rank among friends: the dialog shows a lock in its place.
-  bool HasRank = false;
   std::string AvatarUrlValue;
   std::string GameVersion;
 };

@@ -73,8 +73,6 @@ void InstrumentNotiListener::OnNumberNewInstrument(const core::Message& message)
 void InstrumentNotiListener::Show(int newCount) {
   count = newCount;
   notiObj->SetActive(count != 0);
-  // A single one has no number, and is as small as the other dots that mark something new.
-  notiObj->place.scale = Vec2(count == 1 ? 0.6f : 1.0f);
   notiObj->GetInChildren<Label>(Search::All)->SetText(count == 1 ? "" : std::to_string(count));
 }
 

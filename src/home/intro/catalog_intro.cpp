@@ -256,7 +256,6 @@ void CatalogIntro::CloseMe() {
 
 void CatalogIntro::CloseWithoutTracking() {
   songs::AudioEffectManager::Instance()->PlayClickBtn();
-  canvas->interactable = false;
   Tween::Fade(canvas, 0, kFadeSeconds).OnComplete({this, [this] { GetNode().SetActive(false); }});
 }
 

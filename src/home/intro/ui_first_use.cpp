@@ -1,5 +1,6 @@
 #include "home/intro/ui_first_use.h"
 
+#include "platform/graphics/unused_assets.h"
 #include "player/song_reports.h"
 #include "progression/popups/daily_popup_controller.h"
 #include "songs/catalog/song_config_data.h"
@@ -76,6 +77,7 @@ void UIFirstUse::PlaySong() {
   player::TrackSongClick(song->ID, Session().itemSource);
 
   if (intro) intro->GetNode().Destroy();
+  ReleaseUnusedAssets();
   const SONG_DIFFICULTY difficulty = RemoteConfigs().levelbot == 0 ? SONG_DIFFICULTY::MEDIUM : SONG_DIFFICULTY::EASY;
   GameManager::Instance()->SetSongToPlay(Session().song, "tutorial", GAME_PLAY_MODE::NORMAL, difficulty);
   host->LoadEngineScene(SceneName::MAIN_GAME);

@@ -9,16 +9,40 @@
 #include "platform/base/error.h"
 #include "platform/data/assets.h"
 #include "platform/graphics/svg_picture.h"
+#include "platform/graphics/unused_assets.h"
 #include "platform/host/engine.h"
 #include "platform/reflect/shape.h"
 #include "platform/scene/scene.h"
+#include "platform/time/time.h"
 
 namespace tessaly {
 namespace {
 
 int artDrawn = 0;
 
+/// The sprites read so far, by name.
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& LoadedSprites() {
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+  return loaded;
+}
+
+/// Forgets, when asked, the sprites that only `LoadedSprites` holds. It waits for a frame to end after the one in
+/// which it was asked, since the nodes destroyed then are only freed at the end of a frame.
+struct UnusedArtRelease : System {
+  void Run(Phase phase) override {
+    if (phase != Phase::Input || !askedIn || Time::FrameCount() < *askedIn + 2) return;
+    askedIn.reset();
+    std::erase_if(LoadedSprites(), [](const auto& entry) { return entry.second.use_count() == 1; });
+  }
+
+  std::optional<int> askedIn;
+};
+
 }  // namespace
+
+void ReleaseUnusedAssets() {
+  if (Engine::Exists()) Engine::Use<UnusedArtRelease>().askedIn = Time::FrameCount();
+}
 
 /// The pixels behind a sprite and its parts, kept at each scale at which they have lately been seen.
 class Sprite::Picture : public std::enable_shared_from_this<Picture> {
@@ -128,7 +152,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
 }
 
 std::shared_ptr<Sprite> Sprite::Find(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+  auto& loaded = LoadedSprites();
   if (const auto known = loaded.find(name); known != loaded.end()) return known->second;
   std::shared_ptr<Sprite> sprite = ReadArt(name);
   if (sprite) loaded.emplace(name, sprite);

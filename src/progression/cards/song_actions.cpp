@@ -53,6 +53,8 @@ bool IsSongStarting() {
 
 bool StartSong(const Song& song, state::SONG_DIFFICULTY difficulty, const std::string& playSource,
                const std::string& clickSource, SceneLoad load) {
+  // A plainly wrong result: a second tap in the 0.3 s before the load would open the session, report the click and
+  // load the game scene a second time.
   if (IsSongStarting()) return false;
   const Ref<songs::AudioEffectManager> sounds = songs::AudioEffectManager::Instance();
   sounds->StopBG(true);
@@ -90,7 +92,6 @@ bool BuySong(int songId, bool inDiamonds, int price) {
   const Ref<PlayerDataService> service = PlayerDataService::Instance();
   const Song song = FindSong(songId);
   if (!song) return false;
-  if (!service->CheckSongIsLock(songId)) return true;
   if ((inDiamonds ? service->Data().ruby : service->Data().coin) < price) {
     UIHost::Instance()->ShowPopup(Text(inDiamonds ? kNoDiamondsTitle : kNoCoinsTitle),
                                   Text(inDiamonds ? kNoDiamonds : kNoCoins), Text(kOk));

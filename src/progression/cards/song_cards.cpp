@@ -17,6 +17,7 @@ REGISTER_CLASS(SongModuleNextLevel);
 namespace {
 
 using Start = void (*)(const Song&, SONG_DIFFICULTY);
+using Answer = void (*)(const Values&);
 
 void ChooseSong(const Song& song, SONG_DIFFICULTY difficulty) { StartSong(song, difficulty, "level_up", "level_up"); }
 
@@ -25,8 +26,8 @@ void ChooseSongTrialMode(const Song& song, SONG_DIFFICULTY difficulty) {
   StartSong(song, difficulty, "trial_mode", "");
 }
 
-/// `levelbot` 0 plays at `withoutLevels`, 1 keeps the session's difficulty, and 2 and 3 ask.
-void StartByLevelbot(const Song& song, SONG_DIFFICULTY withoutLevels, Start start) {
+/// `levelbot` 0 plays at `withoutLevels`, 1 keeps the session's difficulty, and 2 and 3 ask, for `onChosen`.
+void StartByLevelbot(const Song& song, SONG_DIFFICULTY withoutLevels, Start start, Answer onChosen) {
   if (!song) return;
   switch (state::RemoteConfigs().levelbot) {
     case 0:
@@ -35,9 +36,7 @@ void StartByLevelbot(const Song& song, SONG_DIFFICULTY withoutLevels, Start star
       return start(song, state::Session().difficulty);
     case 2:
     case 3:
-      return AskDifficulty(song, Callback<const Values&>(Unowned([start](const Values& choice) {
-                             start(choice.at(0).As<Song>(), choice.at(1).As<SONG_DIFFICULTY>());
-                           })));
+      return AskDifficulty(song, Callback<const Values&>(Unowned(onChosen)));
   }
 }
 
@@ -76,7 +75,15 @@ void SongModuleInLevelPopup::Reflect(Type<SongModuleInLevelPopup>& type) {
 }
 
 void SongModuleInLevelPopup::OnClickPlayButtonClick() {
-  StartByLevelbot(OfferedSong(), state::Session().difficulty, ChooseSong);
+  StartByLevelbot(OfferedSong(), state::Session().difficulty, ChooseSong, &ChooseLevelCallBack);
+}
+
+void SongModuleInLevelPopup::ChooseLevelCallBack(const Values& chosen) {
+  ChooseSong(chosen.at(0).As<Song>(), chosen.at(1).As<SONG_DIFFICULTY>());
+}
+
+void SongModuleInLevelPopup::ChooseLevelTrialModeCallBack(const Values& chosen) {
+  ChooseSongTrialMode(chosen.at(0).As<Song>(), chosen.at(1).As<SONG_DIFFICULTY>());
 }
 
 void SongModuleInLevelPopup::OnClickPlayTrial() {
@@ -90,7 +97,7 @@ void SongModuleInLevelPopup::OnClickWatchVideo() {
 }
 
 void SongModuleInLevelPopup::PlaySongTrialMode() {
-  StartByLevelbot(OfferedSong(), SONG_DIFFICULTY::ENDLESS, ChooseSongTrialMode);
+  StartByLevelbot(OfferedSong(), SONG_DIFFICULTY::ENDLESS, ChooseSongTrialMode, &ChooseLevelTrialModeCallBack);
 }
 
 void SongModuleNextLevel::Reflect(Type<SongModuleNextLevel>& type) {

@@ -37,6 +37,9 @@ class SongModuleInLevelPopup : public SongCard {
   void OnClickPlayTrial();
   void OnClickWatchVideo();
   void PlaySongTrialMode();
+  /// The difficulty dialogs' answers, [song record, difficulty]. They need no card: the card may be gone by then.
+  static void ChooseLevelCallBack(const Values& chosen);
+  static void ChooseLevelTrialModeCallBack(const Values& chosen);
 };
 
 /// The song just played, at the next difficulty.

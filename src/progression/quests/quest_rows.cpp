@@ -5,7 +5,6 @@
 #include "progression/cards/song_actions.h"
 #include "progression/quests/daily_quest_service.h"
 #include "progression/quests/ui_daily_quest_popup.h"
-#include "progression/rewards/reward_burst.h"
 #include "progression/rewards/ui_level_up_popup.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/game_manager.h"
@@ -94,7 +93,6 @@ void QuestRowModule<Model>::ClaimQuest() {
   const Ref<player::PlayerDataService> service = player::PlayerDataService::Instance();
   service->SetPlayerRubyPlus(quests.GetDiamondReward(id));
   const std::vector<int> levels = service->SetPlayerExpPlus(quests.GetExpReward(id));
-  ShowRewardBurst(this->GetNode(), {.diamonds = quests.GetDiamondReward(id)});
   if (!levels.empty()) OpenPopupLevelUp(levels);
   MessageBus::Annouce(MessageBusType::UserDataChanged);
   MessageBus::Annouce(MessageBusType::OnClaimQuest);

@@ -6,7 +6,6 @@
 #include "platform/storage/preferences.h"
 #include "player/player_data_service.h"
 #include "progression/result/ui_result_screen.h"
-#include "progression/rewards/reward_burst.h"
 #include "progression/rewards/ui_level_up_popup.h"
 #include "songs/catalog/song_data_model.h"
 #include "songs/sound/audio_effect_manager.h"
@@ -69,7 +68,6 @@ void UIResultScreen::OnClickDoubleCoin() {
 
 void UIResultScreen::OnWatched() {
   doubleCoinButton->SetActive(false);
-  ShowRewardBurst(*doubleCoinButton, {.coins = CoinPlusValue});
   AddBonusScore(state::Configs().coinNormalRate, state::Configs().expNormalRate, true);
 }
 

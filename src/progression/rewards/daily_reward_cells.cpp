@@ -24,10 +24,9 @@ REGISTER_CLASS(DailyRewardStatusBinder);
 namespace {
 
 /// Books a day whose prize has just been given. A song day names its song to the rows that show it.
-void CountClaim(CalendarDayModel& day, const Node& row, const Prize& prize, std::optional<int> songId = {}) {
+void CountClaim(CalendarDayModel& day, std::optional<int> songId = {}) {
   PlayerDataService::Instance()->ClaimDailyReward();
   day.Set(day.Status, CLAIMED);
-  ShowRewardBurst(row, prize);
   if (songId) MessageBus::Annouce({MessageBusType::SongDataChanged, *songId});
   MessageBus::Annouce(MessageBusType::DailyRewardClaim);
   MessageBus::Annouce(MessageBusType::UserDataChanged);
@@ -64,10 +63,9 @@ void DailyRewardModule::Reflect(Type<DailyRewardModule>& type) {
 void DailyRewardModule::OnClaim() {
   DailyRewardModel& day = *DataInstance();
   songs::AudioEffectManager::Instance()->PlayOpenChestTap();
-  const Prize prize = day.IsDiamond ? Prize{.diamonds = day.Value} : Prize{.coins = day.Value};
-  PlayerDataService::Instance()->SetPlayerRubyPlus(prize.diamonds);
-  PlayerDataService::Instance()->SetPlayerCoinPlus(prize.coins);
-  CountClaim(day, GetNode(), prize);
+  const Ref<PlayerDataService> service = PlayerDataService::Instance();
+  day.IsDiamond ? service->SetPlayerRubyPlus(day.Value) : service->SetPlayerCoinPlus(day.Value);
+  CountClaim(day);
 }
 
 void DailyRewardSongModule::Reflect(Type<DailyRewardSongModule>& type) {
@@ -84,7 +82,7 @@ void DailyRewardSongModule::OnClaim() {
   if (service.CheckSongIsLock(day.Id)) {
     if (const Song song = FindSong(day.Id)) service.SetUnlockSong(*song);
   }
-  CountClaim(day, GetNode(), {.song = true}, day.Id);
+  CountClaim(day, day.Id);
 }
 
 void DailyRewardSongModule::OnClickPlayButtonClick() {

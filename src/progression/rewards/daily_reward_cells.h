@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/canvas/image.h"
-#include "progression/rewards/reward_burst.h"
 #include "ui/binding/binder_base.h"
 #include "ui/binding/ui_host_module.h"
 

@@ -2,7 +2,6 @@
 
 #include "ads/ads_manager.h"
 #include "core/localization/localization_manager.h"
-#include "progression/rewards/reward_burst.h"
 #include "songs/sound/audio_effect_manager.h"
 #include "state/game_manager.h"
 #include "telemetry/analytic_service.h"
@@ -140,8 +139,6 @@ Routine RewardWithLevelModule::Claim(Model model, Ref<RewardWithLevelModule> cel
   // Kept against a plainly wrong result: the whole cell takes taps, and a second one within the wait would pay twice.
   if (row && GetStateLevelReward(row->level) == RewardLevelState::Unlock) {
     AddLevelRewardForUser(*row);
-    AudioEffectManager::Instance()->PlayOpenBoxEffect();
-    if (isShown()) ShowRewardBurst(cell->opacity.at(1)->GetNode(), {row->coin, row->diamond});
   }
   model->Set(model->Status, int(GetStateLevelReward(model->Level)));
 }
