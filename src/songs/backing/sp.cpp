@@ -23,12 +23,21 @@ bool Change(float& kept, float value) {
 
 void SP::Init(bool verbose) {
   if (verbose) {
-    Native().SetLogFunc([](const char* line) { Log::Info("{}", line); });
+    AttachNativeCallback();
     Native().VerboseLog();
   }
-  Native().Init2(kMixRate, kMixBlockFrames);
+  ReadSampleRateBufferSize();
+  Native().Init2(sampleRate, bufferSize);
   initialised = true;
 }
+
+// The device's sound output is the mixer, which always runs at this rate and block.
+void SP::ReadSampleRateBufferSize() {
+  sampleRate = kMixRate;
+  bufferSize = kMixBlockFrames;
+}
+
+void SP::SPLog(const char* text) { Log::Info("{}", text); }
 
 void SP::OpenAudio(const std::string& path, std::optional<float> withSpeed, std::optional<bool> keepPitch) {
   if (path.empty()) return;
