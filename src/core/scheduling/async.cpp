@@ -1,5 +1,6 @@
 #include "core/scheduling/async.h"
 
+#include "platform/host/engine.h"
 #include "platform/scene/scene.h"
 
 namespace tessaly::core {
@@ -65,7 +66,7 @@ AsyncCallback& AsyncCallback::Stop() {
 }
 
 Ref<Async> Async::Api() {
-  if (api || Scene::IsUnloading()) return api;
+  if (api || !Engine::Exists()) return api;
   Ref<Node> node = Scene::Find(kNodeName);
   if (!node) {
     node = Node::Create(kNodeName);
