@@ -111,5 +111,11 @@ TEST_F(Bus, PlacedSingletonsAreFoundAndKeptOnesOutliveTheScene) {
   EXPECT_TRUE(keys);
 }
 
+TEST(PushBases, AnswerNothingWhileNoEngineRuns) {
+  struct Pushed : push::SingletonMono<Pushed> {};
+  EXPECT_FALSE(Pushed::Instance());
+  EXPECT_FALSE(Pushed::IsInstanceValid());
+}
+
 }  // namespace
 }  // namespace tessaly::core

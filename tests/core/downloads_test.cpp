@@ -2,6 +2,7 @@
 #include "core/net/asset_downloader.h"
 #include "core/net/download_file_util.h"
 #include "core/net/resource_loader_manager.h"
+#include "platform/data/assets.h"
 #include "platform/storage/disk_faults.h"
 #include "support/engine_test.h"
 #include "support/test_server.h"
@@ -140,6 +141,39 @@ TEST_F(Downloads, EveryoneWhoWaitsForASpriteGetsItAlsoAfterAFailure) {
   EXPECT_THAT(got, testing::Each(got[0]));
   EXPECT_EQ(got[0]->PixelSize(), Vec2(200, 200));
   EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+TEST_F(Downloads, AnAnswerThatIsNoPictureGivesNoneAndIsNotKept) {
+  server.On("/face").Text("sign in to the hotel network").Text(kPicture).Text("sign in again");
+  std::vector<std::shared_ptr<Sprite>> got;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ResourceLoaderManager::Instance()->DownloadSprite(server.Url("/face"), {&log, [&](auto s) { got.push_back(s); }});
+    host->Step(3);
+  }
+  ASSERT_EQ(got.size(), 1u) << "the second call fetched the address again";
+  EXPECT_EQ(got[0]->PixelSize(), Vec2(200, 200));
+
+  std::vector<bool> textures;
+  bool gaveUp = false;
+  ResourceLoaderManager::Instance()->DownLoadTexture(server.Url("/face?2"),
+                                                     {&log, [&](auto t) { textures.push_back(bool(t)); }},
+                                                     {&log, [&] { gaveUp = true; }}, true, 2);
+  host->Step(3);
+  EXPECT_EQ(textures, std::vector{false}) << "an answer is handed over, picture or not";
+  EXPECT_FALSE(gaveUp || log.Saw("retry: "));
+}
+
+TEST_F(Downloads, ADownloadStartedJustBeforeASceneLoadStillAnswers) {
+  folder.Write("assets/scenes/Plain.xml", "<Scene/>");
+  Assets::AddFolder(folder.Path() / "assets");
+  server.On("/version").Text("7");
+  std::optional<std::string> got;
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      server.Url("/version"), {&log, [&](const WebRequest* request) { got = request ? request->Text() : "none"; }}, {},
+      10, false, 0);
+  Scene::LoadNow("Plain");
+  host->StepUntil([&] { return got.has_value(); });
+  EXPECT_EQ(got, "7");
 }
 
 TEST_F(Downloads, ATextureIsRetriedAfterItsWaitAndThenGivenUp) {

@@ -125,7 +125,7 @@ TEST_F(CoreFiles, AWriteFromAnotherThreadLandsOrThrows) {
   const std::string path = FileUtilities::GetWritablePath("save_validate");
   const std::string encoded = FileUtilities::EncodeData("{}");
   std::jthread([&] { FileUtilities::SaveFileOtherThread(AsBytes(encoded), path); }).join();
-  EXPECT_EQ(Json2Helper::GetTempJson("save"), "{}");
+  EXPECT_EQ(Json2Helper::getTempJson("save"), "{}");
   FileUtilities::CreateDirectory("taken");
   EXPECT_ANY_THROW(FileUtilities::SaveFileOtherThread({}, FileUtilities::GetWritablePath("taken")));
 }

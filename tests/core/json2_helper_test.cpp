@@ -23,8 +23,8 @@ TEST(Json2Helper, MapsFollowTheOtherFieldsAndComeBack) {
   const Profile profile{.stars = {{"a", 1}, {"k", 5}}, .name = "stars", .plays = {{7, "x"}}};
   const std::string text = Json2Helper::ToJson(profile, false);
   EXPECT_EQ(text, R"({"name":"stars","stars":{"a":1,"k":5},"plays":{7:"x"},"runs":[]})");
-  EXPECT_TRUE(Json2Helper::Validate(profile, text));
-  EXPECT_FALSE(Json2Helper::Validate(profile, Replace(text, "5", "6")));
+  EXPECT_TRUE(Json2Helper::Compare(profile, Json2Helper::ParseJson<Profile>(text)));
+  EXPECT_FALSE(Json2Helper::Compare(profile, Json2Helper::ParseJson<Profile>(Replace(text, "5", "6"))));
   EXPECT_EQ(Json2Helper::List2Json(std::vector{profile}), R"([{"name":"stars"}])");
 }
 
@@ -54,13 +54,18 @@ TEST(Json2Helper, TheSharedDialectTellsAMisfitFromBrokenText) {
 
 TEST(Json2Helper, PiecesAndMissingValuesHaveTheirOwnRules) {
   EXPECT_EQ(Json2Helper::Json2List<int>({"abc", "4"}), (std::vector{0, 4}));
-  EXPECT_FALSE(Json2Helper::Parse<bool>("True"));
+  EXPECT_FALSE(Json2Helper::parse<bool>("True"));
   EXPECT_EQ((Json2Helper::Json2Dict<std::map<int, int>>({{"1", "2"}, {"01", "3"}})), (std::map<int, int>{{1, 2}}));
 
   using Text = std::optional<std::string>;
   EXPECT_TRUE(Json2Helper::Compare(Text(), Text("")));
   EXPECT_FALSE(Json2Helper::Compare(Text("a"), Text()));
   EXPECT_FALSE(Json2Helper::Compare(Text(), Text()));
+  using List = std::optional<std::vector<int>>;
+  EXPECT_TRUE(Json2Helper::CheckCheatForNullType(List(), List(std::vector<int>())));
+  EXPECT_FALSE(Json2Helper::CheckCheatForNullType(List(), List(std::vector{1})));
+
+  EXPECT_EQ(Json2Helper::ToJsonParse(std::string("k")) + std::to_string(Json2Helper::ToJsonParse(5)), "\"k\"5");
 }
 
 }  // namespace

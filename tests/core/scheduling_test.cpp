@@ -108,7 +108,10 @@ TEST_F(Scheduling, AConditionIsAwaitedWithAWarningNowAndThen) {
   host.Step(100);
   EXPECT_FALSE(log.Saw("Waiting : "));
   host.Step();
-  EXPECT_TRUE(log.Saw("Waiting : "));
+  EXPECT_TRUE(
+      log.Saw("Waiting : tessaly::core::(anonymous namespace)::"
+              "Scheduling_AConditionIsAwaitedWithAWarningNowAndThen_Test:TestBody()"))
+      << "the line names the class and the method that wait";
   ready = true;
   EXPECT_EQ(Frames(2, 0.02f), "w..");
 }

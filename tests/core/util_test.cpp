@@ -29,7 +29,9 @@ TEST_F(Util, TextsAndTimes) {
   EXPECT_EQ(GameUtils::RandomCode(0), "002");
   EXPECT_EQ(GameUtils::UnixTimeToDateTime(-1500), DateTime(1969, 12, 31, 23, 59, 59));
   EXPECT_TRUE(IsSameDate(GameUtils::UnixTimeToDateTime(86'399'999), DateTime::UnixEpoch()));
-  EXPECT_EQ(StringToInt(" -12 ") + StringToInt("12x"), -12);
+  EXPECT_EQ(StringToInt(" -12 "), -12);
+  EXPECT_EQ(StringToIntExtension::result, -12);
+  EXPECT_EQ(StringToInt("12x") + StringToIntExtension::result, 0);
   Web::SetOffline(true);
   EXPECT_EQ(GameUtils::GetConnectionStatus(), "offline");
 }

@@ -109,6 +109,7 @@ TEST_F(WebServices, ARecordGoesToTheEndpointOfItsClass) {
 
   api->AddUrl("ScoreRequest", test::TestServer::DeadAddress(), "GET");
   request(APIRequestType::JSON);
+  EXPECT_TRUE(log.Saw("Request Finished with Error! ")) << "a refused connection is the client's error";
   api->AddUrl("ScoreRequest", server.Url("/score"), "PUT");
   server.On("/score").Json("{}").Status(400);
   request(APIRequestType::JSON);

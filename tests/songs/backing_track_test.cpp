@@ -143,8 +143,10 @@ TEST_F(NativeBindingTest, ClampsWhatItPassesAndReadsThePositionSparingly) {
   sp.SetPlayingPosition(5);
   EXPECT_EQ(sp.PlayingPosition(), 0) << "the length is not known yet";
   host.Step();
+  EXPECT_TRUE(SP::IsReadyToPlay() && !SP::IsOpeningAudio() && !SP::IsAudioError());
   sp.OpenAudio(file, 1);
   EXPECT_TRUE(log.Saw("Same path!") && log.Saw("MP3 player: opening"));
+  EXPECT_TRUE(log.Saw("MP3 player: output of 48000 Hz in blocks of 256")) << "the player follows the device's output";
 
   sp.SetPlayingPosition(5);
   SP::Native().Play();

@@ -180,6 +180,12 @@ TEST_F(ScoreTest, ConvertsTracksIntoTilesWithTheirNotes) {
   for (const auto& tile : data.trackView) sounds.push_back(Describe(*data.dicNotePlay.at(tile)));
   EXPECT_THAT(sounds, ElementsAre("60@1440 64@1440 201@1440 ", "", "72@3360 74@3680 3065@3360 ", "55@4320 57@4320 "));
   EXPECT_EQ(data.trackPlay.back()->duration, 1.25f) << "drums ring on";
+
+  for (const auto& [token, next] : {std::pair{"6=c1:L$e1:X", 2.0f}, {"6=$", 3.0f}, {"7=c1:L", 3.0f}}) {
+    StaveConvertData layered(0.5f);
+    EXPECT_EQ(StaveTrackData().AnalyticsOneNote(layered, token, "piano", 2, true, false), next) << token;
+  }
+  EXPECT_EQ(log.TakeErrors("loai thu 6:"), 2) << "layers whose last one has no length leave the place as it is";
 }
 
 TEST_F(ScoreTest, ADuetAlternatesItsVersionsUntilAPause) {

@@ -25,9 +25,10 @@ class Singleton {
 template <class T, bool kKeptAcrossScenes = false>
 class SingletonMono : public Component {
  public:
-  /// Nothing is made while a scene is being torn down or no engine runs; the answer may then be empty.
+  /// Nothing is made while no engine runs, and the answer is then empty. A node made while a scene is torn down goes
+  /// with that scene too.
   static Ref<T> Instance() {
-    if (singleton || Scene::IsUnloading()) return singleton;
+    if (singleton || !Engine::Exists()) return singleton;
     if ((singleton = Scene::FindComponent<T>())) return singleton;
 
     const Ref<Node> node = Node::Create("[@" + TypeName(typeid(T)) + "]");
@@ -50,6 +51,8 @@ template <class T>
 using SingletonMonoDontDestroy = SingletonMono<T, true>;
 
 /// The same bases under the names that the notification code uses.
+// Kept as the same bases, with their check for a running engine, against a crash: a copy that answered with no engine
+// would throw for the node that nothing can hold, and at shutdown, from a destructor, end the program.
 namespace push {
 using core::Singleton;
 using core::SingletonMono;

@@ -61,7 +61,7 @@ bool IsEmptyTextOrList(const void* value, const Shape& shape) {
 
 }  // namespace
 
-std::string Json2Helper::GetTempJson(std::string_view fileName) {
+std::string Json2Helper::getTempJson(std::string_view fileName) {
   const std::optional<std::string> stored = FileUtilities::LoadText(fmt::format("{}{}", fileName, VALIDATE_FILE_NAME));
   return stored ? FileUtilities::DecodeData(*stored) : "";
 }

@@ -45,18 +45,8 @@ class Json2Helper {
     return true;
   }
 
-  /// Whether a second text, in the engine dialect, reads as the same record. False when it cannot be read.
-  template <class T>
-  static bool Validate(const T& data, std::string_view jsonValidate) {
-    try {
-      return Compare(data, ParseJson<T>(jsonValidate));
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-
   /// The decoded validation text that is kept beside a file of the data folder, or empty. Main thread only.
-  static std::string GetTempJson(std::string_view fileName);
+  static std::string getTempJson(std::string_view fileName);
 
   template <class T>
   static std::string ToJson(const T& record, bool useSharedSerializer) {
@@ -83,10 +73,20 @@ class Json2Helper {
     return WriteDictionary(keyName, &dict, ShapeOf<Map>());
   }
 
+  /// A text in quotes, as a dictionary's text writes it; any other value as it is.
+  template <class T>
+  static auto ToJsonParse(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      return fmt::format("\"{}\"", std::string_view(value));
+    } else {
+      return value;
+    }
+  }
+
   /// One key or value of a dictionary's text: a text as it is, a number or else 0, a record or list from JSON or else
   /// nothing, and nothing for any other type.
   template <class T>
-  static std::optional<T> Parse(std::string_view text) {
+  static std::optional<T> parse(std::string_view text) {
     T value{};
     return ParsePiece(text, &value, ShapeOf<T>()) ? std::optional(std::move(value)) : std::nullopt;
   }
@@ -102,7 +102,7 @@ class Json2Helper {
   template <class T>
   static std::vector<T> Json2List(const std::vector<std::string>& texts) {
     std::vector<T> list;
-    for (const std::string& text : texts) list.push_back(Parse<T>(text).value_or(T{}));
+    for (const std::string& text : texts) list.push_back(parse<T>(text).value_or(T{}));
     return list;
   }
 
@@ -111,11 +111,25 @@ class Json2Helper {
     return WriteWithoutMaps(&list, ShapeOf<std::vector<T>>());
   }
 
+  template <class T>
+  static std::vector<T> NewListT() {
+    return {};
+  }
+  template <class K, class V>
+  static OrderedMap<K, V> NewDictionaryT() {
+    return {};
+  }
+
   /// Field by field, all the way down. A missing value equals an empty text or list and nothing else, not even another
   /// missing value.
   template <class T>
   static bool Compare(const T& a, const T& b) {
     return AreEqual(&a, &b, ShapeOf<T>());
+  }
+  /// The rule of `Compare` for a pair of which either may be missing.
+  template <class T>
+  static bool CheckCheatForNullType(const std::optional<T>& a, const std::optional<T>& b) {
+    return Compare(a, b);
   }
 
   // Where a game would report on its records. They do nothing here.

@@ -52,11 +52,22 @@ class APIManager : public Component {
   /// The callback gets the server's reply whatever its status, or null when none came.
   void Request(const IAPIRequestData& data, Callback<const HttpReply*> callback, Callback<float> processCallback,
                APIRequestType type);
-  /// Always a form post, given up after a minute of game time.
+  /// Always a form post, given up after `wwwTimeOutTick` seconds of game time.
   void RequestWWW(const IAPIRequestData& data, Callback<const WWWResult&> callback, Callback<float> processCallback);
+
+  /// Game seconds between two looks at a form post, and how many of them it may take in all.
+  static inline float tick = 0.1f;
+  static inline float wwwTimeOutTick = 60;
 
  private:
   void OnCreated() override;
+  /// The client's two bodies: form fields, which are also timed, or the bytes of a JSON text.
+  static Routine C_Request(WebForm form, APIURLData endpoint, Callback<float> processCallback,
+                           Callback<const HttpReply*> callback);
+  static Routine C_Request(std::string body, APIURLData endpoint, Callback<float> processCallback,
+                           Callback<const HttpReply*> callback);
+  static Routine C_RequestWWW(WebForm form, std::string url, Callback<const WWWResult&> callback,
+                              Callback<float> processCallback);
   /// Logs the request, or that it has no endpoint.
   const APIURLData* Announce(const IAPIRequestData& data, std::string_view kind) const;
 

@@ -36,12 +36,15 @@ void AssetDownloader::DownloadAndCacheAssetBundle(std::string url, int, Progress
 void AssetDownloader::DeleteCachedAsset(std::string url, int) { StartRoutine(Delete(std::move(url))); }
 
 Task<bool> AssetDownloader::Watch(const WebRequest& request, const Order& order) {
-  // Bytes are counted, not the fraction, which stays 0 when the server names no length.
-  std::int64_t received = 0;
+  float last = 0;
   double lastRise = Time::Real();
   while (!request.IsDone()) {
-    order.progress(request.Progress());
-    if (std::exchange(received, request.BytesReceived()) < request.BytesReceived()) lastRise = Time::Real();
+    const float progress = request.Progress();
+    order.progress(progress);
+    if (progress > last) {
+      last = progress;
+      lastRise = Time::Real();
+    }
     if (Time::Real() - lastRise >= order.timeout) {
       order.fail("Request timed out");
       co_return false;

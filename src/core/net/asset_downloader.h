@@ -17,6 +17,8 @@ class AssetDownloader : public Component {
 
   /// Made on first use, on a node that survives scene loads.
   static Ref<AssetDownloader> Instance();
+  /// Reads the list of stored copies, once; the first cached fetch does it too.
+  static void Initialize() { Instance()->db.Initialize(); }
 
   /// From the last "/" on, that one included.
   static std::string ExtractFileNameFromURL(std::string_view url) { return std::string(LastPartOf(url)); }

@@ -31,14 +31,15 @@ struct Download {
 
 /// One round a frame; false when the request stalled.
 Task<bool> Follow(const WebRequest& request, const Download& download) {
-  std::int64_t received = 0;
+  float last = 0;
   int stalled = 0;
   int idle = 0;
   while (!request.IsDone()) {
-    const bool moved = std::exchange(received, request.BytesReceived()) != request.BytesReceived();
+    const float progress = request.Progress();
+    const bool moved = std::exchange(last, progress) != progress;
     stalled = moved ? 0 : stalled + 1;
     if (float(stalled) > download.stallLimit) co_return false;
-    download.progress(request.Progress());
+    download.progress(progress);
     if (!moved && ++idle % kIdleRoundsPerPause == 0) co_await Seconds(kPauseSeconds);
     co_await NextFrame();
   }
@@ -77,7 +78,8 @@ void DownloadFileUtil::OnDownloadFile(std::string url, Result resultCallback, Ca
   StartRoutine(Run({url, resultCallback, processCallback, stallLimit, isCacheWWW, maxRetry, wait}));
 }
 
-// Not at the start: a scene load before the first frame would take a download that is under way with it.
+// Kept at creation rather than at the first frame, against a stuck screen: a scene load before that frame took the
+// download under way with the node, and its caller waited for an answer that never came.
 void DownloadFileUtil::OnCreated() { GetNode().GetOrAdd<GlobalData>(); }
 
 }  // namespace tessaly::core

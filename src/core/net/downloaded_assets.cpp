@@ -35,16 +35,12 @@ void DownloadedAssetDatabase::Reflect(Type<DownloadedAssetDatabase>& type) {
   type.Field("assets", &DownloadedAssetDatabase::assets);
 }
 
-// Copies are found by name, not by the recorded path: after the data folder has been copied or moved, that path is
-// another installation's file.
-
 std::optional<std::string> DownloadedAssetDatabase::CurrentCopy(const std::string& url, int version) {
   Initialize();
   const auto item = assets.find(url);
   if (item == assets.end()) return {};
-  if (item->second.version == version && !item->second.localPath.empty() && FileUtilities::IsFileExist(CopyName(url))) {
-    return FileUtilities::GetWritablePath(CopyName(url));
-  }
+  const std::string path = item->second.localPath;
+  if (item->second.version == version && !path.empty() && FileUtilities::IsFileExist(path, true)) return path;
   Remove(url);
   return {};
 }
@@ -64,8 +60,9 @@ void DownloadedAssetDatabase::Store(const std::string& url, int version, ByteVie
 
 void DownloadedAssetDatabase::Remove(const std::string& url) {
   Initialize();
-  if (!assets.contains(url)) return;
-  FileUtilities::DeleteFile(CopyName(url));
+  const auto item = assets.find(url);
+  if (item == assets.end()) return;
+  if (!item->second.localPath.empty()) FileUtilities::DeleteFile(item->second.localPath, true);
   assets.erase(url);
 }
 

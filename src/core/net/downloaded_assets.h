@@ -27,10 +27,10 @@ class DownloadedAssetDatabase {
   std::optional<std::string> CurrentCopy(const std::string& url, int version);
   void Store(const std::string& url, int version, ByteView content);
   void Remove(const std::string& url);
-
- private:
+  /// Reads the list once; later calls do nothing.
   void Initialize();
 
+ private:
   OrderedMap<std::string, DownloadedAssetItem> assets;
   bool isInitialized = false;
 };

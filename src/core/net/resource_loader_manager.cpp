@@ -24,8 +24,11 @@ void ResourceLoaderManager::DownloadSprite(const std::string& url, Receiver call
   std::vector<Receiver>& waiting = waiters[url];
   waiting.push_back(std::move(callback));
   if (waiting.size() > 1) return;
-  DownLoadTexture(url, {this, [this, url](std::shared_ptr<Sprite> texture) { AnswerWaiters(url, *texture); }},
-                  {this, [this, url] { waiters.erase(url); }}, /*needRetry=*/true, /*maxRetry=*/0);
+  // A failure, and an answer that is no picture, free the address, so that the next call fetches it again.
+  const auto sprite = [this, url](std::shared_ptr<Sprite> texture) {
+    texture ? AnswerWaiters(url, *texture) : void(waiters.erase(url));
+  };
+  DownLoadTexture(url, {this, sprite}, {this, [this, url] { waiters.erase(url); }}, /*needRetry=*/true, /*maxRetry=*/0);
 }
 
 void ResourceLoaderManager::AnswerWaiters(const std::string& url, const Sprite& texture) {
@@ -40,22 +43,26 @@ void ResourceLoaderManager::DownLoadTexture(const std::string& url, Receiver cal
   if (const auto held = textures.find(url); held != textures.end()) return callback(held->second);
 
   const DownloadFileUtil::Result onResult(this, [=, this](const WebRequest* request) {
-    if (const std::shared_ptr<Sprite> texture = TakeTexture(url, request)) return callback(texture);
+    if (request && !request->Failed()) return callback(TakeTexture(url, *request));
     if (!needRetry) return;
     if (maxRetry <= 0) return error();
     DownLoadTexture(url, callback, error, needRetry, maxRetry - 1, wait);
     Log::Error("retry: {}", maxRetry - 1);
   });
-  if (const std::optional<WebRequest> cached = GetWWW(url)) return onResult(&*cached);
+  if (const std::optional<WebRequest> cached = GetWWW(url)) {
+    if (const std::shared_ptr<Sprite> texture = TakeTexture(url, *cached)) callback(texture);
+    return;
+  }
   const Ref<DownloadFileUtil> downloader = DownloadFileUtil::Instance();
   if (!downloader) return error();
   downloader->OnDownloadFile(url, onResult, {}, kStallTimeout, /*isCacheWWW=*/true, kRetriesOfAStall, wait);
 }
 
-std::shared_ptr<Sprite> ResourceLoaderManager::TakeTexture(const std::string& url, const WebRequest* request) {
-  if (!request || request->Failed()) return {};
-  if (std::shared_ptr<Sprite> texture = Sprite::Decode(request->Reply().body)) return textures[url] = texture;
-  requests.erase(url);  // Or the answer of, say, a hotel's sign-in page would stand for the whole run.
+std::shared_ptr<Sprite> ResourceLoaderManager::TakeTexture(const std::string& url, const WebRequest& request) {
+  if (std::shared_ptr<Sprite> texture = Sprite::Decode(request.Reply().body)) return textures[url] = texture;
+  // Kept against a plainly wrong result: an answer that is no picture, such as a hotel network's sign-in page, would
+  // otherwise stand for the picture for the whole run, and the address could never be fetched again.
+  requests.erase(url);
   return {};
 }
 

@@ -18,8 +18,8 @@ class ResourceLoaderManager : public Object, public Singleton<ResourceLoaderMana
   /// nobody, and the next call tries again.
   void DownloadSprite(const std::string& url, Receiver callback);
 
-  /// The whole picture. With `needRetry` a failed fetch is repeated `maxRetry` times, each after `wait` seconds, and
-  /// then `error` is called; without it a failure reports nothing.
+  /// The whole picture, or null for an answer that is no picture. With `needRetry` a failed fetch is repeated
+  /// `maxRetry` times, each after `wait` seconds, and then `error` is called; without it a failure reports nothing.
   void DownLoadTexture(const std::string& url, Receiver callback, Callback<> error = {}, bool needRetry = false,
                        int maxRetry = 0, float wait = 0);
 
@@ -31,8 +31,8 @@ class ResourceLoaderManager : public Object, public Singleton<ResourceLoaderMana
   void Keep(const std::string& url, const WebRequest& request);
 
  private:
-  /// Null when the request failed or brought no picture.
-  std::shared_ptr<Sprite> TakeTexture(const std::string& url, const WebRequest* request);
+  /// Null when the answer is no picture.
+  std::shared_ptr<Sprite> TakeTexture(const std::string& url, const WebRequest& request);
   void AnswerWaiters(const std::string& url, const Sprite& texture);
 
   std::unordered_map<std::string, WebRequest> requests;

@@ -1,5 +1,6 @@
 #include "core/scheduling/async.h"
 
+#include "platform/host/engine.h"
 #include "platform/scene/scene.h"
 
 namespace tessaly::core {
@@ -7,6 +8,24 @@ namespace {
 
 constexpr const char* kNodeName = "~gcore";
 constexpr int kUnmetChecksPerWarning = 101;
+
+/// "Where:what" of a condition. A lambda's type is named after the function that it was written in, so it tells the
+/// class and the method that wait; any other function only has its own type to show.
+std::string DescribeCondition(const std::type_info& condition) {
+  const std::string name = FullTypeName(condition);
+  const size_t lambda = name.rfind("::{lambda");
+  if (lambda == name.npos) return name + ":";
+  const std::string_view place(name.data(), lambda);
+  // The method's name stands before its parameter list, which may hold "::" of its own.
+  size_t parameters = place.rfind(')');
+  for (int depth = 0; parameters != place.npos && parameters > 0; --parameters) {
+    depth += place[parameters] == ')' ? 1 : place[parameters] == '(' ? -1 : 0;
+    if (depth == 0) break;
+  }
+  const size_t method = place.rfind("::", parameters);
+  if (method == place.npos) return fmt::format(":{}", place);
+  return fmt::format("{}:{}", place.substr(0, method), place.substr(method + 2));
+}
 
 }  // namespace
 
@@ -47,7 +66,7 @@ AsyncCallback& AsyncCallback::Stop() {
 }
 
 Ref<Async> Async::Api() {
-  if (api || Scene::IsUnloading()) return api;
+  if (api || !Engine::Exists()) return api;
   Ref<Node> node = Scene::Find(kNodeName);
   if (!node) {
     node = Node::Create(kNodeName);
@@ -113,7 +132,7 @@ void Async::OnFrame() {
 void Async::Examine(const Handle& call) {
   if (call->IsWaiting()) {
     delayCounter = (delayCounter + 1) % kUnmetChecksPerWarning;
-    if (delayCounter == 0) Log::Warning("Waiting : {}:{}", call->id, FullTypeName(call->waitFunc.target_type()));
+    if (delayCounter == 0) Log::Warning("Waiting : {}", DescribeCondition(call->waitFunc.target_type()));
     return;
   }
   call->waitFunc = nullptr;

@@ -29,6 +29,6 @@ std::string GameUtils::RandomCode(int length) {
 
 std::string GameUtils::GetConnectionStatus() { return Web::IsReachable() ? "online" : "offline"; }
 
-int StringToInt(std::string_view text) { return ParseInt(text).value_or(0); }
+int StringToInt(std::string_view text) { return StringToIntExtension::result = ParseInt(text).value_or(0); }
 
 }  // namespace tessaly::core

@@ -31,4 +31,9 @@ inline bool IsSameDate(DateTime a, DateTime b) { return a.Date() == b.Date(); }
 /// 0 when the text spells no integer.
 int StringToInt(std::string_view text);
 
+struct StringToIntExtension {
+  /// What the last `StringToInt` gave.
+  static inline int result = 0;
+};
+
 }  // namespace tessaly::core

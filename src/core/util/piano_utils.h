@@ -3,8 +3,12 @@
 
 #include "core/util/scene_object_utils.h"
 #include "platform/animation/ease.h"
+#include "platform/time/random.h"
 
 namespace tessaly::core::PianoUtils {
+
+/// The kit's random numbers: the game's own, which the host seeds.
+inline constexpr Random rand{};
 
 inline void DestroyChildren(Node& parent) { NxSceneObjectUtils::ClearAllChild(parent); }
 

@@ -15,7 +15,7 @@ void AudioNativePlayer::LoadMusicPlayer(const std::string& path, float volume) {
 }
 
 void AudioNativePlayer::PlayMusic(float position) {
-  isSongEnd = !SP::Native().IsFileOpenOK();
+  isSongEnd = !SP::IsReadyToPlay();
   if (isSongEnd) return;
   SetPositionMs(position);
   SP::Native().Play();

@@ -23,12 +23,21 @@ bool Change(float& kept, float value) {
 
 void SP::Init(bool verbose) {
   if (verbose) {
-    Native().SetLogFunc([](const char* line) { Log::Info("{}", line); });
+    AttachNativeCallback();
     Native().VerboseLog();
   }
-  Native().Init2(kMixRate, kMixBlockFrames);
+  ReadSampleRateBufferSize();
+  Native().Init2(sampleRate, bufferSize);
   initialised = true;
 }
+
+// The device's sound output is the mixer, which always runs at this rate and block.
+void SP::ReadSampleRateBufferSize() {
+  sampleRate = kMixRate;
+  bufferSize = kMixBlockFrames;
+}
+
+void SP::SPLog(const char* text) { Log::Info("{}", text); }
 
 void SP::OpenAudio(const std::string& path, std::optional<float> withSpeed, std::optional<bool> keepPitch) {
   if (path.empty()) return;
@@ -94,9 +103,11 @@ void SP::SetPlayingPosition(float seconds) {
 }
 
 std::optional<SP::BeatInfo> SP::GetBeatInfo(const std::string& path) {
-  const std::vector<std::string> fields = Split(Mp3Player::DetectBeat(path), '|');
-  if (fields.size() < 5 || fields[0] == "error") return std::nullopt;
-  return BeatInfo{ParseInt(fields[4]).value_or(0), static_cast<float>(ParseInt(fields[2]).value_or(0))};
+  const std::string answer = Mp3Player::DetectBeat(path);
+  if (answer.empty() || answer.starts_with("error|")) return std::nullopt;
+  // An answer without the two numbers is an error of the player's, which throws here.
+  const std::vector<std::string> fields = Split(answer, '|');
+  return BeatInfo{ParseInt(fields.at(4)).value(), static_cast<float>(ParseInt(fields.at(2)).value())};
 }
 
 }  // namespace tessaly::songs

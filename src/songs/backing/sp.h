@@ -24,6 +24,24 @@ class SP : public core::Singleton<SP> {
   /// With `verbose` the player writes to the game's log.
   void Init(bool verbose);
   bool IsInitialised() const { return initialised; }
+  /// Takes the output rate and block of the device's sound output, which the player then follows.
+  void ReadSampleRateBufferSize();
+
+  /// Asked of the player at every call.
+  static bool IsPlaying() { return Native().IsPlaying(); }
+  static bool IsOpeningAudio() { return Native().IsOpeningFile(); }
+  static bool IsAudioError() { return Native().IsOpenFileError(); }
+  static bool IsReadyToPlay() { return Native().IsFileOpenOK(); }
+
+  /// Gives the flag back; the message is only for the reader of the call.
+  static bool Check(bool flag, std::string_view /*message*/) { return flag; }
+  /// The player's own log lines, at information level.
+  static void SPLog(const char* text);
+  static void AttachNativeCallback() { Native().SetLogFunc(&SP::SPLog); }
+
+  /// The output passed to the player at start, in hertz and frames. These stand until the device's are read.
+  int sampleRate = 44100;
+  int bufferSize = 512;
 
   /// Does nothing for a missing file and for the one that is open. The file is ready some frames later.
   void OpenAudio(const std::string& path, std::optional<float> withSpeed = {}, std::optional<bool> keepPitch = {});

@@ -9,9 +9,6 @@
 namespace tessaly::songs::content_reader {
 namespace {
 
-/// The band of each difficulty, both ends included.
-constexpr std::uint8_t kLowestNotes[] = {60, 72, 84, 96, 120};
-constexpr std::uint8_t kHighestNotes[] = {64, 76, 88, 102, 124};
 /// A note of at most this many ticks has no length, whatever the file's resolution.
 constexpr float kShortNoteTicks = 86;
 
@@ -48,8 +45,8 @@ void ContentNoteGenerator::GenerateNotes(ByteView source, Difficulty difficulty,
 }
 
 Difficulty ContentNoteGenerator::GetSuitableDifficulty(std::uint8_t note) {
-  for (std::size_t band = 0; band < std::size(kLowestNotes); ++band) {
-    if (kLowestNotes[band] <= note && note <= kHighestNotes[band]) return static_cast<Difficulty>(band);
+  for (std::size_t band = 0; band < std::size(lowestNotes); ++band) {
+    if (lowestNotes[band] <= note && note <= highestNotes[band]) return static_cast<Difficulty>(band);
   }
   return Difficulty::Easy;
 }
@@ -57,7 +54,11 @@ Difficulty ContentNoteGenerator::GetSuitableDifficulty(std::uint8_t note) {
 std::string GlobalKey::GetMidiKey() { return Settings::Text("contentPassphrase"); }
 
 Bytes CryptoHelper::DeCryptContentFile(ByteView enciphered) {
-  return core::CryptoHelper::AES_Decrypt(enciphered, Sha256(AsBytes(GlobalKey::GetMidiKey())));
+  return AES_Decrypt(enciphered, Sha256(AsBytes(GlobalKey::GetMidiKey())));
+}
+
+Bytes CryptoHelper::AES_Decrypt(ByteView bytesToBeDecrypted, ByteView passwordBytes) {
+  return core::CryptoHelper::AES_Decrypt(bytesToBeDecrypted, passwordBytes);
 }
 
 void NoteGeneration::LoadFileContent(ByteView data, Difficulty difficulty, const NotesHandler& callbackNoteData,

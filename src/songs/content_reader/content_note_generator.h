@@ -47,6 +47,11 @@ class ContentNoteGenerator : public INoteGenerator {
 
   /// Keys outside every band count as Easy.
   static Difficulty GetSuitableDifficulty(std::uint8_t note);
+
+  /// The band of each difficulty, both ends included.
+  static constexpr std::uint8_t lowestNotes[] = {60, 72, 84, 96, 120};
+  static constexpr std::uint8_t highestNotes[] = {64, 76, 88, 102, 124};
+  static constexpr int MicrosecondsPerSecond = 1'000'000;
 };
 
 namespace GlobalKey {
@@ -56,6 +61,8 @@ std::string GetMidiKey();
 
 namespace CryptoHelper {
 Bytes DeCryptContentFile(ByteView enciphered);
+/// The song files' cipher, under a password of 32 bytes. Throws for bytes that do not decipher.
+Bytes AES_Decrypt(ByteView bytesToBeDecrypted, ByteView passwordBytes);
 }  // namespace CryptoHelper
 
 namespace NoteGeneration {

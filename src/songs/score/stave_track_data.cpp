@@ -73,16 +73,17 @@ struct TokenWriter {
     }
   }
 
-  // Each of the three forms returns its length in tiles.
+  // Each of the three forms returns how far it moves on, in tiles.
 
   float WritePlain(std::string_view token) const {
     const InfoANote info = Read(token);
     WriteNotes(info, static_cast<int>(position) * kTicksPerTile, isTrackView);
-    return info.id.empty() ? 0 : info.height;
+    return info.id.empty() || info.height == 0 ? 1 : info.height;
   }
 
+  /// By the last version's length, which may be none: the next token then starts at the same place.
   float WriteLayers(std::string_view versions) const {
-    float height = 0;
+    float height = 1;
     bool makesTile = isTrackView;
     for (const std::string_view version : Tokens(versions, "$")) {
       Log::Error("loai thu 6:{}", version);
@@ -94,7 +95,7 @@ struct TokenWriter {
   }
 
   float WriteDuet(std::string_view versions) const {
-    float height = 0;
+    float height = 1;
     int number = 0;
     std::shared_ptr<NoteData> firstTile;
     for (const std::string_view version : Tokens(versions, "$")) {
@@ -153,15 +154,10 @@ float StaveTrackData::AnalyticsOneNote(StaveConvertData& convertData, std::strin
                                        bool isEndLine) const {
   const TokenWriter writer{convertData, instrument, coff, position, isTrackView, isEndLine};
   const auto parts = Tokens(token, "=");
-  float height = 0;
-  if (parts.size() != 2) {
-    height = writer.WritePlain(token);
-  } else if (parts[0].find('5') != std::string_view::npos) {
-    height = writer.WriteDuet(parts[1]);
-  } else if (parts[0].find('6') != std::string_view::npos) {
-    height = writer.WriteLayers(parts[1]);
-  }
-  return position + (height == 0 ? 1 : height);
+  if (parts.size() != 2) return position + writer.WritePlain(token);
+  if (parts[0].find('5') != std::string_view::npos) return position + writer.WriteDuet(parts[1]);
+  if (parts[0].find('6') != std::string_view::npos) return position + writer.WriteLayers(parts[1]);
+  return position + 1;
 }
 
 }  // namespace tessaly::songs

@@ -1,30 +1,22 @@
 #include "songs/sound/audio_sles.h"
 
-#include "core/base/singleton.h"
-#include "platform/audio/sound_pool.h"
+#include "songs/sound/nvel.h"
 
 namespace tessaly::songs::AudioSLES {
-namespace {
 
-struct Player : core::Singleton<Player> {
-  SoundPool pool{0};
-};
+// The library's own answers of the calls below that give nothing are not passed on.
 
-SoundPool& Pool() { return Player::Instance()->pool; }
-
-}  // namespace
-
-void InitSdk(int streams) { Pool() = SoundPool(streams); }
-void ClearSdk() { InitSdk(0); }
-int LoadOgg(const std::string& fullPath) { return Pool().LoadFile(fullPath); }
-void Unload(int id) { Pool().Unload(id); }
-int Play(int id, float volume, float rate) { return Pool().Play(id, {.left = volume, .rate = rate}); }
-void SetVolume(int index, float volume) { Pool().SetVolume(index, volume); }
-void Stop(int index) { Pool().Stop(index); }
-void StopAll() { Pool().StopAll(); }
-void Pause() { Pool().PauseAll(); }
-void Resume() { Pool().ResumeAll(); }
-float GetMaxRate() { return SoundPool::kMaxRate; }
-float GetCurrentRate() { return Pool().CurrentRate(); }
+void InitSdk(int streams) { nvel_initAndroidAudio(streams); }
+void ClearSdk() { nvel_shutdownAndroidAudio(); }
+int LoadOgg(const std::string& fullPath) { return nvel_loadOggPath(fullPath.c_str()); }
+void Unload(int id) { nvel_unloadSound(id); }
+int Play(int id, float volume, float rate) { return nvel_playAudio(id, volume, rate); }
+void SetVolume(int index, float volume) { nvel_setVolume(index, volume); }
+void Stop(int index) { nvel_stopSound(index); }
+void StopAll() { nvel_stopAll(); }
+void Pause() { nvel_pause(); }
+void Resume() { nvel_resume(); }
+float GetMaxRate() { return nvel_getMaxRate(); }
+float GetCurrentRate() { return nvel_getCurrentRate(); }
 
 }  // namespace tessaly::songs::AudioSLES

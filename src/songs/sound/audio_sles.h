@@ -6,6 +6,9 @@
 /// Failed loads and plays give -1. Nothing plays before InitSdk or after ClearSdk.
 namespace tessaly::songs::AudioSLES {
 
+/// The library that holds the entry points. It is linked into the game, so nothing is looked up by name at run time.
+inline constexpr const char* IMPORT = "nvel";
+
 void InitSdk(int streams);
 /// Also unloads every sound.
 void ClearSdk();

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/audio/audio_source.h"
 #include "platform/audio/sound_pool.h"
 #include "platform/scene/component.h"
 
@@ -28,12 +29,17 @@ class AudioWrapper : public Component {
 
  private:
   void OnStarted() override;
-  void OnDestroyed() override { InitPool(0); }
+  void OnDestroyed() override {
+    audioSources.clear();
+    InitPool(0);
+  }
   Routine decreaseVolume(int stream);
 
   SoundPool pool{0};
   std::map<int, int> soundBank;
   std::map<int, int> soundStream;
+  /// Sources for keys played without the pool; none is made yet.
+  std::vector<Ref<AudioSource>> audioSources;
   int audioIndex = 0;
 };
 

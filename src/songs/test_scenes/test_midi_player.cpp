@@ -13,7 +13,8 @@
 namespace tessaly::songs {
 namespace {
 
-/// A scene that is opened by itself has had no start-up.
+// Kept against a plainly wrong result: a scene opened by itself has had no start-up, and without the instrument table
+// and the samples no press would sound.
 void UseBuiltInInstruments() {
   auto& instruments = state::GameManager::Instance()->InstrumentConfig;
   if (instruments) return;
