@@ -85,122 +85,290 @@ void EngagementEvents::LogEvent(std::string_view eventName, ValueMap parameters,
 }
 
 // The ad events: a request names where and how often; a showing adds the song; a rewarded video adds its reward.
-#define TESSALY_AD_REQUEST(Operation, Name)                                                                \
-  void AdsEvents::Operation(std::string connection, std::string location, int accumulatedCount,            \
-                            const CustomParams& customParams) {                                            \
-    LogEvent(Name, AdRequest(std::move(connection), std::move(location), accumulatedCount), customParams); \
-  }
-#define TESSALY_AD_SHOW(Operation, Name)                                                                             \
-  void AdsEvents::Operation(std::string connection, std::string location, int accumulatedCount, SongText songLumoId, \
-                            SongText songName, std::string songUnlockType, const CustomParams& customParams) {       \
-    LogEvent(Name,                                                                                                   \
-             AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),             \
-                    std::move(songName), std::move(songUnlockType)),                                                 \
-             customParams);                                                                                          \
-  }
-#define TESSALY_VIDEO_SHOW(Operation, Name)                                                                          \
-  void AdsEvents::Operation(std::string connection, std::string location, int accumulatedCount, SongText songLumoId, \
-                            SongText songName, std::string songUnlockType, std::string reward,                       \
-                            const CustomParams& customParams) {                                                      \
-    LogEvent(Name,                                                                                                   \
-             VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),          \
-                       std::move(songName), std::move(songUnlockType), std::move(reward)),                           \
-             customParams);                                                                                          \
-  }
-#define TESSALY_BANNER(Operation, Name) \
-  void AdsEvents::Operation(const CustomParams& customParams) { LogEvent(Name, {}, customParams); }
 
-TESSALY_AD_REQUEST(LogFullAdsRequest, EVENT_FULLADS_REQUEST)
-TESSALY_AD_REQUEST(LogFullAdsRequestFailed, EVENT_FULLADS_REQUEST_FAILED)
-TESSALY_AD_REQUEST(LogFullAdsRequestSuccess, EVENT_FULLADS_REQUEST_SUCCESS)
-TESSALY_AD_SHOW(LogFullAdsShowReady, EVENT_FULLADS_SHOW_READY)
-TESSALY_AD_SHOW(LogFullAdsShowNotReady, EVENT_FULLADS_SHOW_NOTREADY)
-TESSALY_AD_SHOW(LogFullAdsShow, EVENT_FULLADS_SHOW)
-TESSALY_AD_SHOW(LogFullAdsShowFailed, EVENT_FULLADS_SHOW_FAILED)
-TESSALY_AD_SHOW(LogFullAdsFinish, EVENT_FULLADS_FINISH)
-TESSALY_AD_SHOW(LogFullAdsClick, EVENT_FULLADS_CLICK)
-TESSALY_VIDEO_SHOW(LogVideoAdsShowReady, EVENT_VIDEOADS_SHOW_READY)
-TESSALY_VIDEO_SHOW(LogVideoAdsShowNotReady, EVENT_VIDEOADS_SHOW_NOTREADY)
-TESSALY_VIDEO_SHOW(LogVideoAdsShow, EVENT_VIDEOADS_SHOW)
-TESSALY_VIDEO_SHOW(LogVideoAdsShowFailed, EVENT_VIDEOADS_SHOW_FAILED)
-TESSALY_VIDEO_SHOW(LogVideoAdsFinish, EVENT_VIDEOADS_FINISH)
-TESSALY_VIDEO_SHOW(LogVideoAdsClick, EVENT_VIDEOADS_CLICK)
-TESSALY_BANNER(LogBannerRequest, EVENT_BANNDER_REQUEST)
-TESSALY_BANNER(LogBannerRequestFailed, EVENT_BANNDER_REQUEST_FAILED)
-TESSALY_BANNER(LogBannerRequestSuccess, EVENT_BANNDER_REQUEST_SUCCESS)
-TESSALY_BANNER(LogBannerReady, EVENT_BANNDER_READY)
-TESSALY_BANNER(LogBannerNotReady, EVENT_BANNDER_NOT_READY)
-TESSALY_BANNER(LogBannerShow, EVENT_BANNDER_SHOW)
-TESSALY_BANNER(LogBannerClick, EVENT_BANNER_CLICK)
-#undef TESSALY_AD_REQUEST
-#undef TESSALY_AD_SHOW
-#undef TESSALY_VIDEO_SHOW
-#undef TESSALY_BANNER
+void AdsEvents::LogFullAdsRequest(std::string connection, std::string location, int accumulatedCount,
+                                  const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_REQUEST, AdRequest(std::move(connection), std::move(location), accumulatedCount),
+           customParams);
+}
 
-#define TESSALY_SONG_BLOCK                                                                                       \
-  std::string songLumoId, std::string songName, std::string songMode, int songOrder, std::string songUnlockType, \
-      std::string songPlayType, std::string connection
-#define TESSALY_SONG_BLOCK_OF                                                                                        \
-  SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder, std::move(songUnlockType), \
-              std::move(songPlayType), std::move(connection))
-#define TESSALY_SONG_AT(Operation, Name)                                                                \
-  void EngagementEvents::Operation(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,      \
-                                   const CustomParams& customParams) {                                  \
-    LogEvent(Name, SongAt(TESSALY_SONG_BLOCK_OF, std::move(location), accumulatedCount), customParams); \
-  }
-#define TESSALY_SONG_ALONE(Operation, Name)                                                \
-  void EngagementEvents::Operation(TESSALY_SONG_BLOCK, const CustomParams& customParams) { \
-    LogEvent(Name, TESSALY_SONG_BLOCK_OF, customParams);                                   \
-  }
-#define TESSALY_SONG_RUN(Operation, Name)                                                                            \
-  void EngagementEvents::Operation(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songProgress, \
-                                   int songScore, int songPlayTime, int songLastNote, int songPlayTimeMIDI,          \
-                                   int currencyEarned, const CustomParams& customParams) {                           \
-    LogEvent(Name,                                                                                                   \
-             RunOf(SongAt(TESSALY_SONG_BLOCK_OF, std::move(location), accumulatedCount), songProgress, songScore,    \
-                   songPlayTime, songLastNote, songPlayTimeMIDI, currencyEarned),                                    \
-             customParams);                                                                                          \
-  }
+void AdsEvents::LogFullAdsRequestFailed(std::string connection, std::string location, int accumulatedCount,
+                                        const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_REQUEST_FAILED, AdRequest(std::move(connection), std::move(location), accumulatedCount),
+           customParams);
+}
 
-TESSALY_SONG_AT(LogSongStart, EVENT_SONG_START)
-TESSALY_SONG_AT(LogSongClick, EVENT_SONG_CLICK)
-TESSALY_SONG_AT(LogSongAP, EVENT_SONG_AP)
-TESSALY_SONG_AT(LogSongUnlock, EVENT_SONG_UNLOCK)
-TESSALY_SONG_AT(LogMeStart, EVENT_ME_START)
-TESSALY_SONG_ALONE(LogSongRevive, EVENT_SONG_REVIVE)
-TESSALY_SONG_ALONE(LogSongReviveImpression, EVENT_SONG_REVIVE_IMPRESSION)
-TESSALY_SONG_RUN(LogSongResult, EVENT_SONG_RESULT)
-TESSALY_SONG_RUN(LogMeResult, EVENT_ME_RESULT)
-
-void EngagementEvents::LogSongImpression(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
+void AdsEvents::LogFullAdsRequestSuccess(std::string connection, std::string location, int accumulatedCount,
                                          const CustomParams& customParams) {
-  ValueMap parameters = SongAt(TESSALY_SONG_BLOCK_OF, std::move(location), accumulatedCount);
+  LogEvent(EVENT_FULLADS_REQUEST_SUCCESS, AdRequest(std::move(connection), std::move(location), accumulatedCount),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsShowReady(std::string connection, std::string location, int accumulatedCount,
+                                    SongText songLumoId, SongText songName, std::string songUnlockType,
+                                    const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_SHOW_READY,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsShowNotReady(std::string connection, std::string location, int accumulatedCount,
+                                       SongText songLumoId, SongText songName, std::string songUnlockType,
+                                       const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_SHOW_NOTREADY,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsShow(std::string connection, std::string location, int accumulatedCount, SongText songLumoId,
+                               SongText songName, std::string songUnlockType, const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_SHOW,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsShowFailed(std::string connection, std::string location, int accumulatedCount,
+                                     SongText songLumoId, SongText songName, std::string songUnlockType,
+                                     const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_SHOW_FAILED,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsFinish(std::string connection, std::string location, int accumulatedCount,
+                                 SongText songLumoId, SongText songName, std::string songUnlockType,
+                                 const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_FINISH,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogFullAdsClick(std::string connection, std::string location, int accumulatedCount, SongText songLumoId,
+                                SongText songName, std::string songUnlockType, const CustomParams& customParams) {
+  LogEvent(EVENT_FULLADS_CLICK,
+           AdShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                  std::move(songName), std::move(songUnlockType)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsShowReady(std::string connection, std::string location, int accumulatedCount,
+                                     SongText songLumoId, SongText songName, std::string songUnlockType,
+                                     std::string reward, const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_SHOW_READY,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsShowNotReady(std::string connection, std::string location, int accumulatedCount,
+                                        SongText songLumoId, SongText songName, std::string songUnlockType,
+                                        std::string reward, const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_SHOW_NOTREADY,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsShow(std::string connection, std::string location, int accumulatedCount, SongText songLumoId,
+                                SongText songName, std::string songUnlockType, std::string reward,
+                                const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_SHOW,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsShowFailed(std::string connection, std::string location, int accumulatedCount,
+                                      SongText songLumoId, SongText songName, std::string songUnlockType,
+                                      std::string reward, const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_SHOW_FAILED,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsFinish(std::string connection, std::string location, int accumulatedCount,
+                                  SongText songLumoId, SongText songName, std::string songUnlockType,
+                                  std::string reward, const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_FINISH,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+void AdsEvents::LogVideoAdsClick(std::string connection, std::string location, int accumulatedCount,
+                                 SongText songLumoId, SongText songName, std::string songUnlockType, std::string reward,
+                                 const CustomParams& customParams) {
+  LogEvent(EVENT_VIDEOADS_CLICK,
+           VideoShow(std::move(connection), std::move(location), accumulatedCount, std::move(songLumoId),
+                     std::move(songName), std::move(songUnlockType), std::move(reward)),
+           customParams);
+}
+
+// The banner events carry no parameters of their own.
+void AdsEvents::LogBannerRequest(const CustomParams& customParams) {
+  LogEvent(EVENT_BANNDER_REQUEST, {}, customParams);
+}
+
+void AdsEvents::LogBannerRequestFailed(const CustomParams& customParams) {
+  LogEvent(EVENT_BANNDER_REQUEST_FAILED, {}, customParams);
+}
+
+void AdsEvents::LogBannerRequestSuccess(const CustomParams& customParams) {
+  LogEvent(EVENT_BANNDER_REQUEST_SUCCESS, {}, customParams);
+}
+
+void AdsEvents::LogBannerReady(const CustomParams& customParams) { LogEvent(EVENT_BANNDER_READY, {}, customParams); }
+
+void AdsEvents::LogBannerNotReady(const CustomParams& customParams) {
+  LogEvent(EVENT_BANNDER_NOT_READY, {}, customParams);
+}
+
+void AdsEvents::LogBannerShow(const CustomParams& customParams) { LogEvent(EVENT_BANNDER_SHOW, {}, customParams); }
+
+void AdsEvents::LogBannerClick(const CustomParams& customParams) { LogEvent(EVENT_BANNER_CLICK, {}, customParams); }
+
+// The song events. Each begins with the song block; most then say where and how often, and those that close a run add
+// its outcome.
+
+void EngagementEvents::LogSongStart(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                    std::string songUnlockType, std::string songPlayType, std::string connection,
+                                    std::string location, int accumulatedCount, const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_START,
+           SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                              std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                  std::move(location), accumulatedCount),
+           customParams);
+}
+
+void EngagementEvents::LogSongClick(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                    std::string songUnlockType, std::string songPlayType, std::string connection,
+                                    std::string location, int accumulatedCount, const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_CLICK,
+           SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                              std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                  std::move(location), accumulatedCount),
+           customParams);
+}
+
+void EngagementEvents::LogSongAP(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                 std::string songUnlockType, std::string songPlayType, std::string connection,
+                                 std::string location, int accumulatedCount, const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_AP,
+           SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                              std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                  std::move(location), accumulatedCount),
+           customParams);
+}
+
+void EngagementEvents::LogSongUnlock(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                     std::string songUnlockType, std::string songPlayType, std::string connection,
+                                     std::string location, int accumulatedCount, const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_UNLOCK,
+           SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                              std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                  std::move(location), accumulatedCount),
+           customParams);
+}
+
+void EngagementEvents::LogMeStart(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                  std::string songUnlockType, std::string songPlayType, std::string connection,
+                                  std::string location, int accumulatedCount, const CustomParams& customParams) {
+  LogEvent(EVENT_ME_START,
+           SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                              std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                  std::move(location), accumulatedCount),
+           customParams);
+}
+
+void EngagementEvents::LogSongImpression(std::string songLumoId, std::string songName, std::string songMode,
+                                         int songOrder, std::string songUnlockType, std::string songPlayType,
+                                         std::string connection, std::string location, int accumulatedCount,
+                                         const CustomParams& customParams) {
+  ValueMap parameters = SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                                           std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                               std::move(location), accumulatedCount);
   // The back end has these two as text in this event alone.
   parameters[Key(PARAM_SONG_ORDER)] = std::to_string(songOrder);
   parameters[Key(PARAM_ACCUMULATED_COUNT)] = std::to_string(accumulatedCount);
   LogEvent(EVENT_SONG_IMPRESSION, std::move(parameters), customParams);
 }
 
-void EngagementEvents::LogSongEnd(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songPlayTime,
+void EngagementEvents::LogSongRevive(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                     std::string songUnlockType, std::string songPlayType, std::string connection,
+                                     const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_REVIVE,
+           SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                       std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+           customParams);
+}
+
+void EngagementEvents::LogSongReviveImpression(std::string songLumoId, std::string songName, std::string songMode,
+                                               int songOrder, std::string songUnlockType, std::string songPlayType,
+                                               std::string connection, const CustomParams& customParams) {
+  LogEvent(EVENT_SONG_REVIVE_IMPRESSION,
+           SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                       std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+           customParams);
+}
+
+void EngagementEvents::LogSongEnd(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                  std::string songUnlockType, std::string songPlayType, std::string connection,
+                                  std::string location, int accumulatedCount, int songPlayTime,
                                   const CustomParams& customParams) {
-  ValueMap parameters = SongAt(TESSALY_SONG_BLOCK_OF, std::move(location), accumulatedCount);
+  ValueMap parameters = SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                                           std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                               std::move(location), accumulatedCount);
   parameters[Key(PARAM_SONG_PLAYTIME)] = songPlayTime;
   LogEvent(EVENT_SONG_END, std::move(parameters), customParams);
 }
 
-void EngagementEvents::LogSongFailed(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songProgress,
-                                     int songScore, int songPlayTime, int songLastNote, int songPlayTimeMIDI,
-                                     int currencyEarned, std::string ostacleType, std::string ableToRevive,
+void EngagementEvents::LogSongResult(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                     std::string songUnlockType, std::string songPlayType, std::string connection,
+                                     std::string location, int accumulatedCount, int songProgress, int songScore,
+                                     int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
                                      const CustomParams& customParams) {
-  ValueMap parameters = RunOf(SongAt(TESSALY_SONG_BLOCK_OF, std::move(location), accumulatedCount), songProgress,
-                              songScore, songPlayTime, songLastNote, songPlayTimeMIDI, currencyEarned);
+  LogEvent(EVENT_SONG_RESULT,
+           RunOf(SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                                    std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                        std::move(location), accumulatedCount),
+                 songProgress, songScore, songPlayTime, songLastNote, songPlayTimeMIDI, currencyEarned),
+           customParams);
+}
+
+void EngagementEvents::LogMeResult(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                   std::string songUnlockType, std::string songPlayType, std::string connection,
+                                   std::string location, int accumulatedCount, int songProgress, int songScore,
+                                   int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+                                   const CustomParams& customParams) {
+  LogEvent(EVENT_ME_RESULT,
+           RunOf(SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                                    std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                        std::move(location), accumulatedCount),
+                 songProgress, songScore, songPlayTime, songLastNote, songPlayTimeMIDI, currencyEarned),
+           customParams);
+}
+
+void EngagementEvents::LogSongFailed(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                     std::string songUnlockType, std::string songPlayType, std::string connection,
+                                     std::string location, int accumulatedCount, int songProgress, int songScore,
+                                     int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+                                     std::string ostacleType, std::string ableToRevive,
+                                     const CustomParams& customParams) {
+  ValueMap parameters =
+      RunOf(SongAt(SongBlockOf(std::move(songLumoId), std::move(songName), std::move(songMode), songOrder,
+                               std::move(songUnlockType), std::move(songPlayType), std::move(connection)),
+                   std::move(location), accumulatedCount),
+            songProgress, songScore, songPlayTime, songLastNote, songPlayTimeMIDI, currencyEarned);
   parameters[Key(PARAM_OBSTACLE_TYPE)] = std::move(ostacleType);
   parameters[Key(PARAM_ABLE_TO_REVIVE)] = std::move(ableToRevive);
   LogEvent(EVENT_SONG_FAIL, std::move(parameters), customParams);
 }
-#undef TESSALY_SONG_AT
-#undef TESSALY_SONG_ALONE
-#undef TESSALY_SONG_RUN
 
 void PreparedEvent::Set(std::string_view parameter, int value) {
   const auto entry = parameters.find(parameter);
@@ -208,76 +376,116 @@ void PreparedEvent::Set(std::string_view parameter, int value) {
   entry->second = value;
 }
 
-// The record forms. Each reads the state of the connection at the call.
+// The record forms. Each reads the state of the connection at the call and passes no extra parameters. The helpers
+// below unpack one kind of record and hand it to the operation they are given.
 namespace {
 
 std::string Connection() { return core::GameUtils::GetConnectionStatus(); }
 
+using AdRequestLog = void (*)(std::string connection, std::string location, int accumulatedCount,
+                              const CustomParams& customParams);
+using AdShowLog = void (*)(std::string connection, std::string location, int accumulatedCount,
+                           AdsEvents::SongText songLumoId, AdsEvents::SongText songName, std::string songUnlockType,
+                           const CustomParams& customParams);
+using VideoShowLog = void (*)(std::string connection, std::string location, int accumulatedCount,
+                              AdsEvents::SongText songLumoId, AdsEvents::SongText songName, std::string songUnlockType,
+                              std::string reward, const CustomParams& customParams);
+using SongAtLog = void (*)(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                           std::string songUnlockType, std::string songPlayType, std::string connection,
+                           std::string location, int accumulatedCount, const CustomParams& customParams);
+using SongAloneLog = void (*)(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                              std::string songUnlockType, std::string songPlayType, std::string connection,
+                              const CustomParams& customParams);
+using SongRunLog = void (*)(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                            std::string songUnlockType, std::string songPlayType, std::string connection,
+                            std::string location, int accumulatedCount, int songProgress, int songScore,
+                            int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+                            const CustomParams& customParams);
+
+void ForwardRequest(AdRequestLog log, const Occasion& ad) { log(Connection(), ad.location, ad.accumulatedCount, {}); }
+
+void ForwardShow(AdShowLog log, const AdShowing& ad) {
+  log(Connection(), ad.occasion.location, ad.occasion.accumulatedCount, ad.songLumoId, ad.songName, ad.songUnlockType,
+      {});
+}
+
+void ForwardVideo(VideoShowLog log, const AdShowing& ad) {
+  log(Connection(), ad.occasion.location, ad.occasion.accumulatedCount, ad.songLumoId, ad.songName, ad.songUnlockType,
+      ad.reward.value_or(""), {});
+}
+
+void ForwardSong(SongAtLog log, const SongBlock& song, const Occasion& at) {
+  log(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType, song.songPlayType,
+      Connection(), at.location, at.accumulatedCount, {});
+}
+
+void ForwardSongAlone(SongAloneLog log, const SongBlock& song) {
+  log(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType, song.songPlayType,
+      Connection(), {});
+}
+
+void ForwardRun(SongRunLog log, const SongBlock& song, const Occasion& at, const RunOutcome& run) {
+  log(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType, song.songPlayType,
+      Connection(), at.location, at.accumulatedCount, run.songProgress, run.songScore, run.songPlayTime,
+      run.songLastNote, run.songPlayTimeMIDI, run.currencyEarned, {});
+}
+
 }  // namespace
 
-#define TESSALY_RECORD_REQUEST(Operation)                                 \
-  void IEventGateway::Operation(const Occasion& ad) {                     \
-    AdsEvents::Operation(Connection(), ad.location, ad.accumulatedCount); \
-  }
-#define TESSALY_RECORD_SHOW(Operation)                                                                                 \
-  void IEventGateway::Operation(const AdShowing& ad) {                                                                 \
-    AdsEvents::Operation(Connection(), ad.occasion.location, ad.occasion.accumulatedCount, ad.songLumoId, ad.songName, \
-                         ad.songUnlockType);                                                                           \
-  }
-#define TESSALY_RECORD_VIDEO(Operation)                                                                                \
-  void IEventGateway::Operation(const AdShowing& ad) {                                                                 \
-    AdsEvents::Operation(Connection(), ad.occasion.location, ad.occasion.accumulatedCount, ad.songLumoId, ad.songName, \
-                         ad.songUnlockType, ad.reward.value_or(""));                                                   \
-  }
-#define TESSALY_RECORD_SONG(Operation)                                                                              \
-  void IEventGateway::Operation(const SongBlock& song, const Occasion& at) {                                        \
-    EngagementEvents::Operation(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType, \
-                                song.songPlayType, Connection(), at.location, at.accumulatedCount);                 \
-  }
-#define TESSALY_RECORD_SONG_ALONE(Operation)                                                                        \
-  void IEventGateway::Operation(const SongBlock& song) {                                                            \
-    EngagementEvents::Operation(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType, \
-                                song.songPlayType, Connection());                                                   \
-  }
-#define TESSALY_RECORD_RUN(Operation)                                                                                \
-  void IEventGateway::Operation(const SongBlock& song, const Occasion& at, const RunOutcome& run) {                  \
-    EngagementEvents::Operation(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType,  \
-                                song.songPlayType, Connection(), at.location, at.accumulatedCount, run.songProgress, \
-                                run.songScore, run.songPlayTime, run.songLastNote, run.songPlayTimeMIDI,             \
-                                run.currencyEarned);                                                                 \
-  }
+void IEventGateway::LogFullAdsRequest(const Occasion& ad) { ForwardRequest(AdsEvents::LogFullAdsRequest, ad); }
+void IEventGateway::LogFullAdsRequestFailed(const Occasion& ad) {
+  ForwardRequest(AdsEvents::LogFullAdsRequestFailed, ad);
+}
+void IEventGateway::LogFullAdsRequestSuccess(const Occasion& ad) {
+  ForwardRequest(AdsEvents::LogFullAdsRequestSuccess, ad);
+}
 
-TESSALY_RECORD_REQUEST(LogFullAdsRequest)
-TESSALY_RECORD_REQUEST(LogFullAdsRequestFailed)
-TESSALY_RECORD_REQUEST(LogFullAdsRequestSuccess)
-TESSALY_RECORD_SHOW(LogFullAdsShowReady)
-TESSALY_RECORD_SHOW(LogFullAdsShowNotReady)
-TESSALY_RECORD_SHOW(LogFullAdsShow)
-TESSALY_RECORD_SHOW(LogFullAdsShowFailed)
-TESSALY_RECORD_SHOW(LogFullAdsFinish)
-TESSALY_RECORD_SHOW(LogFullAdsClick)
-TESSALY_RECORD_VIDEO(LogVideoAdsShowReady)
-TESSALY_RECORD_VIDEO(LogVideoAdsShowNotReady)
-TESSALY_RECORD_VIDEO(LogVideoAdsShow)
-TESSALY_RECORD_VIDEO(LogVideoAdsShowFailed)
-TESSALY_RECORD_VIDEO(LogVideoAdsFinish)
-TESSALY_RECORD_VIDEO(LogVideoAdsClick)
-TESSALY_RECORD_SONG(LogSongStart)
-TESSALY_RECORD_SONG(LogSongClick)
-TESSALY_RECORD_SONG(LogSongAP)
-TESSALY_RECORD_SONG(LogSongUnlock)
-TESSALY_RECORD_SONG(LogMeStart)
-TESSALY_RECORD_SONG(LogSongImpression)
-TESSALY_RECORD_SONG_ALONE(LogSongRevive)
-TESSALY_RECORD_SONG_ALONE(LogSongReviveImpression)
-TESSALY_RECORD_RUN(LogSongResult)
-TESSALY_RECORD_RUN(LogMeResult)
-#undef TESSALY_RECORD_REQUEST
-#undef TESSALY_RECORD_SHOW
-#undef TESSALY_RECORD_VIDEO
-#undef TESSALY_RECORD_SONG
-#undef TESSALY_RECORD_SONG_ALONE
-#undef TESSALY_RECORD_RUN
+void IEventGateway::LogFullAdsShowReady(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsShowReady, ad); }
+void IEventGateway::LogFullAdsShowNotReady(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsShowNotReady, ad); }
+void IEventGateway::LogFullAdsShow(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsShow, ad); }
+void IEventGateway::LogFullAdsShowFailed(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsShowFailed, ad); }
+void IEventGateway::LogFullAdsFinish(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsFinish, ad); }
+void IEventGateway::LogFullAdsClick(const AdShowing& ad) { ForwardShow(AdsEvents::LogFullAdsClick, ad); }
+
+void IEventGateway::LogVideoAdsShowReady(const AdShowing& ad) { ForwardVideo(AdsEvents::LogVideoAdsShowReady, ad); }
+void IEventGateway::LogVideoAdsShowNotReady(const AdShowing& ad) {
+  ForwardVideo(AdsEvents::LogVideoAdsShowNotReady, ad);
+}
+void IEventGateway::LogVideoAdsShow(const AdShowing& ad) { ForwardVideo(AdsEvents::LogVideoAdsShow, ad); }
+void IEventGateway::LogVideoAdsShowFailed(const AdShowing& ad) { ForwardVideo(AdsEvents::LogVideoAdsShowFailed, ad); }
+void IEventGateway::LogVideoAdsFinish(const AdShowing& ad) { ForwardVideo(AdsEvents::LogVideoAdsFinish, ad); }
+void IEventGateway::LogVideoAdsClick(const AdShowing& ad) { ForwardVideo(AdsEvents::LogVideoAdsClick, ad); }
+
+void IEventGateway::LogSongStart(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogSongStart, song, at);
+}
+void IEventGateway::LogSongClick(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogSongClick, song, at);
+}
+void IEventGateway::LogSongAP(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogSongAP, song, at);
+}
+void IEventGateway::LogSongUnlock(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogSongUnlock, song, at);
+}
+void IEventGateway::LogMeStart(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogMeStart, song, at);
+}
+void IEventGateway::LogSongImpression(const SongBlock& song, const Occasion& at) {
+  ForwardSong(EngagementEvents::LogSongImpression, song, at);
+}
+
+void IEventGateway::LogSongRevive(const SongBlock& song) { ForwardSongAlone(EngagementEvents::LogSongRevive, song); }
+void IEventGateway::LogSongReviveImpression(const SongBlock& song) {
+  ForwardSongAlone(EngagementEvents::LogSongReviveImpression, song);
+}
+
+void IEventGateway::LogSongResult(const SongBlock& song, const Occasion& at, const RunOutcome& run) {
+  ForwardRun(EngagementEvents::LogSongResult, song, at, run);
+}
+void IEventGateway::LogMeResult(const SongBlock& song, const Occasion& at, const RunOutcome& run) {
+  ForwardRun(EngagementEvents::LogMeResult, song, at, run);
+}
 
 void IEventGateway::LogSongEnd(const SongBlock& song, const Occasion& at, int songPlayTime) {
   EngagementEvents::LogSongEnd(song.songLumoId, song.songName, song.songMode, song.songOrder, song.songUnlockType,

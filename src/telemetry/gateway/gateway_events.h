@@ -190,35 +190,49 @@ class EngagementEvents {
   static constexpr std::string_view PARAM_OBSTACLE_TYPE = "ep_obstacle_type";
   static constexpr std::string_view PARAM_ABLE_TO_REVIVE = "ep_able_to_revive";
 
-#define TESSALY_SONG_BLOCK                                                                                       \
-  std::string songLumoId, std::string songName, std::string songMode, int songOrder, std::string songUnlockType, \
-      std::string songPlayType, std::string connection
-  static void LogSongStart(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
-                           const CustomParams& customParams = {});
-  static void LogSongEnd(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songPlayTime,
+  static void LogSongStart(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                           std::string songUnlockType, std::string songPlayType, std::string connection,
+                           std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogSongEnd(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                         std::string songUnlockType, std::string songPlayType, std::string connection,
+                         std::string location, int accumulatedCount, int songPlayTime,
                          const CustomParams& customParams = {});
-  static void LogSongResult(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songProgress,
-                            int songScore, int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+  static void LogSongResult(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                            std::string songUnlockType, std::string songPlayType, std::string connection,
+                            std::string location, int accumulatedCount, int songProgress, int songScore,
+                            int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
                             const CustomParams& customParams = {});
-  static void LogSongFailed(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songProgress,
-                            int songScore, int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+  static void LogSongFailed(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                            std::string songUnlockType, std::string songPlayType, std::string connection,
+                            std::string location, int accumulatedCount, int songProgress, int songScore,
+                            int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
                             std::string ostacleType, std::string ableToRevive, const CustomParams& customParams = {});
-  static void LogSongRevive(TESSALY_SONG_BLOCK, const CustomParams& customParams = {});
-  static void LogSongReviveImpression(TESSALY_SONG_BLOCK, const CustomParams& customParams = {});
-  static void LogSongImpression(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
-                                const CustomParams& customParams = {});
-  static void LogSongClick(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
-                           const CustomParams& customParams = {});
-  static void LogSongAP(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
-                        const CustomParams& customParams = {});
-  static void LogSongUnlock(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
+  static void LogSongRevive(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                            std::string songUnlockType, std::string songPlayType, std::string connection,
                             const CustomParams& customParams = {});
-  static void LogMeStart(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount,
-                         const CustomParams& customParams = {});
-  static void LogMeResult(TESSALY_SONG_BLOCK, std::string location, int accumulatedCount, int songProgress,
-                          int songScore, int songPlayTime, int songLastNote, int songPlayTimeMIDI, int currencyEarned,
+  static void LogSongReviveImpression(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                      std::string songUnlockType, std::string songPlayType, std::string connection,
+                                      const CustomParams& customParams = {});
+  static void LogSongImpression(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                                std::string songUnlockType, std::string songPlayType, std::string connection,
+                                std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogSongClick(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                           std::string songUnlockType, std::string songPlayType, std::string connection,
+                           std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogSongAP(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                        std::string songUnlockType, std::string songPlayType, std::string connection,
+                        std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogSongUnlock(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                            std::string songUnlockType, std::string songPlayType, std::string connection,
+                            std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogMeStart(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                         std::string songUnlockType, std::string songPlayType, std::string connection,
+                         std::string location, int accumulatedCount, const CustomParams& customParams = {});
+  static void LogMeResult(std::string songLumoId, std::string songName, std::string songMode, int songOrder,
+                          std::string songUnlockType, std::string songPlayType, std::string connection,
+                          std::string location, int accumulatedCount, int songProgress, int songScore, int songPlayTime,
+                          int songLastNote, int songPlayTimeMIDI, int currencyEarned,
                           const CustomParams& customParams = {});
-#undef TESSALY_SONG_BLOCK
 
   /// As `AdsEvents::LogEvent`.
   static void LogEvent(std::string_view eventName, ValueMap parameters, const CustomParams& customParams);
