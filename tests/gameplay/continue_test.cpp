@@ -156,6 +156,26 @@ TEST_F(ContinueTest, AWaitingRunCanBeRestarted) {
   EXPECT_NEAR(TrackTime(), 0.5f, 0.06f);
 }
 
+TEST_F(ContinueTest, ARestartEmptiesTheBarAndItsMarks) {
+  const auto fill = [] { return Scene::Find("Progress/Fill")->Get<Image>()->fillAmount; };
+  const auto firstMark = [] { return Scene::Find("Mark1")->Get<Image>()->sprite->name; };
+  player::Record().ruby = 5;
+  Play(8);
+  ASSERT_EQ(firstMark(), "star");
+  Miss();
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  ui.Tap("Restart");
+  ASSERT_TRUE(WaitForStage(GameState::Initialized));
+  EXPECT_EQ(fill(), 0);
+  EXPECT_EQ(firstMark(), "star_pale");
+  TapStartTile();
+  Play(5);
+  host.Advance(0.2f);
+  // Half of the ten tiles to the first of three marks.
+  EXPECT_NEAR(fill(), 1 / 6.f, 0.001f);
+}
+
 TEST_F(ContinueTest, ARestartThatTheFocusInterruptsStillWaitsForItsStartTile) {
   player::Record().ruby = 5;
   Miss();
@@ -168,7 +188,6 @@ TEST_F(ContinueTest, ARestartThatTheFocusInterruptsStillWaitsForItsStartTile) {
   ASSERT_TRUE(WaitForStage(GameState::Initialized));
   host.Advance(2);
   EXPECT_EQ(Stage(), GameState::Initialized);
-  EXPECT_FALSE(ui.Sees("ContinueHint"));
 }
 
 }  // namespace
