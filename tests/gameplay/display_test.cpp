@@ -47,6 +47,7 @@ TEST_F(DisplayTest, ABackgroundFadesByItsAlphaAloneAndACoinFliesToTheAmount) {
 
 TEST_F(DisplayTest, ANumericSpriteShowsWhatItHasGlyphsAndSlotsFor) {
   const Ref<Node> points = Templates::Instantiate("Gameplay/HoldTile")->Find("Points");
+  host.Step();
   const std::pair<const char*, const char*> rows[] = {
       {"+12", "+12"}, {"+7", "+7"}, {"?8", "+8"}, {"", "+8"}, {"123456", "1234"}};
   for (const auto& [text, shown] : rows) {
