@@ -4,6 +4,7 @@
 #include "platform/host/screen.h"
 #include "platform/web/web.h"
 #include "support/analytics_files.h"
+#include "support/screenshot.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(ContinueTest, AMissIsShownAndAContinueResumesTheTrackAtThatTile) {
   EXPECT_NEAR(Due()->WorldY() + kRowHeight / 2, Board().PerfectLineY(), 0.01);
   Miss();
   EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  test::Screenshot(host, "continue_offer");
 
   ui.Tap("Video");
   WatchVideo();
@@ -109,6 +111,16 @@ TEST_F(ContinueTest, BackWhileTheDialogOpensOrWaitsForItsVideoCannotEndTheRun) {
   host.Advance(6);
   EXPECT_EQ(Stage(), GameState::Continue);
   EXPECT_FALSE(HasEnded());
+}
+
+TEST_F(ContinueTest, ASecondOfferTakesAVideoToo) {
+  for (int offer = 0; offer < 2; ++offer) {
+    Miss();
+    ui.Tap("Video");
+    WatchVideo();
+    ASSERT_TRUE(WaitForStage(GameState::Continue)) << offer;
+    Play(1, 1);
+  }
 }
 
 TEST_F(ContinueTest, AFailedVideoCostsOneSecond) {
