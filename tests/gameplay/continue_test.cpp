@@ -4,6 +4,7 @@
 #include "platform/host/screen.h"
 #include "platform/web/web.h"
 #include "support/analytics_files.h"
+#include "support/screenshot.h"
 
 namespace tessaly::gameplay {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(ContinueTest, AMissIsShownAndAContinueResumesTheTrackAtThatTile) {
   EXPECT_NEAR(Due()->WorldY() + kRowHeight / 2, Board().PerfectLineY(), 0.01);
   Miss();
   EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
+  test::Screenshot(host, "continue_offer");
 
   ui.Tap("Video");
   WatchVideo();
@@ -111,6 +113,16 @@ TEST_F(ContinueTest, BackWhileTheDialogOpensOrWaitsForItsVideoCannotEndTheRun) {
   EXPECT_FALSE(HasEnded());
 }
 
+TEST_F(ContinueTest, ASecondOfferTakesAVideoToo) {
+  for (int offer = 0; offer < 2; ++offer) {
+    Miss();
+    ui.Tap("Video");
+    WatchVideo();
+    ASSERT_TRUE(WaitForStage(GameState::Continue)) << offer;
+    Play(1, 1);
+  }
+}
+
 TEST_F(ContinueTest, AFailedVideoCostsOneSecond) {
   Miss();
   Web::SetOffline(true);
@@ -156,6 +168,26 @@ TEST_F(ContinueTest, AWaitingRunCanBeRestarted) {
   EXPECT_NEAR(TrackTime(), 0.5f, 0.06f);
 }
 
+TEST_F(ContinueTest, ARestartEmptiesTheBarAndItsMarks) {
+  const auto fill = [] { return Scene::Find("Progress/Fill")->Get<Image>()->fillAmount; };
+  const auto firstMark = [] { return Scene::Find("Mark1")->Get<Image>()->sprite->name; };
+  player::Record().ruby = 5;
+  Play(8);
+  ASSERT_EQ(firstMark(), "star");
+  Miss();
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  ui.Tap("Restart");
+  ASSERT_TRUE(WaitForStage(GameState::Initialized));
+  EXPECT_EQ(fill(), 0);
+  EXPECT_EQ(firstMark(), "star_pale");
+  TapStartTile();
+  Play(5);
+  host.Advance(0.2f);
+  // Half of the ten tiles to the first of three marks.
+  EXPECT_NEAR(fill(), 1 / 6.f, 0.001f);
+}
+
 TEST_F(ContinueTest, ARestartThatTheFocusInterruptsStillWaitsForItsStartTile) {
   player::Record().ruby = 5;
   Miss();
@@ -168,7 +200,6 @@ TEST_F(ContinueTest, ARestartThatTheFocusInterruptsStillWaitsForItsStartTile) {
   ASSERT_TRUE(WaitForStage(GameState::Initialized));
   host.Advance(2);
   EXPECT_EQ(Stage(), GameState::Initialized);
-  EXPECT_FALSE(ui.Sees("ContinueHint"));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST_F(DisplayTest, ABackgroundFadesByItsAlphaAloneAndACoinFliesToTheAmount) {
 
 TEST_F(DisplayTest, ANumericSpriteShowsWhatItHasGlyphsAndSlotsFor) {
   const Ref<Node> points = Templates::Instantiate("Gameplay/HoldTile")->Find("Points");
+  host.Step();
   const std::pair<const char*, const char*> rows[] = {
       {"+12", "+12"}, {"+7", "+7"}, {"?8", "+8"}, {"", "+8"}, {"123456", "1234"}};
   for (const auto& [text, shown] : rows) {
@@ -103,8 +104,8 @@ TEST_F(DisplayTest, ARecordViewCountsAndFades) {
       test::Build("<Node><CanvasGroup/><RecordView recordItem='#A #B'/><Node name='A'/><Node name='B'/></Node>");
   const Ref<RecordView> view = node->Get<RecordView>();
   host.Step();
-  view->ShowNumRecord(1);
-  view->ShowNumRecord(3);
+  view->ShowNumRecord(1, false);
+  view->ShowNumRecord(3, true);
   EXPECT_FALSE(node->Find("B")->IsActive());
   view->SetVisible(false, 0.5f);
   host.Advance(0.4f);
@@ -112,6 +113,14 @@ TEST_F(DisplayTest, ARecordViewCountsAndFades) {
   host.Advance(0.2f);
   EXPECT_FALSE(node->IsActive());
   view->SetVisible(true, 0);
+  EXPECT_EQ(node->Get<CanvasGroup>()->alpha, 1);
+
+  // Shown again in the middle of a fade, it stays.
+  view->SetVisible(false, 0.5f);
+  host.Advance(0.2f);
+  view->SetVisible(true, 0);
+  host.Advance(0.5f);
+  EXPECT_TRUE(node->IsActive());
   EXPECT_EQ(node->Get<CanvasGroup>()->alpha, 1);
 }
 

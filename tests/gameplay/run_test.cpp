@@ -340,7 +340,7 @@ TEST_F(RunTest, ThePolishedLookRatesMoreKindlyAndAddsParticlesWithTheStars) {
   EXPECT_EQ(Counter::good, 1);
   Play(3, 235);
   EXPECT_EQ(Counter::totalPerfect, 3);
-  EXPECT_EQ(Scene::Find("Bokeh")->Get<ParticleSystem>()->rate, 12);
+  EXPECT_EQ(Scene::Root().Find("Bokeh")->Get<ParticleSystem>()->rate, 12);
   EXPECT_TRUE(Scene::Find("Embers"));
 }
 

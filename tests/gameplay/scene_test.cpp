@@ -141,6 +141,8 @@ TEST_F(SceneTest, HomeSavesAndLeavesTheRunBehindItDeafToTaps) {
     if (afterALoss) {
       host.Tap(tile);
       Play(3);
+      // Pressed now, either would leave the run going on behind the screen that it opens.
+      EXPECT_FALSE(ui.Sees("Overlay/Home") || ui.Sees("Overlay/Restart")) << "Offered while the tiles run";
       Miss();
       ui.Tap("Diamonds");
       ASSERT_TRUE(WaitForStage(GameState::Continue));

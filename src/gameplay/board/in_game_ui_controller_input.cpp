@@ -160,6 +160,7 @@ void InGameUIController::OnHoldTouch(const TouchCover& touch) {
   if (held == dicTouch.end()) return;
   const Ref<NoteMulti> tile = held->second;
   if (tile->IsMoveCompleted()) ResetTouch(touch);
+  tile->OnKeepTouch(touch);
   tile->IncreaseActiveHeight(cacheDeltaMove);
 }
 

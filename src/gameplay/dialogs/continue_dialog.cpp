@@ -22,9 +22,9 @@ void ContinueDialog::Reflect(Type<ContinueDialog>& type) {
 void ContinueDialog::OnShow(const Values& args) {
   UIHostDialog::OnShow(args);
   phase = Phase::Counting;
-  Tween::KillAll(WarningMessageText.Get());
   WarningMessageText->color = Color::Clear();
-  SetShown(true);
+  // The manager lets taps through again once the show has ended.
+  UpdateAlpha(1);
   player::PlayerDataService::Instance()->PushTotalContinue();
 }
 
@@ -47,7 +47,7 @@ bool ContinueDialog::CanBackFunction() {
 }
 
 void ContinueDialog::OnClickRushTime() {
-  if (IsCounting()) Rush();
+  if (phase != Phase::Closed) Rush();
 }
 
 void ContinueDialog::OnBtnClickVideoAdsContinue() {
@@ -59,7 +59,8 @@ void ContinueDialog::OnBtnClickVideoAdsContinue() {
   // Giving the last two keeps the ads' own popups away; the warning line says it all.
   const tessaly::Callback<> failed(this, &ContinueDialog::OnFailedWatchVideo);
   ads::AdsManager::Instance()->ShowRewardVideoAds(true, ads::RewardType::Ruby,
-                                                  {this, &ContinueDialog::OnFinishWatchVideo}, failed, failed, failed);
+                                                  {this, &ContinueDialog::OnFinishWatchVideo}, failed,
+                                                  {this, &ContinueDialog::OnFailNetwork}, failed);
 }
 
 void ContinueDialog::OnFinishWatchVideo() {
@@ -72,6 +73,12 @@ void ContinueDialog::OnFailedWatchVideo() {
   SetShown(true);
   ShowMessage(kVideoFailedText, 2.5f);
   ResumeCountdown();
+}
+
+void ContinueDialog::OnFailNetwork() {
+  if (phase != Phase::WaitingForVideo) return;
+  SetShown(true);
+  OnFailedWatchVideo();
 }
 
 void ContinueDialog::ShowMessage(int textId, float seconds) {
@@ -87,7 +94,7 @@ void ContinueDialog::SetShown(bool shown) {
 }
 
 void ContinueDialog::TimeUp() {
-  if (!IsCounting()) return;
+  if (phase == Phase::Closed) return;
   Close(1, {});
   SharedRoutines::StopAll();
 }

@@ -44,6 +44,8 @@ class ContinueDialog : public ui::UIHostDialog {
 
   void OnFinishWatchVideo();
   void OnFailedWatchVideo();
+  /// The same as a failed video, after showing the dialog again.
+  void OnFailNetwork();
   void SetShown(bool shown);
   void Close(int callback, Values answer);
 

@@ -29,22 +29,19 @@ void UIContinuePopup::Reflect(Type<UIContinuePopup>& type) {
       .Property("Title", &UIContinuePopup::Title)
       .Property("Content", &UIContinuePopup::Content)
       .Property("DiamondsContinuePrice", &UIContinuePopup::DiamondsContinuePrice)
-      .Property("DiamondsOwned", &UIContinuePopup::DiamondsOwned)
       .Property("WarningMessageID", &UIContinuePopup::WarningMessageID)
       .Field("PopupAnimation", &UIContinuePopup::PopupAnimation)
       .Field("FlarePivot", &UIContinuePopup::FlarePivot)
       .Field("CoverNormal", &UIContinuePopup::CoverNormal)
       .Field("cooldownImage", &UIContinuePopup::cooldownImage)
-      .Field("secondsLeft", &UIContinuePopup::secondsLeft)
       .Method("OnBtnClickDiamondsContinue", &UIContinuePopup::OnBtnClickDiamondsContinue);
 }
 
 void UIContinuePopup::OnShow(const Values& args) {
   ContinueDialog::OnShow(args);
-  remaining = MaxTimeCooldown = std::max(state::Configs().continueCountDown, kShortestCountdown);
+  remaining = MaxTimeCooldown = state::Configs().continueCountDown;
   numContinue = args.empty() ? 0 : args[0].As<int>();
   Set(DiamondsContinuePrice, PriceOf(numContinue));
-  Set(DiamondsOwned, player::Record().ruby);
   SwitchCover(true);
   ShowCooldown(1);
 }
@@ -52,6 +49,13 @@ void UIContinuePopup::OnShow(const Values& args) {
 void UIContinuePopup::OnShowComplete() {
   ContinueDialog::OnShowComplete();
   if (IsCounting()) StartCooldownNormal();
+}
+
+void UIContinuePopup::OnHide() {
+  ContinueDialog::OnHide();
+  // The face goes out as it came in: the ring full and the flare at its start.
+  remaining = MaxTimeCooldown;
+  ShowCooldown(1);
 }
 
 void UIContinuePopup::OnHideComplete() {
@@ -97,7 +101,6 @@ void UIContinuePopup::RunCooldown(float fill, float seconds) {
 void UIContinuePopup::ShowCooldown(float fill) {
   cooldownImage->fillAmount = fill;
   FlarePivot->place.rotation = 360 * (1 - fill);
-  secondsLeft->SetText(std::to_string(CeilToInt(remaining)));
 }
 
 void UIContinuePopup::OnBtnClickDiamondsContinue() {

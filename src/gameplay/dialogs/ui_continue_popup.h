@@ -13,6 +13,7 @@ class UIContinuePopup : public ContinueDialog {
 
   void OnShow(const Values& args) override;
   void OnShowComplete() override;
+  void OnHide() override;
   void OnHideComplete() override;
   Routine AnimationShow() override;
   Routine AnimationHide() override;
@@ -34,13 +35,11 @@ class UIContinuePopup : public ContinueDialog {
 
   std::string Title, Content;
   int DiamondsContinuePrice = 0;
-  int DiamondsOwned = 0;
   int WarningMessageID = 0;
 
   Ref<Node> PopupAnimation, FlarePivot;
   Ref<CanvasGroup> CoverNormal;
   Ref<Image> cooldownImage;
-  Ref<Label> secondsLeft;
 
   /// Seconds: the whole countdown, and what is left of it.
   float MaxTimeCooldown = 3, remaining = 0;

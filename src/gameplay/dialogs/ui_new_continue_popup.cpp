@@ -11,8 +11,8 @@
 namespace tessaly::gameplay {
 namespace {
 
-/// Between two lanes.
-constexpr float PADDING = 4;
+/// A tile in the design frame, and the gap between two lanes, which is not scaled.
+constexpr float NOTE_WIDTH = kTileWidth - 4, NOTE_HEIGHT = kRowHeight, PADDING = 4;
 /// The rushes that use up the whole countdown.
 constexpr float numRush = 10;
 
@@ -21,19 +21,34 @@ constexpr float numRush = 10;
 REGISTER_CLASS(ImageFill);
 REGISTER_CLASS(UINewContinuePopup);
 
+void ImageFill::SetFill(float value) {
+  if (value == img->fillAmount) return;
+  fill = value;
+  img->fillAmount = fill;
+}
+
 void UINewContinuePopup::Reflect(Type<UINewContinuePopup>& type) {
   type.Base<ContinueDialog>()
       .Field("contRect", &UINewContinuePopup::contRect)
       .Field("imageFill", &UINewContinuePopup::imageFill);
 }
 
+void UINewContinuePopup::OnCreated() {
+  const Node& rootRect = *ui::UIHost::Instance()->uiRootRect;
+  wRatio = ui::RectTransformExtensions::GetWidth(rootRect) / Screen::kDesignSize.x;
+  hRatio = ui::RectTransformExtensions::GetHeight(rootRect) / Screen::kDesignSize.y;
+  realTileWidth = NOTE_WIDTH * wRatio;
+  realTileHeight = NOTE_HEIGHT * hRatio;
+  ui::RectTransformExtensions::SetSizeDelta(*contRect, {realTileWidth, realTileHeight});
+  maxTimeCooldown = state::Configs().continueCountDown;
+}
+
 void UINewContinuePopup::OnShow(const Values& args) {
   ContinueDialog::OnShow(args);
-  ReadArguments(args);
-  maxTimeCooldown = state::Configs().continueCountDown;
+  rushTimeAddition = maxTimeCooldown / numRush;
   currentTimeCooldown = 0;
-  imageFill->SetFill(0);
   ResumeCountdown();
+  ReadArguments(args);
 }
 
 void UINewContinuePopup::ReadArguments(const Values& args) {
@@ -49,15 +64,12 @@ void UINewContinuePopup::ReadArguments(const Values& args) {
 void UINewContinuePopup::PlaceOver(int lane, float screenY) {
   if (lane < 0 || lane >= kColumns) lane = 0;
   const float share = screenY / Screen::Size().y;
-  const Node& rootRect = *ui::UIHost::Instance()->uiRootRect;
-  const Vec2 root{ui::RectTransformExtensions::GetWidth(rootRect), ui::RectTransformExtensions::GetHeight(rootRect)};
-  const Vec2 size = Vec2(kTileWidth - PADDING, kRowHeight) * (root / Screen::kDesignSize);
-  ui::RectTransformExtensions::SetSizeDelta(*contRect, size);
-  contRect->place.position = {(size.x + PADDING) * float(lane),
-                              (share > 0 && share < 1 ? share : 0.25f) * root.y - size.y / 2};
+  const float rootHeight = ui::RectTransformExtensions::GetHeight(*ui::UIHost::Instance()->uiRootRect);
+  contRect->place.position = {(realTileWidth + PADDING) * float(lane),
+                              (share > 0 && share < 1 ? share : 0.25f) * rootHeight - realTileHeight / 2};
 }
 
-void UINewContinuePopup::Rush() { currentTimeCooldown += maxTimeCooldown / numRush; }
+void UINewContinuePopup::Rush() { currentTimeCooldown += rushTimeAddition; }
 
 void UINewContinuePopup::ResumeCountdown() {
   StopCountdown();
@@ -65,11 +77,12 @@ void UINewContinuePopup::ResumeCountdown() {
 }
 
 Routine UINewContinuePopup::CountDownTimer() {
-  do {
+  // Its first step only looks: a countdown that is already used up ends at once.
+  while (currentTimeCooldown < maxTimeCooldown) {
     co_await NextFrame();
     currentTimeCooldown += Time::Delta();
     imageFill->SetFill(InverseLerp(0, maxTimeCooldown, currentTimeCooldown));
-  } while (currentTimeCooldown < maxTimeCooldown);
+  }
   TimeUp();
 }
 

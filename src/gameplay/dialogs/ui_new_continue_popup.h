@@ -10,7 +10,14 @@ namespace tessaly::gameplay {
 /// Fills the image of its node.
 class ImageFill : public Component {
  public:
-  void SetFill(float value) const { Get<Image>()->fillAmount = value; }
+  /// Only a value that differs from the image's own is set.
+  void SetFill(float value);
+
+ private:
+  void OnCreated() override { img = Get<Image>(); }
+
+  Ref<Image> img;
+  float fill = 0;
 };
 
 class UINewContinuePopup : public ContinueDialog {
@@ -20,6 +27,7 @@ class UINewContinuePopup : public ContinueDialog {
   void OnShow(const Values& args) override;
 
  private:
+  void OnCreated() override;
   void Rush() override;
   void StopCountdown() override { countdownCor.Stop(); }
   void ResumeCountdown() override;
@@ -33,8 +41,11 @@ class UINewContinuePopup : public ContinueDialog {
   Ref<ImageFill> imageFill;
 
   RoutineHandle countdownCor;
-  /// Seconds: used so far, and in all.
-  float currentTimeCooldown = 0, maxTimeCooldown = 3;
+  /// Seconds: used so far, in all, and what one rush adds.
+  float currentTimeCooldown = 0, maxTimeCooldown = 3, rushTimeAddition = 0;
+  /// A tile's size under the root of the interface, whose sides are a share of the design frame's.
+  float realTileWidth = 0, realTileHeight = 0;
+  float wRatio = 1, hRatio = 1;
 };
 
 }  // namespace tessaly::gameplay

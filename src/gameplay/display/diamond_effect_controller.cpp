@@ -16,7 +16,7 @@ void DiamondEffectController::Reflect(Type<DiamondEffectController>& type) {
       .Field("txtDiamond", &DiamondEffectController::txtDiamond);
 }
 
-void DiamondEffectController::PlayEffect() {
+void DiamondEffectController::PlayEffect(Vec2 /*position*/) {
   txtDiamond->SetText(fmt::format("+{}", state::Configs().diamondDrop));
   const auto idle = std::ranges::find_if(listDiamondIMG, [](const Ref<Node>& image) { return !image->IsActive(); });
   if (idle == listDiamondIMG.end()) return;

@@ -11,8 +11,9 @@ class DiamondEffectController : public core::SingletonMono<DiamondEffectControll
  public:
   static void Reflect(Type<DiamondEffectController>& type);
 
-  /// With every diamond in flight, it only writes the amount.
-  void PlayEffect();
+  /// With every diamond in flight, it only writes the amount. A diamond flies from where it lies, whatever the position
+  /// of the tile that it is given.
+  void PlayEffect(Vec2 position);
 
  private:
   std::vector<Ref<Node>> listDiamondIMG;

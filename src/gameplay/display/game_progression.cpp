@@ -23,7 +23,6 @@ constexpr float kDepthOverDialogs = 100;
 constexpr float kDepthOverScene = 20;
 
 bool HasNotch() { return ui::NotchScreenUtils::IsNotchScreen(ui::NotchScreenOrientaton::Portrait); }
-bool IsPolished() { return state::Configs().EnablePolishActionPhase; }
 
 void PlayAt(ParticleSystem& effect, const Image& mark) {
   effect.GetNode().SetLocalPosition(mark.GetNode().LocalPosition());
@@ -61,6 +60,7 @@ void GameProgression::Reflect(Type<GameProgression>& type) {
       .Field("NormalCrown", &GameProgression::NormalCrown)
       .Field("ActiveCrown", &GameProgression::ActiveCrown)
       .Field("endlessSprite", &GameProgression::endlessSprite)
+      .Field("endlessAnim", &GameProgression::endlessAnim)
       .Field("FixPositonObjects", &GameProgression::FixPositonObjects)
       .Field("effectCoinStarTran", &GameProgression::effectCoinStarTran)
       .Field("effectCoinStar", &GameProgression::effectCoinStar);
@@ -84,6 +84,10 @@ void GameProgression::OnStarted() {
 }
 
 void GameProgression::InitProgressBar() {
+  abtestPolish = state::Configs().EnablePolishActionPhase;
+  ShowProgressBar(false);
+  HideReachEffects();
+  StopAllRemainEffect();
   const float width = TargetCamera->VisibleRect().Width() - kViewMargins, fillWidth = width - kFillMargins;
   effectCoinStar->SetupPos(width, TargetCamera->VisibleRect().Height());
   BackgroundProgress->GetNode().place.sizeDelta.x = width;
@@ -101,6 +105,8 @@ void GameProgression::InitProgressBar() {
 
 void GameProgression::PlaceMarks(float left, float length) {
   segmentAmount = state::RemoteConfigs().levelbot != 0 ? kStars : int(StarPoints.size());
+  percentSegments.clear();
+  for (int i = 0; i < segmentAmount; ++i) percentSegments.push_back(float(i + 1) / float(segmentAmount));
   for (int i = 0; i < std::ssize(StarPoints); ++i) {
     Node& mark = StarPoints[i]->GetNode();
     mark.SetActive(i < segmentAmount);
@@ -109,13 +115,13 @@ void GameProgression::PlaceMarks(float left, float length) {
 }
 
 void GameProgression::onGameSetUp() {
+  // Kept against a plainly wrong result: a restart in the same scene would go on from the last run's fill and marks.
   currentStar = totalRemovedTiles = 0;
   for (int i = 0; i < segmentAmount; ++i) StarPoints[i]->sprite = IsCrown(i) ? NormalCrown : NormalStar;
   Tween::KillAll(FillProgress.Get());
   SetFill(0);
   TrailProgressEffect->SetActive(true);
   ShowProgressBar(true);
-  ShowParticle();
 }
 
 void GameProgression::SetFill(float value) {
@@ -131,11 +137,17 @@ void GameProgression::MakeProgress() {
 
   ++totalRemovedTiles;
   const int from = records.Before(currentStar);
-  const float share = InverseLerp(float(from), float(records[currentStar]), float(totalRemovedTiles));
-  const float value = (float(std::min(currentStar, segmentAmount - 1)) + share) / float(segmentAmount);
+  const float value = FillAt(InverseLerp(float(from), float(records[currentStar]), float(totalRemovedTiles)));
   Tween::KillAll(FillProgress.Get());
   Tween::Between(FillProgress.Get(), FillProgress->fillAmount, value, kFillSeconds,
                  [bar = Ref(this)](float step) { bar->SetFill(step); });
+}
+
+float GameProgression::FillAt(float share) const {
+  if (currentStar == 0) return share * percentSegments.at(0);
+  const int last = std::clamp(currentStar - 1, 0, std::max(int(percentSegments.size()) - 2, 0));
+  const float next = percentSegments.at(std::min(last + 1, int(percentSegments.size()) - 1));
+  return percentSegments[last] + share * (next - percentSegments[last]);
 }
 
 void GameProgression::ShowStarChange(int star) {
@@ -143,18 +155,19 @@ void GameProgression::ShowStarChange(int star) {
   const int thresholds = Gameplay::instance->GetStarRecords().Count();
   state::Counter::star = currentStar = star;
   starUi->Show(star);
-  if (star <= segmentAmount) ShowReachEffect(IsCrown(star - 1));
+  if (star <= kStars) ShowReachEffect(ShowsOnlyCrowns());
   if (star == kStars) {
-    if (state::GameManager::Instance()->IsEndlessMode()) AnnounceEndless();
+    if (state::GameManager::Instance()->IsEndlessMode() && endlessAnim) AnnounceEndless();
     reports::Headphones();
   }
-  if (IsPolished()) ShowPolish(thresholds);
+  if (star > kStars && star <= thresholds - 1) ShowReachEffect(true);
+  if (abtestPolish) ShowPolish(thresholds);
   if (star >= thresholds - 1) TrailProgressEffect->SetActive(false);
   MakeProgress();
 }
 
 void GameProgression::ShowReachEffect(bool crown) {
-  Image& mark = *StarPoints[currentStar - 1];
+  Image& mark = *StarPoints.at(currentStar - 1);
   ParticleSystem& burst = crown ? *ReachCrownEffect : *ReachStarEffect;
   mark.sprite = crown ? ActiveCrown : ActiveStar;
   if (const Ref<Animator> pop = mark.Get<Animator>()) pop->Play("Reach");
@@ -170,6 +183,7 @@ void GameProgression::HideReachEffects() {
 
 void GameProgression::AnnounceEndless() {
   endlessSprite->SetActive(true);
+  endlessAnim->Play("Pass");
   songs::AudioEffectManager::Instance()->PlayEndLess();
   CallAfterReal(kBannerSeconds, {this, [this] { endlessSprite->SetActive(false); }});
 }
@@ -179,13 +193,16 @@ void GameProgression::ShowPolish(int thresholds) {
     bokehParticle->maxParticles = 20;
     bokehParticle->rate = 12;
   }
-  if (currentStar == 2) ShowParticle();
+  if (currentStar == 2) {
+    bottomParticle->GetNode().SetActive(true);
+    bottomParticle->Play();
+  }
   const int left = thresholds - currentStar;
   if (left == 1 || left == 2) songs::AudioEffectManager::Instance()->PlayEndLess();
 }
 
 void GameProgression::SetParticles(bool on) {
-  if (!IsPolished()) return;
+  if (!abtestPolish) return;
   bokehParticle->GetNode().SetActive(on);
   bottomParticle->GetNode().SetActive(on && currentStar > 1);
 }

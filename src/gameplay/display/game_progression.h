@@ -56,6 +56,8 @@ class GameProgression : public Component {
   void AnnounceEndless();
   void ShowPolish(int thresholds);
   void SetParticles(bool on);
+  /// The fill for `share` of the way from the last mark reached to the next one.
+  float FillAt(float share) const;
   void SetFill(float value);
   bool IsCrown(int mark) const;
 
@@ -69,18 +71,22 @@ class GameProgression : public Component {
   std::vector<Ref<ParticleSystem>> RemainEffects;
   Ref<ParticleSystem> ReachStarEffect, ReachCrownEffect, bokehParticle, bottomParticle;
   std::shared_ptr<Sprite> NormalStar, ActiveStar, NormalCrown, ActiveCrown;
-  /// The banner, which plays when it is shown.
+  /// The banner of an endless run, and its motion; without the motion there is no banner.
   Ref<Node> endlessSprite;
+  Ref<Animator> endlessAnim;
   std::vector<ObjectPositionInfo> FixPositonObjects;
   Ref<Node> effectCoinStarTran;
   Ref<EffectCoin> effectCoinStar;
 
+  /// The fill at each mark in use.
+  std::vector<float> percentSegments;
   /// The marks in use.
   int segmentAmount = 0;
   int currentStar = 0;
   /// A star change is a step too, so this runs ahead of the tiles.
   int totalRemovedTiles = 0;
   RoutineHandle hideReachEffect;
+  bool abtestPolish = false;
 };
 
 /// Brings the bar down in front of the continue dialog, and takes it back. It stands beside the bar's camera.

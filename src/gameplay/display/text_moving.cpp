@@ -1,6 +1,7 @@
 #include "gameplay/display/text_moving.h"
 
 #include "core/util/vel_helpers.h"
+#include "ui/widgets/marquee.h"
 
 namespace tessaly::gameplay {
 
@@ -25,10 +26,7 @@ void TextMoving::SetText(const std::string& text) {
 }
 
 void TextMoving::PlaceAtStart() {
-  // By the sizes that the box and the text were given, whatever their anchors stretch them to.
-  const float start =
-      IsSetMiddle ? 0.5f * MaskTransform->place.sizeDelta.x - 0.5f * MainTxt->GetNode().place.sizeDelta.x : 0;
-  core::VelHelpers::SetLocalX(MainTxt->GetNode(), start);
+  core::VelHelpers::SetLocalX(MainTxt->GetNode(), ui::MarqueeStart(*MaskTransform, MainTxt->GetNode(), IsSetMiddle));
 }
 
 void TextMoving::OnLateFrame() {
@@ -49,11 +47,7 @@ void TextMoving::OnLateFrame() {
 }
 
 void TextMoving::OnFrame() {
-  if (!isAnim) return;
-  for (Node* node : {&MainTxt->GetNode(), &SubTxt->GetNode()}) {
-    const float x = node->LocalPosition().x - Time::Delta() * Speed;
-    core::VelHelpers::SetLocalX(*node, x <= -textSize ? x + 2 * textSize : x);
-  }
+  if (isAnim) ui::MarqueeStep(MainTxt->GetNode(), SubTxt->GetNode(), textSize, Time::Delta() * Speed);
 }
 
 }  // namespace tessaly::gameplay

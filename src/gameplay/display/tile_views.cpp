@@ -113,13 +113,14 @@ void RecordView::SetVisible(bool visible, float fadeDuration) {
     widget->alpha = visible;
     widget->GetNode().SetActive(visible);
   });
+  // Kept against a plainly wrong result: a fade still running would end by hiding a view that was asked to show.
   Tween::KillAll(widget.Get());
   if (fadeDuration <= 0) return finish();
   if (visible) widget->GetNode().SetActive(true);
   Tween::Fade(widget, visible, fadeDuration).OnComplete(finish);
 }
 
-void RecordView::ShowNumRecord(int num) {
+void RecordView::ShowNumRecord(int num, bool /*hideInactive*/) {
   if (num > std::ssize(recordItem)) return;
   for (int i = 0; i < std::ssize(recordItem); ++i) recordItem[i]->SetActive(i < num);
 }

@@ -88,8 +88,8 @@ class RecordView : public Component {
   static void Reflect(Type<RecordView>& type);
 
   void SetVisible(bool visible, float fadeDuration);
-  /// More than there are items changes nothing.
-  void ShowNumRecord(int num);
+  /// More than there are items changes nothing. Inactive items are hidden whatever `hideInactive` says.
+  void ShowNumRecord(int num, bool hideInactive);
 
  private:
   void OnStarted() override;

@@ -63,7 +63,6 @@ void MainGameSceneController::Reflect(Type<MainGameSceneController>& type) {
       .Field("barPosition", &MainGameSceneController::barPosition)
       .Field("homeButton", &MainGameSceneController::homeButton)
       .Field("retryButton", &MainGameSceneController::retryButton)
-      .Field("continueHint", &MainGameSceneController::continueHint)
       .Method("OnRetryButtonClicked", &MainGameSceneController::OnRetryButtonClicked)
       .Method("OnHomeButtonClicked", &MainGameSceneController::OnHomeButtonClicked);
 }
@@ -86,12 +85,13 @@ void MainGameSceneController::OnDisabled() {
 }
 
 void MainGameSceneController::OnLateFrame() {
+  // Kept against a plainly wrong result: Home pressed while the tiles run leaves the run playing on out of sight, and
+  // its end then replaces the home screen with the result screen.
   const Gameplay::GameState stage = gameplay->CurrentGameStage();
   const bool waits = stage == Gameplay::GameState::Continue;
   const bool canLeave = stage == Gameplay::GameState::Initialized && !state::IsFirstRun();
   homeButton->SetActive(waits || canLeave);
   retryButton->SetActive(waits);
-  continueHint->SetActive(waits);
 }
 
 void MainGameSceneController::LoadSessionSong() {

@@ -37,9 +37,8 @@ class MainGameSceneController : public Component {
   Ref<Gameplay> gameplay;
   Ref<LevelLoader> levelLoader;
   Ref<GameProgressPositionController> barPosition;
+  /// Shown only while the board waits for the player.
   Ref<Node> homeButton, retryButton;
-  /// Asks for the tap that starts a waiting board again.
-  Ref<Node> continueHint;
 };
 
 }  // namespace tessaly::gameplay

@@ -39,6 +39,8 @@ class NoteSimple : public Component {
 
   /// A tile that is not clickable only remembers the finger.
   virtual void Press(const Finger& touch);
+  /// Each frame while the finger that pressed it stays down. No tile does anything with it.
+  virtual void OnKeepTouch(const TouchCover& /*touch*/) {}
   void ResetClickable() { isClickable = true; }
   /// Seconds until its notes sound: a tile tapped a little early waits until it would have reached the sync line.
   float GetTimeDelaySound() const;

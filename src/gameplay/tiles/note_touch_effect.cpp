@@ -24,8 +24,10 @@ void NoteTouchEffect::OnTouchDown(Vec2 worldPosition) {
   animator->SetBool("show", true);
 }
 
+Ref<NoteTouchEffect> NoteTouchEffect::Instantiate() { return Clone(Ref<NoteTouchEffect>(this), GetNode().Parent()); }
+
 void NoteTouchEffectManagement::OnTouchDown(const Node& tile, const TouchCover& touch) {
-  if (queEffect.empty()) queEffect.push_back(Clone(baseEffectScript, baseEffectScript->GetNode().Parent()));
+  if (queEffect.empty()) queEffect.push_back(baseEffectScript->Instantiate());
   const Ref<NoteTouchEffect> effect = queEffect.front();
   queEffect.pop_front();
   effect->OnTouchDown(noteCamera->ScreenToWorld(touch.position));
@@ -41,7 +43,9 @@ void NoteTouchEffectManagement::OnTouchUp(const Node& tile) {
 }
 
 void NoteTouchEffectManagement::OnGameReset() {
-  const Vec2 aside = noteCamera->GetNode().WorldPosition() - Vec2(1000, 0);
+  // Left of the view by a thousand units and the effect's own width.
+  const float width = Length(baseEffectScript->GetNode().ToWorld().x);
+  const Vec2 aside = noteCamera->GetNode().WorldPosition() - Vec2(width + 1000, 0);
   for (const Ref<NoteTouchEffect>& effect : queEffect) effect->GetNode().SetWorldPosition(aside);
 }
 

@@ -18,6 +18,8 @@ class NoteTouchEffect : public Component {
   void OnTouchDown(Vec2 worldPosition);
   void OnTouchUp() { animator->SetBool("show", false); }
   bool IsShown() const { return look->IsActive(); }
+  /// A copy beside this one, under the same name and parent.
+  Ref<NoteTouchEffect> Instantiate();
   /// Makes its art ahead, at every size that its clips give it.
   void PrepareArt() const;
 

@@ -1,7 +1,5 @@
 #include "gameplay/tiles/numeric_sprite.h"
 
-#include <algorithm>
-
 #include "platform/graphics/view.h"
 
 namespace tessaly::gameplay {
@@ -10,6 +8,15 @@ REGISTER_CLASS(NumericSprite);
 
 void NumericSprite::Reflect(Type<NumericSprite>& type) {
   type.Field("spriteObjects", &NumericSprite::spriteObjects).Field("sprites", &NumericSprite::sprites);
+}
+
+void NumericSprite::OnCreated() {
+  if (spriteByName) return;
+  spriteByName.emplace().reserve(15);
+  Log::Info("Initializing sprite objects");
+  for (const std::shared_ptr<Sprite>& glyph : sprites) {
+    if (!glyph->name.empty()) spriteByName->try_emplace(glyph->name.front(), glyph);
+  }
 }
 
 void NumericSprite::SetText(std::string text) {
@@ -25,10 +32,11 @@ void NumericSprite::RefreshUI() {
       slot.GetNode().SetActive(false);
       continue;
     }
-    const auto glyph =
-        std::ranges::find_if(sprites, [&](const auto& s) { return s->name.starts_with(currentText[i]); });
-    if (glyph == sprites.end()) continue;
-    slot.sprite = *glyph;
+    // Before the first of these has woken there are no glyphs at all.
+    if (!spriteByName) continue;
+    const auto glyph = spriteByName->find(currentText[i]);
+    if (glyph == spriteByName->end()) continue;
+    slot.sprite = glyph->second;
     slot.GetNode().SetActive(true);
   }
 }

@@ -1,6 +1,9 @@
 // A short text, such as the "+3" of a hold tile, drawn with one sprite for each character.
 #pragma once
 
+#include <optional>
+#include <unordered_map>
+
 #include "platform/canvas/image.h"
 
 namespace tessaly::gameplay {
@@ -21,11 +24,15 @@ class NumericSprite : public Component {
   void SetColor(Color color);
 
  private:
+  void OnCreated() override;
+
   /// From left to right.
   std::vector<Ref<Image>> spriteObjects;
   /// The name of each begins with its character.
   std::vector<std::shared_ptr<Sprite>> sprites;
   std::string currentText;
+  /// The glyph of each character, made by the first of these to wake and used by all of them.
+  static inline std::optional<std::unordered_map<char, std::shared_ptr<Sprite>>> spriteByName;
 };
 
 }  // namespace tessaly::gameplay

@@ -42,7 +42,7 @@ void NoteStart::SetLoading(bool show) {
 
 void NoteBonus::Press(const Finger& touch) {
   if (!TakePress(touch)) return;
-  DiamondEffectController::Instance()->PlayEffect();
+  DiamondEffectController::Instance()->PlayEffect(GetNode().WorldPosition());
   EffectWhenFinish();
 }
 

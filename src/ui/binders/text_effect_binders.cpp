@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/reflect/pattern.h"
 #include "ui/binders/text_binders.h"
+#include "ui/widgets/marquee.h"
 #include "ui/widgets/rect_transform_extensions.h"
 
 namespace tessaly::ui {
@@ -124,10 +125,8 @@ void TextMovingBinder::OnUpdateText(const Value& newText) {
 }
 
 float TextMovingBinder::Rewind() {
-  Node& main = MainTxt->GetNode();
-  // By the sizes that the window and the text were given, whatever their anchors stretch them to.
-  const float start = IsSetMiddle ? (MaskTransform->place.sizeDelta.x - main.place.sizeDelta.x) * 0.5f : 0;
-  core::VelHelpers::SetLocalX(main, start);
+  const float start = MarqueeStart(*MaskTransform, MainTxt->GetNode(), IsSetMiddle);
+  core::VelHelpers::SetLocalX(MainTxt->GetNode(), start);
   return start;
 }
 
@@ -141,11 +140,7 @@ void TextMovingBinder::OnLateFrame() {
 }
 
 void TextMovingBinder::OnFrame() {
-  if (!IsAnim) return;
-  for (Node* node : {&MainTxt->GetNode(), &SubTxt->GetNode()}) {
-    const float x = node->LocalPosition().x - Time::Delta() * Speed;
-    core::VelHelpers::SetLocalX(*node, x <= -TextSize ? x + 2 * TextSize : x);
-  }
+  if (IsAnim) MarqueeStep(MainTxt->GetNode(), SubTxt->GetNode(), TextSize, Time::Delta() * Speed);
 }
 
 }  // namespace tessaly::ui
