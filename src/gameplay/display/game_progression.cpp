@@ -170,7 +170,6 @@ void GameProgression::ShowReachEffect(bool crown) {
   Image& mark = *StarPoints.at(currentStar - 1);
   ParticleSystem& burst = crown ? *ReachCrownEffect : *ReachStarEffect;
   mark.sprite = crown ? ActiveCrown : ActiveStar;
-  if (const Ref<Animator> pop = mark.Get<Animator>()) pop->Play("Reach");
   PlayAt(burst, mark);
   hideReachEffect.Stop();
   hideReachEffect = CallAfter(burst.duration, {this, &GameProgression::HideReachEffects});

@@ -36,7 +36,8 @@ class NoteMulti : public NoteSimple {
   void EffectWhenFinish() override;
 
   void SetupActiveHeight();
-  void OnReleaseTouch();
+  /// Completes the hold, once.
+  void OnReleaseTouch() override;
   void CancelUnplayedNotes() const;
 
   /// The bar is a tail with a head on top; the line and the dot show where to hold.

@@ -41,6 +41,8 @@ class NoteSimple : public Component {
   virtual void Press(const Finger& touch);
   /// Each frame while the finger that pressed it stays down. No tile does anything with it.
   virtual void OnKeepTouch(const TouchCover& /*touch*/) {}
+  /// Ends what a press began. Only a hold has anything to end.
+  virtual void OnReleaseTouch() {}
   void ResetClickable() { isClickable = true; }
   /// Seconds until its notes sound: a tile tapped a little early waits until it would have reached the sync line.
   float GetTimeDelaySound() const;
