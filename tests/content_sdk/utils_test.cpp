@@ -1,9 +1,11 @@
 #include "content_sdk/base/utils.h"
 
 #include "content_sdk/base/lumo_debug.h"
+#include "content_sdk/base/mono_singleton_lumo.h"
 #include "content_sdk/records.h"
 #include "content_sdk/sdk_fixture.h"
 #include "content_sdk/sdk_response.h"
+#include "platform/data/assets.h"
 #include "support/engine_test.h"
 
 namespace tessaly::content_sdk {
@@ -15,6 +17,23 @@ class SdkUtils : private SdkDefaults, public test::EngineTest {
       : EngineTest(
             R"({"contentSdk": {"productionUrl": "https://a.example/v3", "stagingUrl": "https://b.example/v3"}})") {}
 };
+
+struct Probe : MonoSingletonLumo<Probe> {};
+struct Leaver : Component {
+  void OnDestroyed() override { Probe::Instance(); }
+};
+
+TEST_F(SdkUtils, ASingletonAskedForWhileASceneIsTornDownIsMadeAndOutlivesTheLoad) {
+  folder.Write("assets/scenes/Plain.xml", "<Scene/>");
+  Assets::AddFolder(folder.Path() / "assets");
+  Node::Create("Leaver")->Add<Leaver>();
+  Scene::LoadNow("Plain");
+  ASSERT_TRUE(Probe::IsInitialized());
+  const Ref<Probe> made = Probe::Instance();
+  Scene::LoadNow("Plain");
+  EXPECT_EQ(Probe::Instance(), made);
+  EXPECT_TRUE(Probe::IsTemporaryInstance);
+}
 
 TEST_F(SdkUtils, JudgesATableByItsFirstLines) {
   using enum Delimiter;

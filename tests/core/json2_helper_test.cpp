@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <typeindex>
 
 namespace tessaly::core {
 namespace {
@@ -26,6 +27,18 @@ TEST(Json2Helper, MapsFollowTheOtherFieldsAndComeBack) {
   EXPECT_TRUE(Json2Helper::Compare(profile, Json2Helper::ParseJson<Profile>(text)));
   EXPECT_FALSE(Json2Helper::Compare(profile, Json2Helper::ParseJson<Profile>(Replace(text, "5", "6"))));
   EXPECT_EQ(Json2Helper::List2Json(std::vector{profile}), R"([{"name":"stars"}])");
+}
+
+TEST(Json2Helper, EachMapFieldIsNotedWithItsTypesAndForm) {
+  using Noted = std::tuple<std::string, std::type_index, std::type_index, bool>;
+  std::vector<Noted> noted;
+  for (const DicData& field : DictionaryFieldsOf(ClassOf<Profile>())) {
+    EXPECT_EQ(field.f->name, field.name);
+    noted.emplace_back(field.name, *field.kType->type, *field.vType->type, field.useKeyValue);
+  }
+  EXPECT_EQ(noted, (std::vector<Noted>{{"stars", typeid(std::string), typeid(int), false},
+                                       {"plays", typeid(int), typeid(std::string), false},
+                                       {"runs", typeid(std::string), typeid(std::vector<int>), true}}));
 }
 
 TEST(Json2Helper, TheKeyValueFormKeepsQuotesAndNestedLists) {

@@ -158,7 +158,9 @@ TEST_F(ScoreTest, ReadsTokens) {
   };
   for (const auto& [instrument, token, ids, height, continuous] : cases) {
     const InfoANote info = GetNoteInfo(instrument, token, 2).value();
-    EXPECT_EQ(std::tie(info.id, info.height, info.isContinuous), std::tie(ids, height, continuous)) << token;
+    std::vector<std::vector<int>> groups;
+    for (const int id : ids) groups.push_back({id});
+    EXPECT_EQ(std::tie(info.id, info.height, info.isContinuous), std::tie(groups, height, continuous)) << token;
   }
   StaveConvertData data(0.5f);
   EXPECT_THROW(StaveTrackData({{"c1"}, {"piano"}}).ConvertTrackToNote(data, 0, 0), std::invalid_argument);

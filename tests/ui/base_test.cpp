@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/image.h"
+#include "platform/data/assets.h"
 #include "support/engine_test.h"
 #include "ui/base/enum_extensions.h"
 #include "ui/base/singleton_behaviour.h"
@@ -103,6 +104,22 @@ TEST_F(Basics, ASingletonIsMadeFromItsTemplateUnderItsParent) {
 
   Nest::Instance();
   EXPECT_EQ(Egg::Instance()->GetNode().Parent(), &Nest::Instance()->GetNode());
+}
+
+struct Swallow : SingletonBehaviour<Swallow> {};
+struct Leaver : Component {
+  void OnDestroyed() override { Swallow::Instance(); }
+};
+
+TEST_F(Basics, ASingletonAskedForWhileASceneIsTornDownIsMadeAndOutlivesTheLoad) {
+  folder.Write("assets/scenes/Plain.xml", "<Scene/>");
+  Assets::AddFolder(folder.Path() / "assets");
+  Node::Create("Leaver")->Add<Leaver>();
+  Scene::LoadNow("Plain");
+  ASSERT_TRUE(Swallow::IsInstance());
+  const Ref<Swallow> made = Swallow::Instance();
+  Scene::LoadNow("Plain");
+  EXPECT_EQ(Swallow::Instance(), made);
 }
 
 NAMED_ENUM(Tempo, Largo, Presto);

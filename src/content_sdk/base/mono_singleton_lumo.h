@@ -10,9 +10,9 @@ namespace tessaly::content_sdk {
 template <class T>
 class MonoSingletonLumo : public Component {
  public:
-  /// Makes a temporary one when the scene has none; empty only while a scene is being torn down.
+  /// Makes a temporary one when the scene has none.
   static Ref<T> Instance() {
-    if (FindInstance() || Scene::IsUnloading()) return instance;
+    if (FindInstance()) return instance;
     LumoDebug::Warning("No instance of {}, a temporary one is created.", FullTypeName(typeid(T)));
     IsTemporaryInstance = true;
     instance = Node::Create("[" + TypeName(typeid(T)) + "]")->template Add<T>();
@@ -22,7 +22,7 @@ class MonoSingletonLumo : public Component {
 
   /// As `Instance`, but makes none.
   static Ref<T> FindInstance() {
-    if (instance || Scene::IsUnloading()) return instance;
+    if (instance) return instance;
     // The one who asks may have woken ahead of it, in the same scene.
     if ((instance = Scene::FindComponent<T>())) instance->Wake();
     return instance;

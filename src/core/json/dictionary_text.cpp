@@ -72,6 +72,16 @@ DictionaryEntries ReadKeyValueForm(std::string_view body) {
 
 bool UsesKeyValueForm(const Shape& map) { return IsCompound(map.key()) || IsCompound(map.element()); }
 
+std::vector<DicData> DictionaryFieldsOf(const Class& type) {
+  std::vector<DicData> fields;
+  for (const Member& member : type.Members()) {
+    if (!member.IsField() || member.shape().kind != Kind::Map) continue;
+    const Shape& map = member.shape();
+    fields.push_back({member.name, &map.key(), &map.element(), &member, UsesKeyValueForm(map)});
+  }
+  return fields;
+}
+
 std::string WriteDictionary(std::string_view name, const void* map, const Shape& shape) {
   const bool useKeyValue = UsesKeyValueForm(shape);
   std::vector<std::string> entries;

@@ -18,6 +18,26 @@ inline constexpr std::string_view KEY_JSON = "{\"Key\":", VALUE_JSON = "\"Value\
 /// Whether a map of this shape takes the key/value form.
 bool UsesKeyValueForm(const Shape& map);
 
+/// One map field of a record, with the types of its keys and values and the form its text takes.
+struct DicData {
+  std::string name;
+  const Shape* kType = nullptr;
+  const Shape* vType = nullptr;
+  const Member* f = nullptr;
+  bool useKeyValue = false;
+};
+
+/// The map fields of a record's type, in field order.
+std::vector<DicData> DictionaryFieldsOf(const Class& type);
+
+/// Where a map's block lies in a text, with the blocks inside it.
+struct JsonBlockData {
+  std::string key;
+  int beginBlockIndex = -1;  ///< Until a block begins.
+  int length = 0;
+  std::vector<JsonBlockData> inside;
+};
+
 std::string WriteDictionary(std::string_view name, const void* map, const Shape& shape);
 
 /// Reads the first block at or after `position` and moves past it. The object form drops the quotes around keys and

@@ -69,10 +69,9 @@ std::string Json2Helper::getTempJson(std::string_view fileName) {
 std::string Json2Helper::ToJsonEngine(Instance record) {
   std::string json = DumpJson(FieldsWithoutMaps(record));
   json.pop_back();
-  for (const Member& member : record.type->Members()) {
-    if (!IsMapField(member)) continue;
+  for (const DicData& field : DictionaryFieldsOf(*record.type)) {
     if (json != "{") json += ',';
-    json += WriteDictionary(member.name, member.Address(record), member.shape());
+    json += WriteDictionary(field.name, field.f->Address(record), field.f->shape());
   }
   return json + '}';
 }
@@ -92,6 +91,9 @@ bool Json2Helper::ReadShared(std::string_view json, void* value, const Shape& sh
 }
 
 void Json2Helper::ReadEngine(std::string_view json, Instance record) {
+  OrderedMap<std::string, DicData> noted;
+  for (const DicData& field : DictionaryFieldsOf(*record.type)) noted[field.name] = field;
+
   // The blocks need not be JSON, so they are taken out before the rest is parsed.
   std::string rest;
   size_t position = 0;
@@ -99,10 +101,11 @@ void Json2Helper::ReadEngine(std::string_view json, Instance record) {
     const size_t end = EndOfString(json, quote);
     rest += json.substr(position, end - position);
     position = end;
-    const Member* field = record.type->FindMember(json.substr(quote + 1, end - quote - 2));
-    if (!field || !IsMapField(*field) || !OpensBlock(json.substr(end))) continue;
-    const DictionaryEntries entries = ReadDicBlock(json, position, UsesKeyValueForm(field->shape()));
-    if (!entries.empty()) FillMap(entries, field->Address(record), field->shape());
+    const auto field = noted.find(json.substr(quote + 1, end - quote - 2));
+    if (field == noted.end() || !OpensBlock(json.substr(end))) continue;
+    const DicData& dictionary = field->second;
+    const DictionaryEntries entries = ReadDicBlock(json, position, dictionary.useKeyValue);
+    if (!entries.empty()) FillMap(entries, dictionary.f->Address(record), dictionary.f->shape());
     rest += ":null";
   }
   rest += json.substr(position);

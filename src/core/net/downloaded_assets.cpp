@@ -72,8 +72,8 @@ void DownloadedAssetDatabase::Initialize() {
     if (auto stored = FileUtilities::DeserializeObjectFromFile<DownloadedAssetDatabase>(kFileName)) {
       assets = std::move(stored->assets);
     }
-  } catch (const std::exception& error) {
-    Log::Warning("The list of downloads is damaged and starts afresh: {}", error.what());
+  } catch (const std::exception&) {
+    // Against a stuck screen: a list that is no JSON would end the first cached fetch with neither answer.
   }
 }
 

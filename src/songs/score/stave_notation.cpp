@@ -81,13 +81,13 @@ int convertStringToNoteId(std::string_view instrument, std::string_view name) {
   return kUnknownNote;
 }
 
-void ConvertToNote(std::vector<int>& id, std::string_view names, std::string_view instrument) {
-  for (const auto& name : Split(names, '.')) id.push_back(convertStringToNoteId(instrument, name));
+void ConvertToNote(std::vector<std::vector<int>>& id, std::string_view names, std::string_view instrument) {
+  for (const auto& name : Split(names, '.')) id.push_back({convertStringToNoteId(instrument, name)});
 }
 
 std::optional<InfoANote> GetNoteInfo(std::string_view instrument, std::string_view token, int coff) {
   const auto tiles = static_cast<float>(coff);
-  if (const auto rest = FindLength(kRestLengths, token)) return InfoANote{{kRestNote}, *rest * tiles, true, false};
+  if (const auto rest = FindLength(kRestLengths, token)) return InfoANote{{{kRestNote}}, *rest * tiles, true};
 
   const auto parts = Tokens(token, ":");
   if (parts.size() != 2) {
@@ -96,20 +96,21 @@ std::optional<InfoANote> GetNoteInfo(std::string_view instrument, std::string_vi
   }
   const std::string_view names = parts[0];
   const float length = FindLength(kNoteLengths, token).value_or(0);
-  InfoANote info{{}, length * tiles, false, true};
+  InfoANote info{{}, length * tiles, false};
+  info.isContinuous = true;
   const auto appendAll = [&](std::string_view separators) {
     for (const std::string_view chord : Tokens(names, separators)) ConvertToNote(info.id, chord, instrument);
   };
 
   if (Contains(names, "^") || Contains(names, "&")) {  // A roll.
     for (int round = 0; round < static_cast<int>(length + 1); ++round) appendAll("^&");
-    info.id.push_back(kRestNote);
+    info.id.push_back({kRestNote});
   } else if (Contains(names, "@")) {  // One note per tile, filled up with rests.
     appendAll("@");
-    while (std::ssize(info.id) < static_cast<int>(info.height)) info.id.push_back(kRestNote);
+    while (std::ssize(info.id) < static_cast<int>(info.height)) info.id.push_back({kRestNote});
   } else if (Contains(names, "~") || Contains(names, "%")) {
     appendAll(Contains(names, "~") ? "~" : "%");
-    info.id.push_back(kRestNote);
+    info.id.push_back({kRestNote});
   } else {
     ConvertToNote(info.id, names, instrument);
     info.isContinuous = false;

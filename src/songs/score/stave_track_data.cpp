@@ -50,27 +50,32 @@ struct TokenWriter {
   void WriteNotes(const InfoANote& info, int tick, bool makesTile) const {
     const auto groups = static_cast<float>(info.id.size());
     for (std::size_t group = 0; group < info.id.size(); ++group) {
-      const int id = info.id[group];
-      const auto note = MakeNote(id, tick, info.height);
-      if (group == 0 && makesTile) {
-        AddTile(note);
-        if (!info.isContinuous) data.AddNote(note, note);
-      } else if (!info.isContinuous) {
-        if (id >= kFirstDrum) {
-          note->duration *= 2.5f;
-          note->durationInTick = static_cast<int>(static_cast<float>(note->durationInTick) * 2.5f);
-        }
-        data.AddSubForViewNote(note);
-      }
-      data.trackPlay.push_back(note);
-      if (!info.isContinuous) continue;
-
-      const auto step = static_cast<float>(group);
-      const auto spreadTick = static_cast<int>(static_cast<float>(tick) + info.height * step / groups * kTicksPerTile);
-      const auto spread = MakeNote(id, spreadTick, info.height / groups);
-      spread->timeAppear += info.height * data.timePerTiles * step / groups;
-      data.AddSubForViewNote(spread);
+      for (const int id : info.id[group]) WriteNote(info, id, group, groups, tick, makesTile);
     }
+  }
+
+  /// One id of a group: a tile for the first group of a tile track, else a sound of the tile it falls on; the groups of
+  /// a sequence also sound one after the other over the token's length.
+  void WriteNote(const InfoANote& info, int id, std::size_t group, float groups, int tick, bool makesTile) const {
+    const auto note = MakeNote(id, tick, info.height);
+    if (group == 0 && makesTile) {
+      AddTile(note);
+      if (!info.isContinuous) data.AddNote(note, note);
+    } else if (!info.isContinuous) {
+      if (id >= kFirstDrum) {
+        note->duration *= 2.5f;
+        note->durationInTick = static_cast<int>(static_cast<float>(note->durationInTick) * 2.5f);
+      }
+      data.AddSubForViewNote(note);
+    }
+    data.trackPlay.push_back(note);
+    if (!info.isContinuous) return;
+
+    const auto step = static_cast<float>(group);
+    const auto spreadTick = static_cast<int>(static_cast<float>(tick) + info.height * step / groups * kTicksPerTile);
+    const auto spread = MakeNote(id, spreadTick, info.height / groups);
+    spread->timeAppear += info.height * data.timePerTiles * step / groups;
+    data.AddSubForViewNote(spread);
   }
 
   // Each of the three forms returns how far it moves on, in tiles.
@@ -102,8 +107,8 @@ struct TokenWriter {
       const InfoANote info = Read(version);
       height = std::max(info.height, 1.0f);
       const std::size_t firstNote = data.trackPlay.size();
-      for (const int id : info.id)
-        data.trackPlay.push_back(MakeNote(id, Location(), info.height < 0.51f ? 1 : info.height));
+      for (const std::vector<int>& group : info.id)
+        data.trackPlay.push_back(MakeNote(group.front(), Location(), info.height < 0.51f ? 1 : info.height));
       if (isTrackView && !info.id.empty()) {
         const auto& note = data.trackPlay[firstNote];
         const auto tile = MakeNote(kDuetNote, Location(), height);

@@ -28,9 +28,9 @@ class SingletonBehaviour : public Component {
  public:
   static constexpr StartupAttribute kStartup{};
 
-  /// Found in the scene or made on first use, but not while a scene is being torn down.
+  /// Found in the scene or made on first use; empty only when the template is missing.
   static Ref<T> Instance() {
-    if (instance || Scene::IsUnloading() || (instance = Scene::FindComponent<T>())) return instance;
+    if (instance || (instance = Scene::FindComponent<T>())) return instance;
     if (const Ref<Node> node = CreateSingletonNode(T::kStartup, TypeName(typeid(T)))) {
       instance = node->GetOrAdd<T>();
       PlaceSingletonNode(T::kStartup, *node);
