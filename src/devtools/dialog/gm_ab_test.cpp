@@ -126,8 +126,7 @@ void GM_ABTest::Refresh() {
   const auto found = std::ranges::find(Ab_State, model->state);
   const int index = found == Ab_State.end() ? -1 : int(found - Ab_State.begin());
   Log::Info("index: {}  {}  {}", index, model->state, model->abName);
-  // Kept so that a test's state is never overwritten (corrupted data): the list holds no position for a state that it
-  // lacks, and moving it would hand the first state to the test.
+  // Kept against corrupted data: a state that the list lacks has no entry, and moving the list would set FOCUS.
   if (index >= 0) abState->SetValue(index);
 }
 

@@ -73,8 +73,7 @@ void OverrideSongParamFbDemo::Initialize() {
   playlist = pageToken = "";
 
   const Ref<LumoSDK> sdk = LumoSDK::Instance();
-  // No list is asked for after a failed start. Kept so that the screen is never stuck: the overlay takes every tap, and
-  // the demo switcher is the only way out.
+  // Kept against a stuck screen: after a failed start the overlay, which takes every tap, would hide the demo switcher.
   sdk->OnInitializationFailure.Add(this, [](const std::string& reason) {
     ConsoleLayer::Error("LumoSDK initialize is failed. Reason: " + reason);
     CanvasLoading::Hide();
@@ -178,8 +177,7 @@ void OverrideSongParamCSVDemo::OnStarted() {
     Log::Info("LumoSDK initialize succeess");
     StartRoutine(DownloadOverrideData());
   });
-  // No list is asked for after a failed start. Kept so that the screen is never stuck: the overlay takes every tap, and
-  // Back is the only way out.
+  // Kept against a stuck screen: after a failed start the overlay, which takes every tap, would hide Back.
   sdk->OnInitializationFailure.Add(this, [](const std::string& error) {
     Log::Error("LumoSDK initialize failure, error: {}", error);
     CanvasLoading::Hide();
