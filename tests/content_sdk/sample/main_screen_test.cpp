@@ -234,6 +234,19 @@ TEST_F(SampleMain, AFailedFileOfAnyTypeTakesTheMp3WithIt) {
   EXPECT_EQ(row->Mp3Url(), "");
   EXPECT_THAT(AllText("SongRow"), HasSubstr("MID | bytes | 0.0s"));
   EXPECT_TRUE(log.Saw("Download MID, songName: "));
+  // The failed file has no path to delete, which leaves the clearing incomplete: the record stays whole, to be tried
+  // again, while the MP3 that did come is deleted all the same.
+  const std::string cached = row->DownloadInfoById()->at("mp3").localPath.substr(kFileScheme.size());
+  ASSERT_TRUE(FileExists(cached));
+  row->OnClick_Cache();
+  host.Step();
+  log.TakeErrors();
+  Press({"Clear"});
+  EXPECT_FALSE(FileExists(cached));
+  EXPECT_EQ(log.TakeErrors("Cannot delete"), 1);
+  EXPECT_EQ(row->DownloadInfoById()->size(), 2u);
+  EXPECT_TRUE(ui.Find("Clear")->Get<Button>()->interactable);
+  Press({"SongCache/Close"});
 
   const Ref<SongItem> next = Rows()[1];
   server.On("/media/gone.mid").Status(404);

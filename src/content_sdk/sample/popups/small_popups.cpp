@@ -15,9 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Throws when the file stays, or its folder is missing. Kept against unsafe input: what lies outside the SDK's folder
-/// is no cache, whatever a download record names, and is kept.
+/// Throws when the file stays, its folder is missing, or the address is too short to hold the scheme (a failed file's
+/// record has none). Kept against unsafe input: what lies outside the SDK's folder is no cache, whatever a download
+/// record names, and is kept.
 void DeleteCachedFile(const std::string& address) {
+  if (address.size() < kFileScheme.size() && !FileExists(address)) throw FileError("No file address");
   const fs::path path = fs::weakly_canonical(FileExists(address) ? address : address.substr(kFileScheme.size()));
   if (!IsSafeRelativePath(path.lexically_relative(fs::canonical(Utils::GetDataPath())).string())) {
     return Log::Warning("{} is not in the data folder, and is kept", address);
@@ -96,7 +98,7 @@ void Popup_SongCache::OnClick_Clear() {
   bool complete = true;
   for (const auto& [slot, file] : *downloadInfos) {
     try {
-      if (!file.localPath.empty()) DeleteCachedFile(file.localPath);
+      DeleteCachedFile(file.localPath);
     } catch (const std::exception& failure) {
       Log::Error("Cannot delete {}: {}", file.localPath, failure.what());
       complete = false;
