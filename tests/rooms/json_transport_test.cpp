@@ -187,6 +187,31 @@ TEST_F(JsonRooms, ACallbackMayConnectAnewWhileTheSocketHandsInAMessage) {
   EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(JsonRooms, ACallbackMayConnectAnewWhileTheSocketHandsInAnAnswer) {
+  Connect(server.url);
+  std::string heard;
+  int later = 0;
+  NxNetworkManager::SendRequestToServer(RequestPing(), ClassOf<ResponsePing>(),
+                                        {this, [&](const BaseResponse&) {
+                                           server.Do(R"(answer 0 {"result_code":7})");
+                                           // The socket's thread answers the heartbeats that follow only once it has
+                                           // handed in that answer, while this callback runs.
+                                           server.Do("outlastHeartbeat");
+                                           heard = server.Next();
+                                           Open(server.url);
+                                         }});
+  server.Next();
+  NxNetworkManager::SendRequestToServer(
+      RequestPing(), ClassOf<ResponsePing>(),
+      {this, [&later](const BaseResponse& response) { later = response.result_code; }});
+  server.Next();
+  server.Do(R"(answer 0 {"result_code":1})");
+  EXPECT_TRUE(WaitFor([&] { return connections == 2 && later != 0; }));
+  EXPECT_EQ(heard, "still here");
+  EXPECT_EQ(later, 7);
+  EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(JsonRooms, AConnectionMadeRightAfterATryWhileOfflineIsNotEndedByIt) {
   // A try while offline leaves its loss to the next step, which comes after the next try.
   Web::SetOffline(true);
