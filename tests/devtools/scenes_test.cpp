@@ -31,7 +31,7 @@ TEST(NetworkTest, KeepsAHistoryOfWhatWorkedAndShowsRoomEvents) {
   Preferences::SetString("SAVE_COMMAND", "checkquality\n\nnonsense\naddcoin 5");
   run.Open("NetworkTest");
   const Ref<TestAPI> console = Scene::FindComponent<TestAPI>();
-  const Vec2 execute{480, 25}, up{320, 55}, clear{460, 55};
+  const Vec2 execute{480, 25}, up{320, 75}, clear{460, 75};  // The two on the title bar.
 
   for (const char* recalled : {"nonsense", "addcoin 5", "addcoin 5"}) {
     run.host.PressKey(Key::Down);

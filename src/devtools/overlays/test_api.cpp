@@ -111,10 +111,9 @@ void TestAPI::OnCommand() {
   Gui::Label(At(30, 30, 100, 30), "Command:");
   Gui::TextField(At(20, 50, width - 140, 30), command);
   if (Gui::Button(At(width - 100, 50, 80, 30), "Execute")) Guarded("a console command", [this] { Execute(command); });
-  // These three hang below the title bar, which would cut them off.
-  if (Gui::Button(At(width - 250, 24, 60, 22), "Up")) Recall(std::max(current - 1, 0));
-  if (Gui::Button(At(width - 180, 24, 60, 22), "Down")) Recall(current + 1);
-  if (Gui::Button(At(width - 110, 24, 60, 22), "Clear")) {
+  if (Gui::Button(At(width - 250, 10, 60, 30), "Up")) Recall(std::max(current - 1, 0));
+  if (Gui::Button(At(width - 180, 10, 60, 30), "Down")) Recall(current + 1);
+  if (Gui::Button(At(width - 110, 10, 60, 30), "Clear")) {
     listSaveCommand.clear();
     current = 0;
     SaveCommand();

@@ -82,11 +82,15 @@ Rect Gui::Window(int id, const Rect& rect, std::string_view title, const std::fu
                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
                    (title.empty() ? ImGuiWindowFlags_NoTitleBar : 0));
   PopTint();
+  // Controls placed by hand measure from the window's top left, title bar included, and are drawn and tapped over it.
+  const ImVec2 corner = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  ImGui::PushClipRect(corner, {corner.x + size.x, corner.y + size.y}, false);
   const int outerFields = std::exchange(gui.fields, 0);
   gui.BeginGroup(1);
   Guarded("a debug window", contents);
   gui.EndGroup();
   gui.fields = outerFields;
+  ImGui::PopClipRect();
   ImGui::End();
   return Rect::FromSize(rect.min + std::exchange(gui.dragged, Vec2(0)), rect.Size());
 }

@@ -48,6 +48,7 @@ TEST_F(DebugGui, AWindowTakesTapsTypingAndDrags) {
   overlay->draw = [&] {
     box = Gui::Window(0, box, "Execute", [&] {
       clicks += Gui::Button(Rect::FromSize({20, 40}, {100, 30}), "Run");
+      clicks += 10 * Gui::Button(Rect::FromSize({300, 4}, {60, 30}), "Up");
       Gui::TextField(Rect::FromSize({20, 90}, {200, 30}), command);
       const Gui::Scope disabled = Gui::Enabled(false);
       clicks += Gui::Button(Rect::FromSize({200, 40}, {100, 30}), "Run");
@@ -58,6 +59,8 @@ TEST_F(DebugGui, AWindowTakesTapsTypingAndDrags) {
   host.Tap(At(150, 150));
   host.Tap(At(330, 150));
   EXPECT_EQ(clicks, 1);
+  host.Tap(At(430, 108));  // On the title bar.
+  EXPECT_EQ(clicks, 11);
 
   host.Tap(At(150, 200));
   host.Type("helpp");
