@@ -64,21 +64,43 @@ std::optional<Value> ReadText(const CommandToken& token, const Shape& type) {
   }
 }
 
-std::optional<Value> ReadSwitch(const CommandToken& token) {
-  static constexpr std::pair<const char*, bool> kWords[] = {{"1", true},    {"yes", true},   {"on", true},
-                                                            {"true", true}, {"0", false},    {"no", false},
-                                                            {"off", false}, {"false", false}};
-  for (const auto& [word, on] : kWords) {
-    if (token.kind == Kind::Text && EqualsIgnoreCase(token.text, word)) return Value(on);
-  }
-  return std::nullopt;
-}
-
 std::optional<Value> ReadVector(Tokens pair) {
   if (pair.size() != 2) return std::nullopt;
   const auto x = ReadText(pair[0], ShapeOf<float>()), y = ReadText(pair[1], ShapeOf<float>());
   if (!x || !y) return std::nullopt;
   return Value(Vec2(x->As<float>(), y->As<float>()));
+}
+
+/// The console's own converters, for the types that have no text form. Each reads at `index`, which is in range, and
+/// moves past what it used.
+template <class Result>
+std::optional<Value> Convert(Tokens tokens, size_t& index);
+
+/// 1, yes, on and true, or their opposites, in any case.
+template <>
+std::optional<Value> Convert<bool>(Tokens tokens, size_t& index) {
+  static constexpr std::pair<const char*, bool> kWords[] = {{"1", true},    {"yes", true},   {"on", true},
+                                                            {"true", true}, {"0", false},    {"no", false},
+                                                            {"off", false}, {"false", false}};
+  const CommandToken& token = tokens[index];
+  for (const auto& [word, on] : kWords) {
+    if (token.kind == Kind::Text && EqualsIgnoreCase(token.text, word)) {
+      ++index;
+      return Value(on);
+    }
+  }
+  return std::nullopt;
+}
+
+/// A group of two numbers, or two numbers in a row.
+template <>
+std::optional<Value> Convert<Vec2>(Tokens tokens, size_t& index) {
+  const bool group = tokens[index].kind == Kind::Group;
+  std::optional<Value> vector = group                       ? ReadVector(tokens[index].items)
+                                : index + 1 < tokens.size() ? ReadVector(tokens.subspan(index, 2))
+                                                            : std::nullopt;
+  if (vector) index += group ? 1 : 2;
+  return vector;
 }
 
 /// The array is as long as the group, so an element made of two items is followed by a default one.
@@ -93,14 +115,6 @@ std::optional<Value> ReadArray(const CommandToken& group, const Shape& type) {
     while (++filled < index) type.add(array.get(), nullptr);
   }
   return type.box(array.get());
-}
-
-std::optional<Value> ReadOne(const CommandToken& token, const Shape& type) {
-  if (HasTextForm(type)) return ReadText(token, type);
-  if (type.kind == Shape::Kind::Bool) return ReadSwitch(token);
-  if (type.kind == Shape::Kind::List) return ReadArray(token, type);
-  if (*type.type == typeid(Vec2)) return ReadVector(token.items);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -120,9 +134,12 @@ bool ConsoleTypeConversion::CanConvertTo(const Shape& type) {
 
 std::optional<Value> ConsoleTypeConversion::ConvertToType(Tokens tokens, size_t& index, const Shape& type) {
   if (index >= tokens.size()) return std::nullopt;
-  const bool twoWords = *type.type == typeid(Vec2) && tokens[index].kind == Kind::Text && index + 1 < tokens.size();
-  std::optional<Value> value = twoWords ? ReadVector(tokens.subspan(index, 2)) : ReadOne(tokens[index], type);
-  if (value) index += twoWords ? 2 : 1;
+  if (type.kind == Shape::Kind::Bool) return Convert<bool>(tokens, index);
+  if (*type.type == typeid(Vec2)) return Convert<Vec2>(tokens, index);
+  std::optional<Value> value = HasTextForm(type)                ? ReadText(tokens[index], type)
+                               : type.kind == Shape::Kind::List ? ReadArray(tokens[index], type)
+                                                                : std::nullopt;
+  if (value) ++index;
   return value;
 }
 

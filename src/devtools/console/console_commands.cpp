@@ -37,11 +37,14 @@ Overloads Candidates(const CommandToken& name) {
   return parts.size() == 2 ? FindStaticMethods(parts[0], parts[1]) : Overloads{};
 }
 
+/// The interpreter's name for the conversion of one argument, which is the conversion of the console's types.
+constexpr auto& ParseParameterType = ConsoleTypeConversion::ConvertToType;
+
 std::optional<Values> ParametersMatch(const Method& method, Tokens arguments) {
   Values values;
   size_t index = 0;
   for (const Shape* parameter : method.parameters) {
-    std::optional<Value> value = ConsoleTypeConversion::ConvertToType(arguments, index, *parameter);
+    std::optional<Value> value = ParseParameterType(arguments, index, *parameter);
     if (!value) return std::nullopt;
     values.push_back(std::move(*value));
   }

@@ -50,16 +50,16 @@ Routine FrameRateWindow::FPS() {
   }
 }
 
-void FrameRateWindow::OnDrawGui() {
+void FrameRateWindow::DrawWindow(const std::function<void()>& contents) {
   if (!render) return;
   Gui::SetTint(updateColor ? color : Color::White());
-  startRect = Gui::Window(0, startRect, "", [this] {
-    DrawContents();
+  startRect = Gui::Window(0, startRect, "", [&] {
+    contents();
     if (allowDrag) Gui::DragWindow({{0, 0}, Screen::Size()});
   });
 }
 
-void HUDFPS::DrawContents() { Gui::Label(Rect{{0, 0}, startRect.Size()}, sFPS + " FPS\n", {.centered = true}); }
+void HUDFPS::DoMyWindow() { Gui::Label(Rect{{0, 0}, startRect.Size()}, sFPS + " FPS\n", {.centered = true}); }
 
 void GMCommandMobileConsole::Reflect(Type<GMCommandMobileConsole>& type) {
   type.Base<FrameRateWindow>()
@@ -74,6 +74,10 @@ void GMCommandMobileConsole::SetIsshowGM(bool show) {
 
 void GMCommandMobileConsole::OnCreated() {
   FrameRateWindow::OnCreated();
+  Initial();
+}
+
+void GMCommandMobileConsole::Initial() {
   static std::unique_ptr<GMCommand> cmdInstance;
   GMCommand::RegisterOnce(cmdInstance);
 }
@@ -83,7 +87,7 @@ void GMCommandMobileConsole::OnStarted() {
   startRect = Rect::FromSize(startRect.min, startRect.Size() * currentScale);
 }
 
-void GMCommandMobileConsole::DrawContents() {
+void GMCommandMobileConsole::ShowFPSWindow() {
   const Vec2 size = startRect.Size();
   const float textSize = 15 * currentScale.y;
   Gui::Label(Rect{{0, 0}, size}, fmt::format("<size={}> {} FPS</size>\n", textSize, sFPS));

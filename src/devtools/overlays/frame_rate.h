@@ -1,6 +1,8 @@
 // The frame-rate displays: two small windows of the debug GUI, one of which is the console's, and a canvas label.
 #pragma once
 
+#include <functional>
+
 #include "platform/canvas/label.h"
 #include "platform/scene/component.h"
 
@@ -27,15 +29,16 @@ class FrameRateWindow : public Component {
 
  protected:
   void OnCreated() override;
+  /// Draws the window at `startRect`, where a drag leaves it, filled by `contents`.
+  void DrawWindow(const std::function<void()>& contents);
 
  private:
   virtual float RateOfThisFrame() const = 0;
-  virtual void DrawContents() = 0;
+  virtual void OnDrawGui() = 0;
 
   void OnEnabled() override { StartRoutine(FPS()); }
   void OnDisabled() override { StopAllRoutines(); }
   void OnFrame() override;
-  void OnDrawGui();
   Routine FPS();
 
   float accum = 0;
@@ -44,7 +47,10 @@ class FrameRateWindow : public Component {
 
 class HUDFPS : public FrameRateWindow {
   float RateOfThisFrame() const override { return Time::Scale() / Time::Delta(); }
-  void DrawContents() override;
+  void OnDrawGui() override {
+    DrawWindow([this] { DoMyWindow(); });
+  }
+  void DoMyWindow();
 };
 
 /// The console's sign on the screen, with the button that opens the GM dialog. It registers the commands.
@@ -57,9 +63,14 @@ class GMCommandMobileConsole : public FrameRateWindow {
 
  private:
   void OnCreated() override;
+  /// Registers the commands, once in the process.
+  void Initial();
   void OnStarted() override;
   float RateOfThisFrame() const override { return Time::Scale() / Time::UnscaledDelta(); }
-  void DrawContents() override;
+  void OnDrawGui() override {
+    DrawWindow([this] { ShowFPSWindow(); });
+  }
+  void ShowFPSWindow();
 
   Vec2 DefaultScreen{720, 1280};
   Vec2 currentScale{1, 1};
