@@ -65,7 +65,7 @@ void NxNetworkManager::InitLegacyClient() {
   aClient->RegisterHandler(Evt_SyncBehaviorToRoom, ClassOf<M_S_SyncUserBehavior>());
 }
 
-void NxNetworkManager::OnDisabled() {
+void NxNetworkManager::OnDeactivated() {
   if (!Scene::IsUnloading()) LostConnections().RemoveAll(this);
 }
 

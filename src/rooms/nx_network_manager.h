@@ -86,7 +86,8 @@ class NxNetworkManager : public core::SingletonMono<NxNetworkManager> {
   SyncMeData syncMeData;
 
  private:
-  void OnDisabled() override;
+  void OnDisabled() override { OnDeactivated(); }
+  void OnDeactivated();
   void OnAppPause(bool pause) override;
 
   void InitLegacyClient();

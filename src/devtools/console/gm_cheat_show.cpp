@@ -18,7 +18,7 @@ void GMCheatShow::Reflect(Type<GMCheatShow>& type) {
       .Method("SubmitPassword", &GMCheatShow::SubmitPassword);
 }
 
-void GMCheatShow::OnEnabled() {
+void GMCheatShow::OnActivated() {
   timeOutClick = timeLimitForCheat / float(numTapCheatGM);
   password = Preferences::GetString(TEST_STRING);
 }

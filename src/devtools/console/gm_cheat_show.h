@@ -16,7 +16,8 @@ class GMCheatShow : public Component {
   void CheckCLick();
 
  private:
-  void OnEnabled() override;
+  void OnEnabled() override { OnActivated(); }
+  void OnActivated();
   void OnFrame() override;
 
   void OnPasswordTextChanged();

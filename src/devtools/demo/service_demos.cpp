@@ -67,12 +67,16 @@ class AdsManagerDemo : public Component {
   }
 
  private:
-  void OnEnabled() override {
+  void OnEnabled() override { OnActivated(); }
+  void OnDisabled() override { OnDeactivated(); }
+
+  /// The panel hears every ad's outcome while it is active.
+  void OnActivated() {
     AdHelper::Instance()->JoinInterstitial({this, &Self::OnCompleteIntertitialAds}, {this, &Self::OnCompleteFail});
     AdHelper::Instance()->JoinRewardVideo({this, &Self::OnCompleteVideoAds}, {this, &Self::onCompleteFailed});
   }
 
-  void OnDisabled() override {
+  void OnDeactivated() {
     if (AdHelper::IsInstanceValid()) AdHelper::Instance()->LeaveRequests(this);
   }
 

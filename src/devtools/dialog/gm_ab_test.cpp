@@ -89,7 +89,7 @@ void GM_ABTest::OnCreated() {
   abName->onValueChanged.Add(this, &GM_ABTest::OnAbChange);
 }
 
-void GM_ABTest::OnEnabled() {
+void GM_ABTest::OnActivated() {
   RefreshAbName(GetData());
   OnAbChange(0);
   // The states are given anew after the refresh; the list keeps the position that the refresh chose.

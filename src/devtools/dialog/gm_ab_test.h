@@ -32,7 +32,8 @@ class GM_ABTest : public Component {
   using Editor = void (*)(state::AbTestModel& test, size_t row, const std::string& text);
 
   void OnCreated() override;
-  void OnEnabled() override;
+  void OnEnabled() override { OnActivated(); }
+  void OnActivated();
 
   static const state::AbTestList& GetData();
   void RefreshAbName(const state::AbTestList& tests);

@@ -28,7 +28,8 @@ class GM_Gameplay : public Component {
   static void Reflect(Type<GM_Gameplay>& type);
 
  private:
-  void OnEnabled() override { ShowHaptic(); }
+  void OnEnabled() override { OnActivated(); }
+  void OnActivated() { ShowHaptic(); }
   void OnExe();
   void CycleHaptic();
   void ShowHaptic();

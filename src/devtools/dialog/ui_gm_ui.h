@@ -29,7 +29,8 @@ class UIGMUI : public ui::ViewModelBehaviour {
 
  private:
   void OnCreated() override;
-  void OnEnabled() override { OnHide(); }
+  void OnEnabled() override { OnActivated(); }
+  void OnActivated() { OnHide(); }
 
   template <Layout kLayout>
   void Choose() {

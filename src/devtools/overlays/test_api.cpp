@@ -59,11 +59,11 @@ void TestAPI::OnStarted() {
   MessageBus::Instance()->Initialize();
 }
 
-void TestAPI::OnEnabled() {
+void TestAPI::OnActivated() {
   for (const RoomEvent& event : kRoomEvents) MessageBus::Subscribe(event.kind, {this, &TestAPI::OnRoomEvent});
 }
 
-void TestAPI::OnDisabled() {
+void TestAPI::OnDeactivated() {
   for (const RoomEvent& event : kRoomEvents) MessageBus::Unsubscribe(event.kind, {this, &TestAPI::OnRoomEvent});
 }
 

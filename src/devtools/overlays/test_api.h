@@ -23,8 +23,11 @@ class TestAPI : public Component {
  private:
   void OnCreated() override;
   void OnStarted() override;
-  void OnEnabled() override;
-  void OnDisabled() override;
+  void OnEnabled() override { OnActivated(); }
+  void OnDisabled() override { OnDeactivated(); }
+  /// The room server's events reach the log while the console is active.
+  void OnActivated();
+  void OnDeactivated();
 
   void LoadCommand();
   void SaveCommand() const;

@@ -34,7 +34,7 @@ void ChatCharController::OnShowChat() {
   tweenBoderChat->Play(onShowChatBox ? "Open" : "Close");
 }
 
-void ChatCharController::OnDisabled() {
+void ChatCharController::OnDeactivated() {
   if (onShowChatBox) OnShowChat();
 }
 

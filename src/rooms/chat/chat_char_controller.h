@@ -31,8 +31,11 @@ class ChatCharController : public Component {
   void OnCompletedTweenChatBoxShow() {}
 
  private:
-  void OnEnabled() override { ClearChat(); }
-  void OnDisabled() override;
+  void OnEnabled() override { OnActivated(); }
+  void OnDisabled() override { OnDeactivated(); }
+  void OnActivated() { ClearChat(); }
+  /// Closes the box.
+  void OnDeactivated();
 
   Ref<Node> parent;
   Ref<InputField> inputText;

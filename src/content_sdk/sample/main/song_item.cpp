@@ -98,7 +98,7 @@ Routine SongItem::DownloadContent() {
     for (const Content& content : songResponse->ContentList()) DownloadFile(content);
   }
   co_await Until([&] { return filesUnderWay == 0; });
-  OnContentDownloaded.Raise(*this);
+  OnDownloadFinished();
   Log::Info("Download song content finished, songName: {}", songData->name);
 }
 
@@ -124,6 +124,8 @@ void SongItem::DownloadFile(const Content& content) {
   ++filesUnderWay;
   LumoSDK::Instance()->DownloadContent(slot, songData->id, {this, failed}, {this, arrived}, {this, advanced});
 }
+
+void SongItem::OnDownloadFinished() { OnContentDownloaded.Raise(*this); }
 
 void SongItem::OnContentFetch(const std::vector<Content>& contents) {
   progressArea->SetActive(!contents.empty());

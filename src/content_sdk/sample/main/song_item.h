@@ -69,6 +69,8 @@ class SongItem : public Component {
   void OnContentFetch(const std::vector<Content>& contents);
   void OnFileDownloadProgress(const std::string& slotId, float progress);
   void OnFileDownloaded(const ContentDownloadInfo& info);
+  /// Every file of the song has answered.
+  void OnDownloadFinished();
 
   // Set by the template.
   Ref<Label> txtNumber, txtName, txtArtists, txtId, txtPlay, txtPlayTime, txtOnlineOnly;
