@@ -391,18 +391,18 @@ TEST_F(SampleMain, AppInfoRowsCanAskForATextOrACountry) {
   EXPECT_TRUE(FileExists(folder.Path() / "flag_ZM.png"));
   EXPECT_FALSE(FileExists(folder.Path().parent_path() / (outside + ".png")));
   Press({"Zambia"});
-  EXPECT_EQ(row->GetValue(), "ZM");
+  EXPECT_EQ(row->Value(), "ZM");
 
   row->OnModifyValue.Clear();
   info->Modify_Text(*row, {});
   ui.Tap("Edit");
   ui.Type("NewValue", "new");
   Press({"OK"});
-  EXPECT_EQ(row->GetValue(), "new");
+  EXPECT_EQ(row->Value(), "new");
 
   std::string chosen;
   row->OnValueChanged.Add(Unowned([&](const std::string& value) { chosen = value; }));
-  row->SetDropdownValues({"a", "b"});
+  row->DropdownValues({"a", "b"});
   row->SelectDropdownValue("b");
   EXPECT_EQ(chosen, "b");
 }

@@ -29,19 +29,19 @@ void ItemKeyValue::OnStarted() {
   });
 }
 
-void ItemKeyValue::SetValue(std::string_view value) {
+void ItemKeyValue::Value(std::string_view value) {
   valueHolder->SetActive(true);
   dropdown->GetNode().SetActive(false);
   txtValue->SetText(value);
 }
 
-void ItemKeyValue::SetEditable(bool editable) {
+void ItemKeyValue::IsEditable(bool editable) {
   btnEdit->SetActive(editable);
   dropdown->interactable = editable;
   imgValue->color = editable ? Color::White() : Color{0.5f, 0.5f, 0.5f, 1};
 }
 
-void ItemKeyValue::SetDropdownValues(std::vector<std::string> values) {
+void ItemKeyValue::DropdownValues(std::vector<std::string> values) {
   valueHolder->SetActive(false);
   dropdown->GetNode().SetActive(true);
   dropdown->SetOptions(std::move(values));
@@ -76,19 +76,19 @@ void Popup_AppInfo::Show() {
 
 Ref<ItemKeyValue> Popup_AppInfo::Create(std::string_view key, bool editable, const std::optional<std::string>& value) {
   const Ref<ItemKeyValue> row = AddRow(itemRef, content, items);
-  row->SetKey(key);
-  row->SetEditable(editable);
-  if (value) row->SetValue(*value);
+  row->Key(key);
+  row->IsEditable(editable);
+  if (value) row->Value(*value);
   return row;
 }
 
 void Popup_AppInfo::EditWith(const Ref<Popup_InputValue>& editor, ItemKeyValue& row, Edited callback) {
-  row.SetEditable(true);
+  row.IsEditable(true);
   row.OnModifyValue.Add(this, [this, editor, callback](ItemKeyValue& edited) {
     const Ref<Popup_InputValue> popup = Clone(editor, GetNode().Parent());
-    popup->SetValue(edited.GetValue());
+    popup->SetValue(edited.Value());
     popup->OnValueChanged.Add(&edited, [&edited, callback](const Value& value) {
-      edited.SetValue(value.ToText());
+      edited.Value(value.ToText());
       callback(value.ToText());
     });
   });

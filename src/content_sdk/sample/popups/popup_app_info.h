@@ -21,11 +21,11 @@ class ItemKeyValue : public Component {
   static void Reflect(Type<ItemKeyValue>& type);
 
   const std::string& Key() const { return txtKey->Text(); }
-  void SetKey(std::string_view key) { txtKey->SetText(key); }
-  const std::string& GetValue() const { return txtValue->Text(); }
-  void SetValue(std::string_view value);
-  void SetEditable(bool editable);
-  void SetDropdownValues(std::vector<std::string> values);
+  void Key(std::string_view key) { txtKey->SetText(key); }
+  const std::string& Value() const { return txtValue->Text(); }
+  void Value(std::string_view value);
+  void IsEditable(bool editable);
+  void DropdownValues(std::vector<std::string> values);
   /// Changes nothing when no option has that text.
   void SelectDropdownValue(const std::string& value);
   void OnClick_Edit() { OnModifyValue.Raise(*this); }
