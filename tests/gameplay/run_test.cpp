@@ -136,6 +136,20 @@ TEST_F(RunTest, TheSpeedTableFollowsTheTrackAndNoStarComesAtTheTopSpeed) {
   EXPECT_EQ(Counter::star, 0);
 }
 
+TEST_F(RunTest, ASpeedTableWithoutChangePointsStillResumesTheTrackAtTheLostTile) {
+  song->songTrackClip = "";
+  song->songTrackSpeed = "1";
+  Begin(Taps(30));
+  player::Record().ruby = 60;
+  Play(4);
+  Miss();
+  ui.Tap("Diamonds");
+  ASSERT_TRUE(WaitForStage(GameState::Continue));
+  Play(1, 1);
+  EXPECT_NEAR(TrackTime(), 2, 0.06f);
+  EXPECT_EQ(Controller().GetCurrentSpeed(), 960);
+}
+
 TEST_F(RunTest, TheSongsCardNamesTheDifficultyByItsModeNameInEveryLanguage) {
   core::LocalizationManager::ChangeIndexLocal(*core::LocalizationManager::FindLanguage("Spanish"));
   Load(Taps(30), SONG_DIFFICULTY::HARD);

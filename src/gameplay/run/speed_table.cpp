@@ -5,8 +5,10 @@
 namespace tessaly::gameplay {
 
 SpeedTable::SpeedTable(const std::vector<float>& changePoints, const std::vector<float>& factors) {
-  if (changePoints.empty() || factors.size() < changePoints.size()) return;
-  if (!std::ranges::all_of(factors, [](float factor) { return factor > 0; })) return;
+  // Kept against a crash: a table without factors, or a point without its factor, is read past the end of them.
+  if (factors.empty() || factors.size() < changePoints.size()) return;
+  // Kept against a plainly wrong result: no points map every time to 0; a factor of 0 or less gives endless times.
+  if (changePoints.empty() || !std::ranges::all_of(factors, [](float factor) { return factor > 0; })) return;
   speedNoteDuration = changePoints;
   speedNoteScale = factors;
 }

@@ -8,7 +8,8 @@ namespace tessaly::gameplay {
 class SpeedTable {
  public:
   SpeedTable() = default;
-  /// A table that cannot be played (no points, too few factors, a factor that is not positive) keeps an even speed.
+  /// A table that cannot be played (no points, too few factors, a factor that is not positive) keeps an even speed: a
+  /// factor of 1, and the track's time is the song's.
   SpeedTable(const std::vector<float>& changePoints, const std::vector<float>& factors);
 
   /// A change point itself still belongs to the segment before it.
