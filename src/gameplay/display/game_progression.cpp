@@ -77,10 +77,22 @@ void GameProgression::OnStarted() {
   InitProgressBar();
   starUi->PrepareArt();
   effectCoinStar->PrepareArt(*effectCoinStarTran);
-  Gameplay::onGameReady.Add(this, &GameProgression::onGameSetUp);
-  Gameplay::onNoteTouch.Add(this, [this](NoteSimple&) { MakeProgress(); });
+  RegisterEvent();
+}
+
+void GameProgression::RegisterEvent() {
+  Gameplay::onNoteTouch.Add(this, &GameProgression::OnNoteTouch);
+  // Kept against a plainly wrong result: a star that falls due on a tile dropped by the sync would never show.
   Gameplay::onRemoveSyncNote.Add(this, &GameProgression::MakeProgress);
-  Gameplay::onStarChange.Add(this, &GameProgression::ShowStarChange);
+  Gameplay::onStarChange.Add(this, &GameProgression::OnStarChange);
+  Gameplay::onGameReady.Add(this, &GameProgression::onGameSetUp);
+}
+
+void GameProgression::RemoveEvent() {
+  Gameplay::onNoteTouch.Remove(this, &GameProgression::OnNoteTouch);
+  Gameplay::onRemoveSyncNote.Remove(this, &GameProgression::MakeProgress);
+  Gameplay::onStarChange.Remove(this, &GameProgression::OnStarChange);
+  Gameplay::onGameReady.Remove(this, &GameProgression::onGameSetUp);
 }
 
 void GameProgression::InitProgressBar() {
@@ -131,9 +143,13 @@ void GameProgression::SetFill(float value) {
 }
 
 void GameProgression::MakeProgress() {
+  if (progressObj->IsActive()) OnProgressChange();
+}
+
+void GameProgression::OnProgressChange() {
   const StarRecords& records = Gameplay::instance->GetStarRecords();
   const int lastAward = state::GameManager::Instance()->IsEndlessMode() ? records.Count() - 1 : kStars;
-  if (!progressObj->IsActive() || currentStar >= lastAward) return;
+  if (currentStar >= lastAward) return;
 
   ++totalRemovedTiles;
   const int from = records.Before(currentStar);
@@ -163,7 +179,7 @@ void GameProgression::ShowStarChange(int star) {
   if (star > kStars && star <= thresholds - 1) ShowReachEffect(true);
   if (abtestPolish) ShowPolish(thresholds);
   if (star >= thresholds - 1) TrailProgressEffect->SetActive(false);
-  MakeProgress();
+  OnProgressChange();
 }
 
 void GameProgression::ShowReachEffect(bool crown) {

@@ -8,6 +8,8 @@
 
 namespace tessaly::gameplay {
 
+class NoteSimple;
+
 class GameProgression : public Component {
  public:
   /// A node that is shifted once, by one offset or the other.
@@ -46,6 +48,14 @@ class GameProgression : public Component {
 
  private:
   void OnStarted() override;
+  void OnDestroyed() override { RemoveEvent(); }
+  /// The bar follows the run's tiles and stars from the start of a normal run until it is destroyed.
+  void RegisterEvent();
+  void RemoveEvent();
+  void OnNoteTouch(NoteSimple& /*tile*/) { MakeProgress(); }
+  void OnStarChange(int star) { ShowStarChange(star); }
+  /// One step: the fill moves towards the next mark, and stands still once the last award is reached.
+  void OnProgressChange();
   void InitProgressBar();
   void PlaceMarks(float left, float length);
   /// Empties the bar for a run, and shows it.
