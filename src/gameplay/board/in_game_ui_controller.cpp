@@ -112,8 +112,7 @@ void InGameUIController::ResetForNewGame() {
 }
 
 void InGameUIController::CreateNewNote(const TileSpawn& spawn) {
-  Pool& pool = spawn.data->type == songs::TileType::LongNote ? poolNoteMulti : poolNoteSimple;
-  const Ref<NoteSimple> tile = pool.Pop(poolRoot);
+  const Ref<NoteSimple> tile = spawn.data->type == songs::TileType::LongNote ? PopMulti() : PopSimple();
   tile->Setup(spawn, lineRoot);
   listNoteActive.push_back(tile);
 }
@@ -147,11 +146,13 @@ bool InGameUIController::CheckTiles() {
   const float missLine = GetBottomPosition().y - state::Configs().distanOverByMissing;
   // A press may drop later tiles, and the last tile ends the game; neither changes the list itself.
   for (const Ref<NoteSimple>& tile : listNoteActive) {
+    const bool atSyncLine = tile->GetTransformCenterNote().WorldPosition().y <= SyncLineY();
+    if (atSyncLine) gameplay->PlayBgAudio(*tile);
     if (tile->GetFinish() || tile->IsInPool()) {
       const bool isGone = tile->GetTopHeightForReset() < missLine;
       if (isGone || tile->IsInPool()) recycled.push_back(tile);
       if (isGone) OnTileGone(*tile);
-    } else if (state::Session().autoPlay && tile->GetTransformCenterNote().WorldPosition().y <= SyncLineY()) {
+    } else if (state::Session().autoPlay && atSyncLine) {
       AutoPress(*tile);
     } else if (tile->GetTopHeightForPass() < missLine) {
       gameplay->ChangeStatusToGameOver();

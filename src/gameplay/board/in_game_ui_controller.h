@@ -105,6 +105,9 @@ class InGameUIController : public Component {
   Vec2 ToBoard(Vec2 worldPoint) const { return lineRoot->ToWorld().Inverse().Point(worldPoint); }
   void CacheDefault();
   void PushToPool(NoteSimple& tile);
+  /// A tap or a hold tile from its pool, which makes another when it has none left.
+  Ref<NoteSimple> PopSimple() { return poolNoteSimple.Pop(poolRoot); }
+  Ref<NoteSimple> PopMulti() { return poolNoteMulti.Pop(poolRoot); }
   /// Fills `recycled`; false when a tile was missed.
   bool CheckTiles();
   void OnTileGone(const NoteSimple& tile);

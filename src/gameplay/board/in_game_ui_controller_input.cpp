@@ -77,7 +77,7 @@ bool InGameUIController::IsOnControl(Vec2 screenPoint) const {
 
 Vec2 InGameUIController::DiagonPointYWithSpeedNote(Vec2 corner) const {
   const state::GameConfigModel& configs = state::Configs();
-  const float pace = InverseLerp(configs.startSpeedToOverlap, configs.maxSpeedOverlapRect, gameplay->GetCurrentSpeed());
+  const float pace = InverseLerp(configs.startSpeedToOverlap, configs.maxSpeedOverlapRect, gameplay->GetSpeedNotes());
   return corner + Vec2(kTouchWidth, -configs.maxRectTouch * pace);
 }
 

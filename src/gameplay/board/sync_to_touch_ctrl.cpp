@@ -25,13 +25,15 @@ REGISTER_CLASS(SyncToTouchCtrl);
 void SyncToTouchCtrl::Reflect(Type<SyncToTouchCtrl>& type) { type.Field("topScreen", &SyncToTouchCtrl::topScreen); }
 
 void SyncToTouchCtrl::OnEnabled() {
-  Gameplay::onNoteTouch.Add(this, [this](NoteSimple& note) { ProgressSync(note, false); });
-  InGameUIController::onNoteMoveToPerfectLine.Add(this, [this](NoteSimple& note) { ProgressSync(note, true); });
+  // Never twice, however often the controller is enabled.
+  Unsubscribe();
+  Gameplay::onNoteTouch.Add(this, &SyncToTouchCtrl::OnNoteTouch);
+  InGameUIController::onNoteMoveToPerfectLine.Add(this, &SyncToTouchCtrl::OnNoteMoveToPerfectLine);
 }
 
-void SyncToTouchCtrl::OnDisabled() {
-  Gameplay::onNoteTouch.RemoveAll(this);
-  InGameUIController::onNoteMoveToPerfectLine.RemoveAll(this);
+void SyncToTouchCtrl::Unsubscribe() {
+  Gameplay::onNoteTouch.Remove(this, &SyncToTouchCtrl::OnNoteTouch);
+  InGameUIController::onNoteMoveToPerfectLine.Remove(this, &SyncToTouchCtrl::OnNoteMoveToPerfectLine);
 }
 
 void SyncToTouchCtrl::ProgressSync(const NoteSimple& note, bool getTimeNote) const {

@@ -15,7 +15,11 @@ class SyncToTouchCtrl : public Component {
 
  private:
   void OnEnabled() override;
-  void OnDisabled() override;
+  void OnDisabled() override { Unsubscribe(); }
+  void Unsubscribe();
+  /// A tile that was pressed, and one that reached the perfect line.
+  void OnNoteTouch(NoteSimple& note) { ProgressSync(note, false); }
+  void OnNoteMoveToPerfectLine(NoteSimple& note) { ProgressSync(note, true); }
 
   /// Tiles that would overlap those in view are dropped, and the ones after them take new columns.
   void LayAgain(const NoteSimple& tapped, float timeSync) const;

@@ -49,7 +49,10 @@ void TilesRow::Reset(int height) {
     tile.CurrentType = TileType::Empty;
     tile.Interactable = true;
     tile.ID = i + 10 * ID;
-    if (height > 0) tile.Reset();
+    if (height > 0) {
+      tile.Reset();
+      tile.SetTileHeight(height);
+    }
   }
   mainTile.clear();
   RowHeight = height;

@@ -32,6 +32,10 @@ class Tile : public Component {
   void Flash() { CurrentType = songs::TileType::Error; }
   void Recover() { CurrentType = GetBaseType(); }
   void Reset() { tileData = nullptr; }
+  /// A still tile has one look at any height, and no hold to show.
+  bool ShowHoldEffect(int /*height*/, bool /*isBeginToShow*/) { return true; }
+  void RefreshView() {}
+  void SetTileHeight(int /*height*/) {}
 
   /// Of the first tile that started; -1 before.
   static inline int touchSpriteInitialHeight = -1;
@@ -60,6 +64,9 @@ class TilesRow : public Component {
   void SetInteractable(bool value);
   void FlashError();
   void Recover();
+  /// A still row answers no finger.
+  void OnTileItemHold(Tile& /*tile*/) {}
+  void OnTileItemClicked(Tile& /*tile*/) {}
 
   int RowHeight = 0;
   int ID = 0;

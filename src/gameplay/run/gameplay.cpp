@@ -277,7 +277,7 @@ int Gameplay::GetPriceForContinuePlaying() const {
 void Gameplay::HideProgressBar() { progression->ShowProgressBar(false); }
 
 void Gameplay::GMSetGameSpeed(float newSpeed) {
-  if (instance) instance->currentSpeedMidi = newSpeed;
+  if (instance) instance->currentRunSpeed(newSpeed);
   Log::Info("Current game speed changed into: {}", FloatText(newSpeed));
 }
 

@@ -28,6 +28,7 @@ namespace tessaly::gameplay {
 
 class GamePlayBackgroundEffect;
 class GameProgression;
+class NoteBonus;
 class NoteStart;
 class ShowCoinEffect;
 class SongInfoGameplay;
@@ -84,6 +85,10 @@ class Gameplay : public Component {
   /// A tile that the touch sync dropped counts as played.
   void RemoveTileWhenSync();
   void OnCompletedRoundMidi();
+  /// A tile that has reached the sync line, and a bonus tile that was pressed. The run has nothing to do with either:
+  /// the backing track starts from the first tile of a pass, and the bonus pays by itself.
+  void PlayBgAudio(NoteSimple& /*tile*/) {}
+  void ProcessBonusTile(NoteBonus& /*tile*/) {}
   bool IsFirstOfPass(int tileIndex) const { return tileIndex % GetTotalNotes() == 0; }
   int GetTotalNotes() const { return int(listTilesData.size()); }
   int GetNumTileConsumed() const { return numTileConsumed; }
@@ -91,6 +96,13 @@ class Gameplay : public Component {
 
   // Speed (gameplay_speed.cpp), in world units a second.
   float GetCurrentSpeed() const { return currentSpeedMidi; }
+  /// The same speed, as the board's touch reach asks for it.
+  float GetSpeedNotes() const { return GetCurrentSpeed(); }
+  float currentRunSpeed() const { return currentSpeedMidi; }
+  void currentRunSpeed(float speed) { currentSpeedMidi = speed; }
+  /// Nothing in the game sets them; every reset clears them.
+  bool SpeedUp() const { return speedUp; }
+  bool SpeedDown() const { return speedDown; }
   float GetSpeedRatio() const { return speedRatio; }
   float GetCurrentPitch() const { return currentPitch; }
   float GetScaleTableNotes(float auTime) const { return speedTable.FactorAt(auTime); }
@@ -106,6 +118,8 @@ class Gameplay : public Component {
   float ConvertTilePerSec2Speed(float tilesPerSecond) const { return tileLengthInUnit * tilesPerSecond; }
   /// Raises the speed in steps of `timeStep` seconds. No star is earned meanwhile.
   void SmoothIncreasingSpeed(float startSpeed, float targetSpeed, float duration, float timeStep);
+  /// Changes nothing: the speed follows the song's table, and `SmoothIncreasingSpeed` is the ramp.
+  void IncreaseGameSpeed(float /*startSpeed*/, float /*targetSpeed*/, float /*duration*/, float /*timeStep*/) {}
 
   // Score (gameplay_score.cpp).
   /// Rates a tap, and pays for a streak.
@@ -179,6 +193,8 @@ class Gameplay : public Component {
   int HeightOf(const songs::TileData& tile) const;
 
   void ResetScore();
+  /// The thresholds of the stars and crowns, for the level's tile count.
+  void CalculateStarRecord();
   void SetupBestScoreNote();
   void ShowScore();
   /// The star rule.
@@ -224,6 +240,7 @@ class Gameplay : public Component {
   float baseLocalRunSpeed = 0;
   float speedRatio = 1;
   float currentPitch = 1;
+  bool speedUp = false, speedDown = false;
   bool canSyncNoteWithAudio = false;
 
   StarRecords starRecords;

@@ -18,11 +18,13 @@ using state::GameConstant::SCORE_PERFECT;
 void Gameplay::ResetScore() {
   Counter::Clear();
   currentNumStar = coinBonus = 0;
-  starRecords = {GetTotalNotes(), GameProgression::ShowsOnlyCrowns()};
+  CalculateStarRecord();
   backgroundEffect->Init(0);
   IncreaseAndShowScore(0);
   SetupBestScoreNote();
 }
+
+void Gameplay::CalculateStarRecord() { starRecords = {GetTotalNotes(), GameProgression::ShowsOnlyCrowns()}; }
 
 TabLineType Gameplay::PerfectSystemShow(const NoteSimple& note) {
   const Ref<PerfectSystem> judge = PerfectSystem::instance;

@@ -26,6 +26,7 @@ void Gameplay::ResetSpeed() {
   maxRunSpeed = baseRunSpeed * (song.maxBPM / level.BPM);
   baseLocalRunSpeed = tilesPerSecond * kRowHeight;
   speedRatio = 1;
+  speedUp = speedDown = false;
 }
 
 void Gameplay::CaculateSpeed() {

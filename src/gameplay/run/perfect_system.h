@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/canvas/image.h"
 #include "platform/graphics/effects/particle_system.h"
+#include "platform/time/routine.h"
 
 namespace tessaly::gameplay {
 
@@ -26,6 +27,8 @@ class PerfectSystem : public Component {
   /// The sign, then as many of the leading digits as there are slots.
   void ShowStreak(int combo);
   void HideNumbersRightAway();
+  /// Only waits as long as the streak stays on screen; the digits are hidden by `HideNumbersRightAway`.
+  Routine HideNumbers() { co_await Seconds(0.9f); }
   void numberAnim() { numberComboAnim->Play("Pop"); }
 
  private:

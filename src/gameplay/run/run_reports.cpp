@@ -116,7 +116,7 @@ void SongStart() {
   }
 }
 
-void SongPlay() {
+void TrackingSongPlay() {
   Tracker::AddSongStart();
   const Ref<AnalyticService> analytics = AnalyticService::Instance();
   AnalyticService::LogEvent(Name::song_play, {{Param::song_name, Song().name},
@@ -153,7 +153,7 @@ void SongFailed(const Gameplay& run, LastTile tile) {
   }
 }
 
-void ContinueShow() {
+void TrackingContinueShow() {
   Tracker::Instance()->CacheTimePlayedForCont();
   if (AdvanceTutorial(TutorialStep::Playing, TutorialStep::ContinueOffered)) LogContinue(Name::FN_song_cont_show);
   if (auto* gateway = Gateway()) gateway->LogSongReviveImpression(SongAsPlayed());
@@ -175,7 +175,7 @@ void ContinueSuccess(int numContinue, Gameplay::ContinueType type) {
   Revive();
 }
 
-void ContinueClose(int numContinue) {
+void TrackingContinueClose(int numContinue) {
   if (AdvanceTutorial(TutorialStep::ContinueOffered, TutorialStep::ContinueAnswered))
     LogContinue(Name::FN_song_cont_close);
   if (!IsNormalMode()) return;
@@ -186,7 +186,7 @@ void Revive() {
   if (auto* gateway = Gateway()) gateway->LogSongRevive(SongAsPlayed());
 }
 
-bool SongEnd(const Gameplay& run, LastTile tile) {
+bool TrackingSongEnd(const Gameplay& run, LastTile tile) {
   const int results = Tracker::AddSongResult();
   const bool wasFirstSong = EndFunnelSong();
   const telemetry::RunOutcome outcome = OutcomeOf(run, tile);
@@ -209,7 +209,7 @@ bool SongEnd(const Gameplay& run, LastTile tile) {
   return wasFirstSong;
 }
 
-void FullAdsGame() {
+void TrackingFullAdsGame() {
   const Ref<AnalyticService> analytics = AnalyticService::Instance();
   analytics->CurrentPlacement = state::TrackingVal::adsRewardSongResult;
   analytics->CurrentSong = Song().name;

@@ -23,7 +23,7 @@ void ActionPhase();
 /// A run is prepared.
 void SongStart();
 /// The player starts it.
-void SongPlay();
+void TrackingSongPlay();
 /// It has lasted long enough to count as played. The report is made as the run is prepared, since it is raised during
 /// the song.
 telemetry::PreparedEvent PrepareMeaningfulStart();
@@ -31,14 +31,14 @@ void MeaningfulStart(telemetry::PreparedEvent& report);
 void FirstMinute(const char* eventName);
 
 void SongFailed(const Gameplay& run, LastTile tile);
-void ContinueShow();
+void TrackingContinueShow();
 void ContinueClick(int numContinue, Gameplay::ContinueType type);
 void ContinueSuccess(int numContinue, Gameplay::ContinueType type);
-void ContinueClose(int numContinue);
+void TrackingContinueClose(int numContinue);
 void Revive();
 
 /// True when this was a new player's first song.
-bool SongEnd(const Gameplay& run, LastTile tile);
-void FullAdsGame();
+bool TrackingSongEnd(const Gameplay& run, LastTile tile);
+void TrackingFullAdsGame();
 
 }  // namespace tessaly::gameplay::reports

@@ -71,13 +71,15 @@ Routine LevelLoader::PrepareNewGame() {
     co_await NextFrame();
   } while (!InGameUIController::instance || !Gameplay::instance);
 
-  const Callback<float> onProgress(this, [this](float done) { ShowProgress(Lerp(loadSongPercent, 1.f, done)); });
-  const Callback<const std::string&> onError(
-      this, [this](const std::string&) { Fail(State::DownloadError, kSamplesFailedText); });
-  const Callback<> onComplete(this, &LevelLoader::OnDownloadSoundFontCompleteAction);
   const songs::SampleList samples = ChooseSamples();
-  co_await songs::MidiPlayer::Instance()->IELoadPianoSound(samples, onProgress, onError, onComplete);
+  co_await songs::MidiPlayer::Instance()->IELoadPianoSound(samples, {this, &LevelLoader::OnDownloadSongFontProgress},
+                                                           {this, &LevelLoader::OnDownloadSoundFontError},
+                                                           {this, &LevelLoader::OnDownloadSoundFontCompleteAction});
 }
+
+void LevelLoader::OnDownloadSongFontProgress(float done) { ShowProgress(Lerp(loadSongPercent, 1.f, done)); }
+
+void LevelLoader::OnDownloadSoundFontError(const std::string&) { Fail(State::DownloadError, kSamplesFailedText); }
 
 songs::SampleList LevelLoader::ChooseSamples() const {
   if (Web::IsReachable()) return levelData->GetAllSoundNameList();

@@ -31,6 +31,9 @@ class LevelLoader : public Component {
   void OnParseComplete(std::shared_ptr<songs::LevelDataModel> level, const songs::TileList& tiles);
   Routine PrepareNewGame();
   songs::SampleList ChooseSamples() const;
+  /// The samples' share of the load, 0 to 1: the second half of the bar.
+  void OnDownloadSongFontProgress(float done);
+  void OnDownloadSoundFontError(const std::string& error);
   void OnDownloadSoundFontCompleteAction();
   bool HasFailed() const { return currentState == State::DownloadError || currentState == State::ParseError; }
   void RefreshUI();

@@ -31,10 +31,12 @@ void LoadingTips::Reflect(Type<LoadingTips>& type) {
 }
 
 void LoadingTips::OnEnabled() {
-  if (!state::IsFirstRun()) StartRoutine(Rotate());
+  if (!state::IsFirstRun()) StartRecycleTip();
 }
 
-Routine LoadingTips::Rotate() {
+void LoadingTips::StartRecycleTip() { StartRoutine(recycleTipIE()); }
+
+Routine LoadingTips::recycleTipIE() {
   while (true) {
     RecycleTip();
     co_await Seconds(timeChangeTip);

@@ -26,7 +26,9 @@ class LoadingTips : public Component {
 
  private:
   void OnEnabled() override;
-  Routine Rotate();
+  /// Shows a tip now and another every `timeChangeTip` seconds.
+  void StartRecycleTip();
+  Routine recycleTipIE();
 
   float timeChangeTip = 5;  ///< Seconds.
   Ref<Image> imgTip, blackTip;

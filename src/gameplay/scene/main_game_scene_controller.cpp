@@ -137,7 +137,7 @@ void MainGameSceneController::OfferContinue(reports::LastTile tile) {
   const int used = ++gameplay->numContinue;
   const ui::UICallback answers{{this, &MainGameSceneController::OnCallbackContinueGame},
                                {this, [this, tile] { OnCallbackEndgame(tile); }}};
-  reports::ContinueShow();
+  reports::TrackingContinueShow();
   barPosition->DoMoveVerticalProgressBar(kBarDropForDialog);
   if (!state::Configs().EnableContinueTile) return UIHost::Instance()->ShowDialog<UIContinuePopup>(answers, {used});
 
@@ -155,12 +155,12 @@ void MainGameSceneController::OnCallbackContinueGame() {
 }
 
 void MainGameSceneController::OnCallbackEndgame(reports::LastTile tile) {
-  reports::ContinueClose(gameplay->numContinue);
+  reports::TrackingContinueClose(gameplay->numContinue);
   EndGame(tile);
 }
 
 void MainGameSceneController::EndGame(reports::LastTile tile) {
-  const bool wasFirstSong = reports::SongEnd(*gameplay, tile);
+  const bool wasFirstSong = reports::TrackingSongEnd(*gameplay, tile);
   if (wasFirstSong) CallAfter(kLoginRequestDelay, {this, &MainGameSceneController::ShowLoginRequest});
   if (Session().playMode == GAME_PLAY_MODE::EVENTSAGA) {
     Session().IsGamePlaying = false;
@@ -182,7 +182,7 @@ void MainGameSceneController::ShowLoginRequest() {
 void MainGameSceneController::ShowAds() {
   const Ref<ads::AdsManager> ads = ads::AdsManager::Instance();
   if (!ads->isFinishCooldownShowAds()) return MoveToResultScreen();
-  reports::FullAdsGame();
+  reports::TrackingFullAdsGame();
   ads->resetCooldownAds();
   const Callback<> goOn(this, &MainGameSceneController::MoveToResultScreen);
   ads->ShowFullAds(goOn, goOn);

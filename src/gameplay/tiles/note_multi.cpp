@@ -33,6 +33,8 @@ void NoteMulti::Reflect(Type<NoteMulti>& type) {
       .Field("lbScoreLabel", &NoteMulti::lbScoreLabel);
 }
 
+std::string NoteMulti::GetScoreText(int score) { return fmt::format("+{}", score); }
+
 void NoteMulti::Setup(const TileSpawn& spawn, const Ref<Node>& lineRoot) {
   NoteSimple::Setup(spawn, lineRoot);
   const float length = float(height);
@@ -44,7 +46,7 @@ void NoteMulti::Setup(const TileSpawn& spawn, const Ref<Node>& lineRoot) {
   objActive->SetActive(false);
   blinkEffect->SetActive(false);
 
-  lbScoreLabel->SetText(fmt::format("+{}", data->score));
+  lbScoreLabel->SetText(GetScoreText(data->score));
   lbScoreLabel->PrepareArt();
   lbScoreLabel->GetNode().place.position = kScoreLabelOffset + Vec2(0, length);
   lbScoreLabel->GetNode().SetActive(false);

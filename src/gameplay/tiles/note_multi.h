@@ -23,6 +23,8 @@ class NoteMulti : public NoteSimple {
   void OnKeepTouchEnd();
 
   bool IsMoveCompleted() const { return isMoveComplete; }
+  /// The points that the label over the tile promises.
+  static std::string GetScoreText(int score);
   /// How far the bar reaches above the tile's base.
   float ActiveHeight() const { return cacheYHeight; }
 

@@ -22,7 +22,7 @@ void NoteDie::Reflect(Type<NoteDie>& type) { type.Field("sprite", &NoteDie::spri
 void NoteStart::Press(const Finger&) {
   if (!std::exchange(isClickable, false)) return;
   Gameplay::instance->StartGame();
-  reports::SongPlay();
+  reports::TrackingSongPlay();
   GetNode().SetActive(false);
 }
 
@@ -42,6 +42,7 @@ void NoteStart::SetLoading(bool show) {
 
 void NoteBonus::Press(const Finger& touch) {
   if (!TakePress(touch)) return;
+  Gameplay::instance->ProcessBonusTile(*this);
   DiamondEffectController::Instance()->PlayEffect(GetNode().WorldPosition());
   EffectWhenFinish();
 }

@@ -77,13 +77,20 @@ void TutorialManager::SetupTutorial() {
 Routine TutorialManager::Introduce() {
   co_await RealSeconds(0.5f);
   tileTur->Setup(ui::RectTransformExtensions::GetHeight(*canvasRect));
-  tileTur->SetSize(tapArea->Size());
-  tapArea->SetActive(true);
-  anim->SetTrigger("Show");
+  SetupTapArea();
+  ShowEffectHint();
   telemetry::AnalyticService::LogEvent(state::TrackingName::FN_tut_start);
-  co_await RealSeconds(1);
-  arrow->SetActive(true);
-  tileTur->Play();
+}
+
+void TutorialManager::SetupTapArea() {
+  tapArea->SetActive(true);
+  tileTur->SetSize(tapArea->Size());
+  CallAfterReal(1, {this, [this] { arrow->SetActive(true); }});
+}
+
+void TutorialManager::ShowEffectHint() {
+  anim->SetTrigger("Show");
+  CallAfterReal(1, {this, [this] { tileTur->Play(); }});
 }
 
 void TutorialManager::OnHit(float tilePosition) {
@@ -94,18 +101,19 @@ void TutorialManager::OnHit(float tilePosition) {
     tileTur->StopLoop();
     songs::AudioEffectManager::Instance()->PlayTutorialSuccess();
     telemetry::AnalyticService::LogEvent(state::TrackingName::FN_tut_tap_success);
-    reports::SongPlay();
+    reports::TrackingSongPlay();
   } else {
     songs::AudioEffectManager::Instance()->PlayTutorialFail();
   }
   anim->SetTrigger("Switch");
 }
 
-void TutorialManager::ChangeHint() {
-  const size_t shown = size_t(hit) + 1;
+void TutorialManager::ChangeHint() { OnOffObjectState(int(hit) + 1); }
+
+void TutorialManager::OnOffObjectState(int shown) {
   tileHuman->sprite = stateSprite.at(shown);
-  for (size_t i = 0; i < stateObj.size(); ++i) stateObj[i]->SetActive(i == shown);
-  if (hit == HitTut::PERFECT) RunRoutine(this, PlayGamePerfectTap());
+  for (int i = 0; i < std::ssize(stateObj); ++i) stateObj[i]->SetActive(i == shown);
+  if (shown == int(HitTut::PERFECT) + 1) RunRoutine(this, PlayGamePerfectTap());
 }
 
 Routine TutorialManager::PlayGamePerfectTap() {

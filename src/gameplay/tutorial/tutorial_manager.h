@@ -50,9 +50,15 @@ class TutorialManager : public Component {
 
   void OnDisabled() override { tileTur->OnTutorialHit.RemoveAll(this); }
   Routine Introduce();
+  /// The place to tap, and a moment later the arrow to it.
+  void SetupTapArea();
+  /// The hint comes in, and a moment later the tile falls.
+  void ShowEffectHint();
   void OnHit(float tilePosition);
   /// The clip "Switch" calls this while the hint is out of sight.
   void ChangeHint();
+  /// Shows the hint's picture and object for a state; the last state starts the run.
+  void OnOffObjectState(int state);
   Routine PlayGamePerfectTap();
 
   Ref<Node> canvasRect, tapArea, arrow;
