@@ -82,7 +82,7 @@ void GameProgression::OnStarted() {
 
 void GameProgression::RegisterEvent() {
   Gameplay::onNoteTouch.Add(this, &GameProgression::OnNoteTouch);
-  // Kept against a plainly wrong result: a star that falls due on a tile dropped by the sync would never show.
+  // Also a tile that the sync dropped, which the run counts as played.
   Gameplay::onRemoveSyncNote.Add(this, &GameProgression::MakeProgress);
   Gameplay::onStarChange.Add(this, &GameProgression::OnStarChange);
   Gameplay::onGameReady.Add(this, &GameProgression::onGameSetUp);

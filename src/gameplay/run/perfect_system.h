@@ -27,7 +27,7 @@ class PerfectSystem : public Component {
   /// The sign, then as many of the leading digits as there are slots.
   void ShowStreak(int combo);
   void HideNumbersRightAway();
-  /// Only waits as long as the streak stays on screen; the digits are hidden by `HideNumbersRightAway`.
+  /// Waits 0.9 s and hides nothing; nothing starts it. The digits go with `HideNumbersRightAway`.
   Routine HideNumbers() { co_await Seconds(0.9f); }
   void numberAnim() { numberComboAnim->Play("Pop"); }
 
