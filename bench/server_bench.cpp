@@ -35,7 +35,9 @@ class Server {
                      "r"),
                pclose) {
     process = ParseInt(Line()).value_or(0);
-    const std::string address = Line();
+    // "Listening on http://127.0.0.1:<port> (process <id>)"
+    const std::vector<std::string> listening = Words(Line());
+    const std::string address = listening.size() > 2 ? listening[2] : "";
     port = ParseInt(address.substr(address.rfind(':') + 1)).value_or(0);
     if (process == 0 || port == 0) throw Error("tessaly-server did not start");
   }

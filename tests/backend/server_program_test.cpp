@@ -38,7 +38,8 @@ class ServerProgram {
                      "r"),
                pclose),
         process(ParseInt(ReadLine(output)).value()),
-        address(Replace(ReadLine(output), "Listening on ", "")) {}
+        listening(Words(ReadLine(output))),
+        address(listening.size() > 2 ? listening[2] : "") {}
   ~ServerProgram() {
     if (output) {
       EXPECT_EQ(End(SIGTERM), 0);
@@ -78,12 +79,17 @@ class ServerProgram {
   int process;
 
  public:
+  /// The words of the line that says where it listens.
+  const std::vector<std::string> listening;
   const std::string address;
 };
 
 TEST(ServerProgram, ServesTheShippedCatalogToCurl) {
   const test::TempFolder folder;
   const ServerProgram server(folder.Path());
+  // So that the one who started it can stop this server alone.
+  EXPECT_THAT(server.listening, testing::ElementsAre("Listening", "on", server.address, "(process",
+                                                     fmt::format("{})", server.Process())));
   EXPECT_EQ(server.Curl("/v3/init", server.Body({{"access_key", "wrong"}})).status, 401);
   EXPECT_EQ(server.Curl("/v3/search").status, 401);
   EXPECT_EQ(server.Curl("/media/../catalog.json", "--path-as-is").status, 400);
