@@ -304,6 +304,7 @@ TEST(ServerProgram, ABodyThatStallsOrTricklesIsCutWith408) {
       try {
         trickling.Send(" ");
       } catch (const std::exception&) {
+        // Cut off: its answer is read next.
       }
       tricklingAnswer = trickling.ReadToEnd(0.25);
     }
