@@ -79,7 +79,8 @@ bool AsksForTheList(int count, char** arguments) {
   return listing;
 }
 
-/// Fails when a figure could not be measured. A missed target is no failure, since a busy machine misses some.
+/// Fails when a figure could not be measured, or when a target is missed: a busy machine misses some, so a missed
+/// figure is worth a second run before it is believed.
 int Main(int count, char** arguments) {
   const bool listing = AsksForTheList(count, arguments);
   benchmark::Initialize(&count, arguments);
@@ -98,7 +99,7 @@ int Main(int count, char** arguments) {
     failed = true;
   }
   fmt::print("\n{}\n", failed ? "Not all was measured." : missed ? "Not all targets are met." : "All targets are met.");
-  return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+  return failed || missed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace

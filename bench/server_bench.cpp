@@ -1,11 +1,14 @@
 // tessaly-server while a few clients misbehave: they send half a request and then say nothing, hold back the last byte
-// of large bodies, or flood it with wrong sign-ins. How long a valid request waits, and what the server's memory does.
+// of large bodies, send a head and a little of its body and then wait, or flood it with wrong sign-ins. How long a
+// valid request waits, and what the server's memory does.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <signal.h>
 
 #include <atomic>
+#include <limits>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "bench/support/figures.h"
@@ -32,7 +35,9 @@ class Server {
                      "r"),
                pclose) {
     process = ParseInt(Line()).value_or(0);
-    const std::string address = Line();
+    // "Listening on http://127.0.0.1:<port> (process <id>)"
+    const std::vector<std::string> listening = Words(Line());
+    const std::string address = listening.size() > 2 ? listening[2] : "";
     port = ParseInt(address.substr(address.rfind(':') + 1)).value_or(0);
     if (process == 0 || port == 0) throw Error("tessaly-server did not start");
   }
@@ -172,9 +177,136 @@ void LoginFlood(benchmark::State& state) {
                              server.Megabytes("VmHWM:"), answered.load(), refused.load())});
 }
 
+/// Connections that each send a head and part of its body, and then wait. One that the server cuts off is opened again
+/// at once, as a client that means to hold its place would do, for as long as they live.
+class Holders {
+ public:
+  Holders(int port, int count, std::string head, std::string part)
+      : port(port), head(std::move(head)), part(std::move(part)), connections(count) {
+    for (std::optional<test::LoopbackConnection>& connection : connections) Open(connection);
+    keeper = std::jthread([this](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        for (std::optional<test::LoopbackConnection>& connection : connections) {
+          if (stop.stop_requested()) return;
+          if (connection->IsClosed()) {
+            Open(connection);
+            ++reopened;
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+
+  int Reopened() const { return reopened; }
+
+ private:
+  void Open(std::optional<test::LoopbackConnection>& connection) const {
+    connection.emplace(port);
+    try {
+      connection->Send(head);
+      connection->Send(part);
+    } catch (const std::exception&) {
+      // Refused before the part was through; it is opened again.
+    }
+  }
+
+  const int port;
+  const std::string head, part;
+  std::vector<std::optional<test::LoopbackConnection>> connections;
+  std::atomic<int> reopened = 0;
+  std::jthread keeper;
+};
+
+/// The milliseconds of each of `count` requests made by `request(round)`, and how many of them were answered 200.
+template <class Request>
+std::pair<std::vector<double>, int> TimeRequests(int port, int count, Request request) {
+  std::vector<double> milliseconds;
+  int right = 0;
+  for (int round = 0; round < count; ++round) {
+    milliseconds.push_back(bench::MillisecondsOf([&] {
+      test::LoopbackConnection client(port);
+      client.Send(request(round));
+      right += client.ReadToEnd().starts_with("HTTP/1.1 200") ? 1 : 0;
+    }));
+  }
+  return {std::move(milliseconds), right};
+}
+
+std::string Post(std::string_view path, std::string_view body) {
+  return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
+}
+
+/// Another client's right sign-ins, sign-ups and event posts, each timed on the idle server and then while clients
+/// hold heads or bodies back: 16 or 500 sign-in heads with 10 bytes of their body, 64 or 500 event posts that declare
+/// 1 MiB and send 10 bytes, or 8 signed-in photo uploads of 8 MiB that hold back their last byte.
+void HeldBackBodies(benchmark::State& state) {
+  constexpr int kTries = 8;
+  struct Case {
+    int count;
+    const char* what;
+    const char* head;
+    std::size_t declared, sent;
+  };
+  const Case cases[] = {
+      {16, "sign-in heads", "POST /accounts/login", 64, 10},
+      {500, "sign-in heads", "POST /accounts/login", 64, 10},
+      {64, "1 MiB event bodies", "POST /events", 1 << 20, 10},
+      {500, "1 MiB event bodies", "POST /events", 1 << 20, 10},
+      {8, "signed-in 8 MiB photo bodies", "POST /graph/me/photos", 8 << 20, (8 << 20) - 1},
+  };
+  const Case& held = cases[state.range(0)];
+  const Server server;
+  const std::string token = server.TokenOf("Ana");
+  const std::string account = R"({"name": "Ana", "password": "correct horse"})";
+  int made = 0;
+  const auto login = [&](int) { return Post("/accounts/login", account); };
+  const auto signUp = [&](int) {
+    return Post("/accounts/create", fmt::format(R"({{"name": "Player{}", "password": "correct horse"}})", ++made));
+  };
+  const auto event = [&](int round) {
+    return Post("/events", fmt::format(R"({{"app_key": "tessaly-events", "device_id": "bench{}", "events": )"
+                                       R"([{{"key": "open"}}]}})",
+                                       round));
+  };
+  struct Kind {
+    const char* name;
+    std::function<std::string(int)> request;
+    double idle = 0, idleMedian = 0;  ///< The slowest and the median on the idle server.
+  };
+  Kind kinds[] = {{"right sign-in", login}, {"sign-up", signUp}, {"event post", event}};
+  for (Kind& kind : kinds) {
+    TimeRequests(server.port, 1, kind.request);
+    const std::vector<double> idle = TimeRequests(server.port, kTries, kind.request).first;
+    kind.idle = std::ranges::max(idle);
+    kind.idleMedian = bench::Median(idle);
+  }
+
+  const std::string head =
+      fmt::format("{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n", held.head, held.declared,
+                  held.declared > (1 << 20) ? fmt::format("Authorization: Bearer {}\r\n", token) : "");
+  const Holders holders(server.port, held.count, head, std::string(held.sent, 'x'));
+  const std::string what = fmt::format("{} held {}", held.count, held.what);
+  std::vector<double> milliseconds;
+  for ([[maybe_unused]] const auto round : state) {
+    for (Kind& kind : kinds) {
+      const auto [times, right] = TimeRequests(server.port, kTries, kind.request);
+      const double slowest = right == kTries ? std::ranges::max(times) : std::numeric_limits<double>::infinity();
+      bench::Report({fmt::format("{}, slowest while {}", kind.name, what), slowest, 2 * kind.idle, "ms",
+                     fmt::format("idle: slowest {:.2f} ms, median {:.2f}; here median {:.2f}; {} of {} answered 200",
+                                 kind.idle, kind.idleMedian, bench::Median(times), right, kTries)});
+    }
+    milliseconds = server.TimeVersionFile(kRequests);
+  }
+  bench::Report({fmt::format("version file, p99 while {}", what), bench::Percentile(milliseconds, 0.99), 50, "ms",
+                 fmt::format("server peak {:.0f} MB; the holders were cut and came back {} times",
+                             server.Megabytes("VmHWM:"), holders.Reopened())});
+}
+
 BENCHMARK(SlowClients)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeldBodies)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoginFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeldBackBodies)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaly::backend

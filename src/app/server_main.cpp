@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -75,7 +76,8 @@ void Serve(const Flags& flags) {
       },
       flags.port,
       {.bodyLimit = servers.maxBodyBytes, .refuseFromHead = servers.refuseFromHead, .isHeavy = servers.isHeavy});
-  fmt::print("Listening on {}\n", listener.Address());
+  // The process id lets the one who started it stop this server alone, among others of the same user.
+  fmt::print("Listening on {} (process {})\n", listener.Address(), getpid());
   std::fflush(stdout);
 
   int ending = 0;

@@ -38,7 +38,8 @@ class ServerProgram {
                      "r"),
                pclose),
         process(ParseInt(ReadLine(output)).value()),
-        address(Replace(ReadLine(output), "Listening on ", "")) {}
+        listening(Words(ReadLine(output))),
+        address(listening.size() > 2 ? listening[2] : "") {}
   ~ServerProgram() {
     if (output) {
       EXPECT_EQ(End(SIGTERM), 0);
@@ -78,12 +79,17 @@ class ServerProgram {
   int process;
 
  public:
+  /// The words of the line that says where it listens.
+  const std::vector<std::string> listening;
   const std::string address;
 };
 
 TEST(ServerProgram, ServesTheShippedCatalogToCurl) {
   const test::TempFolder folder;
   const ServerProgram server(folder.Path());
+  // So that the one who started it can stop this server alone.
+  EXPECT_THAT(server.listening, testing::ElementsAre("Listening", "on", server.address, "(process",
+                                                     fmt::format("{})", server.Process())));
   EXPECT_EQ(server.Curl("/v3/init", server.Body({{"access_key", "wrong"}})).status, 401);
   EXPECT_EQ(server.Curl("/v3/search").status, 401);
   EXPECT_EQ(server.Curl("/media/../catalog.json", "--path-as-is").status, 400);
@@ -161,6 +167,12 @@ TEST(ServerProgram, ALengthThatIsTooLargeOrMalformedIsRefusedFromTheHead) {
       {"POST /v3/init HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n", "HTTP/1.1 400"},
       {"POST /v3/init HTTP/1.1\r\nContent-Length: 2, 2\r\n", "HTTP/1.1 400"},
       {"POST /v3/init HTTP/1.1\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n", "HTTP/1.1 400"},
+      // Read one way here and another by a proxy in front, these would smuggle a second request.
+      {"POST /v3/init HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n", "HTTP/1.1 501"},
+      {"POST /v3/init HTTP/1.1\r\nTransfer-Encoding: gzip\r\n", "HTTP/1.1 501"},
+      {"POST /v3/init HTTP/1.1\r\nTransfer-Encoding: identity\r\n", "HTTP/1.1 501"},
+      {"POST /v3/init HTTP/1.1\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", "HTTP/1.1 501"},
+      {"POST /v3/init HTTP/1.0\r\nTransfer-Encoding: chunked\r\n", "HTTP/1.1 400"},
   };
   for (const auto& [head, status] : cases) {
     // The body never comes: the refusal must come without it.
@@ -170,6 +182,9 @@ TEST(ServerProgram, ALengthThatIsTooLargeOrMalformedIsRefusedFromTheHead) {
     EXPECT_THAT(answer, testing::StartsWith(status)) << head;
     EXPECT_THAT(answer, testing::HasSubstr(fmt::format(R"("statusCode":"{}")", status.substr(9)))) << head;
   }
+  // Chunked alone, on HTTP/1.1, is read as usual.
+  const Json events = {{"app_key", "tessaly-events"}, {"device_id", "Ana"}, {"events", {{{"key", "open"}}}}};
+  EXPECT_EQ(server.Curl("/events", "-H 'Transfer-Encoding: chunked'" + server.Body(events)).status, 200);
 }
 
 TEST(ServerProgram, RoutesByTheTargetAloneAndRefusesAHostThatIsMoreThanAHost) {
@@ -180,6 +195,16 @@ TEST(ServerProgram, RoutesByTheTargetAloneAndRefusesAHostThatIsMoreThanAHost) {
       {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1?a=b\r\n", "HTTP/1.1 400"},
       {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1#top\r\n", "HTTP/1.1 400"},
       {"GET http://127.0.0.1/config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1/media\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1:80x\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1:65536\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1:\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1:80:80\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.%30.1\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: [::1\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: 127.0.0.1\r\n", "HTTP/1.1 400"},
+      {"GET http://127.0.0.1:x/config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n", "HTTP/1.1 400"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: localhost:8470\r\n", "HTTP/1.1 200"},
+      {"GET /config/gameversion.txt HTTP/1.1\r\nHost: [::1]:8470\r\n", "HTTP/1.1 200"},
       {"GET /config/gameversion.txt HTTP/1.1\r\nHost:\r\n", "HTTP/1.1 200"},
       {fmt::format("GET {}/config/gameversion.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n", server.address), "HTTP/1.1 200"},
   };
@@ -192,7 +217,16 @@ TEST(ServerProgram, RoutesByTheTargetAloneAndRefusesAHostThatIsMoreThanAHost) {
   }
 }
 
-TEST(ServerProgram, BodiesThatAreHeldBackAreRefusedFromTheHeadOrBoundedTogether) {
+/// A right sign-in, a sign-up and an event post, each answered 200.
+void ExpectSmallBodiesServed(const ServerProgram& server, const std::string& name) {
+  const std::string account = server.Body({{"name", name}, {"password", "correct horse"}});
+  EXPECT_EQ(server.Curl("/accounts/create", account).status, 200) << name;
+  EXPECT_EQ(server.Curl("/accounts/login", account).status, 200) << name;
+  const Json events = {{"app_key", "tessaly-events"}, {"device_id", name}, {"events", {{{"key", "open"}}}}};
+  EXPECT_EQ(server.Curl("/events", server.Body(events)).status, 200) << name;
+}
+
+TEST(ServerProgram, BodiesThatAreHeldBackAreRefusedFromTheHeadOrBoundedByWhatTheyHold) {
   const test::TempFolder folder;
   const ServerProgram server(folder.Path());
   const std::string head = "POST /graph/me/photos HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8388608\r\n";
@@ -202,16 +236,83 @@ TEST(ServerProgram, BodiesThatAreHeldBackAreRefusedFromTheHeadOrBoundedTogether)
     stranger.Send(head + "\r\n");
     EXPECT_THAT(stranger.ReadToEnd(3), testing::StartsWith("HTTP/1.1 401"));
   }
-  const std::string signedIn =
-      fmt::format("{}Authorization: Bearer {}\r\nExpect: 100-continue\r\n\r\n", head, server.TokenOf("Ana"));
+  const std::string signedIn = fmt::format("{}Authorization: Bearer {}\r\n\r\n", head, server.TokenOf("Ana"));
+  const std::string allButOne((8 << 20) - 1, 'x');
   std::vector<test::LoopbackConnection> held;
-  for (std::size_t body = 0; body < 8; ++body) {
-    held.emplace_back(server.Port()).Send(signedIn);
-    EXPECT_THAT(held.back().ReadToEnd(0.5), testing::StartsWith("HTTP/1.1 100")) << body;
+  for (std::size_t body = 0; body < 8; ++body) held.emplace_back(server.Port()).Send(signedIn);
+  {
+    std::vector<std::jthread> senders;
+    for (test::LoopbackConnection& client : held) {
+      senders.emplace_back([&client, &allButOne] {
+        try {
+          client.Send(allButOne);
+        } catch (const std::exception&) {
+          // Answered and closed before the body was through.
+        }
+      });
+    }
   }
-  test::LoopbackConnection oneTooMany(server.Port());
-  oneTooMany.Send(signedIn);
-  EXPECT_THAT(oneTooMany.ReadToEnd(3), testing::StartsWith("HTTP/1.1 503"));
+  // The server may still be reading what the senders handed to the system: it refuses at least two of the eight
+  // once it has, since six of them fill what large bodies may hold.
+  std::vector<std::string> answers(held.size());
+  const auto refused = [&] {
+    return std::ranges::count_if(answers, [](auto& a) { return a.starts_with("HTTP/1.1 503"); });
+  };
+  for (int round = 0; round < 50 && refused() < 2; ++round) {
+    for (std::size_t body = 0; body < held.size(); ++body) {
+      if (answers[body].empty()) answers[body] = held[body].ReadToEnd(0.02);
+    }
+  }
+  EXPECT_GE(refused(), 2) << "Large bodies may not hold the whole bound";
+  for (const std::string& answer : answers) {
+    // Those held longest may already have been cut for stalling.
+    EXPECT_TRUE(answer.empty() || answer.starts_with("HTTP/1.1 503") || answer.starts_with("HTTP/1.1 408")) << answer;
+  }
+  ExpectSmallBodiesServed(server, "Bea");
+}
+
+TEST(ServerProgram, HeadsAndBodiesThatHaveNotComeWholeHoldNoPlaceOfTheOthers) {
+  struct Holders {
+    int count;
+    std::string request;
+  };
+  const Holders rows[] = {
+      {24, "POST /accounts/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 64\r\n\r\n{\"name\": \""},
+      {80, "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1048576\r\n\r\n{\"app_key\""},
+  };
+  for (const auto& [count, request] : rows) {
+    const test::TempFolder folder;
+    const ServerProgram server(folder.Path());
+    std::vector<test::LoopbackConnection> held;
+    for (int client = 0; client < count; ++client) held.emplace_back(server.Port()).Send(request);
+    ExpectSmallBodiesServed(server, fmt::format("Held{}", count));
+    EXPECT_FALSE(held.back().IsClosed()) << count;
+  }
+}
+
+TEST(ServerProgram, ABodyThatStallsOrTricklesIsCutWith408) {
+  const test::TempFolder folder;
+  const ServerProgram server(folder.Path());
+  const std::string head = "POST /accounts/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4096\r\n\r\n{";
+  test::LoopbackConnection stalled(server.Port()), trickling(server.Port());
+  stalled.Send(head);
+  trickling.Send(head);
+  std::string stalledAnswer, tricklingAnswer;
+  // Well before the 30 s that a whole body may take; a byte every half second never waits a whole stall.
+  for (int step = 0; step < 24 && (stalledAnswer.empty() || tricklingAnswer.empty()); ++step) {
+    if (tricklingAnswer.empty()) {
+      try {
+        trickling.Send(" ");
+      } catch (const std::exception&) {
+        // Cut off: its answer is read next.
+      }
+      tricklingAnswer = trickling.ReadToEnd(0.25);
+    }
+    if (stalledAnswer.empty()) stalledAnswer = stalled.ReadToEnd(0.25);
+  }
+  EXPECT_THAT(stalledAnswer, testing::StartsWith("HTTP/1.1 408"));
+  EXPECT_THAT(tricklingAnswer, testing::StartsWith("HTTP/1.1 408"));
+  EXPECT_THAT(stalledAnswer, testing::HasSubstr(R"("statusCode":"408")"));
 }
 
 TEST(ServerProgram, SignInsPastTheirQueueAreRefusedAndOthersAreStillServed) {

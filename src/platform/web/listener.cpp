@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <list>
 #include <thread>
@@ -31,11 +32,14 @@ using boost::system::error_code;
 constexpr char kLoopback[] = "127.0.0.1";
 /// Handlers that may run side by side. A handler that waits holds one; a connection that waits holds none.
 constexpr std::size_t kWorkers = 16;
-/// How long the head of a request, and then its body, may take to arrive; and how long each piece of a reply may take
-/// to leave.
+/// How long the head of a request may take to arrive, and how long each piece of a reply may take to leave.
 constexpr auto kReadTime = std::chrono::seconds(5);
-constexpr auto kBodyTime = std::chrono::seconds(30);
 constexpr auto kWriteTime = std::chrono::seconds(5);
+/// A body may go `kStallTime` without a byte. From then on it must have come at `kMinBodyBytesPerSecond` on average
+/// since it began, far below any real client on any real network; and it is whole within `kBodyTime`.
+constexpr auto kStallTime = std::chrono::seconds(5);
+constexpr std::size_t kMinBodyBytesPerSecond = 16 << 10;
+constexpr auto kBodyTime = std::chrono::seconds(30);
 /// What is sent after the last reply is read and dropped for this long, or until the client closes, so that it sees
 /// the reply rather than a connection reset by unread bytes.
 constexpr auto kLingerTime = std::chrono::seconds(2);
@@ -44,8 +48,12 @@ constexpr std::size_t kMaxLingerBytes = 64 << 20;
 constexpr std::size_t kMaxHeadBytes = 64 << 10;
 /// Descriptors kept free, once they have run short, for the work of the requests being answered.
 constexpr std::size_t kSpareDescriptors = 8;
-/// A body that is not paced goes out in pieces of this size, each within `kWriteTime`.
+/// A body that is not paced goes out in pieces of this size, each within `kWriteTime`; one that comes may need as much
+/// room before it is read.
 constexpr std::size_t kPieceBytes = 64 << 10;
+constexpr char kChunkedAlone[] = "The only transfer coding understood is chunked, alone";
+constexpr char kTooSlow[] = "The body stopped coming, or came far too slowly";
+constexpr char kTooManyBodies[] = "Too many bodies are on their way";
 
 /// The body of a refusal, in the form of the servers' own.
 HttpReply Refusal(int status, std::string_view message) {
@@ -58,11 +66,44 @@ bool IsWholeNumber(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// A host and perhaps a port, as the Host header and an absolute target name them: no path, query, fragment or user.
-bool IsAuthority(std::string_view text) {
-  return std::ranges::none_of(text, [](unsigned char c) {
-    return c <= ' ' || c >= 0x7f || c == '/' || c == '?' || c == '#' || c == '@' || c == '\\';
-  });
+bool IsPort(std::string_view text) {
+  return IsWholeNumber(text) && text.size() <= 5 && std::stoi(std::string(text)) <= 65535;
+}
+
+/// A host and perhaps a port, as the Host header and an absolute target name them: a name or an IPv4 address of
+/// letters, digits and "-._~!$&'()*+,;=", or an IPv6 address in brackets; then perhaps ":" and a port up to 65535.
+/// No percent escape, user, path, query or fragment, which two readers of one request could take apart differently.
+bool IsHostAndPort(std::string_view text) {
+  std::string_view host = text, rest;
+  if (text.starts_with('[')) {
+    const std::size_t close = text.find(']');
+    if (close == text.npos) return false;
+    host = text.substr(1, close - 1);
+    rest = text.substr(close + 1);
+    if (host.empty() ||
+        !std::ranges::all_of(host, [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; })) {
+      return false;
+    }
+  } else {
+    const std::size_t colon = std::min(text.find(':'), text.size());
+    host = text.substr(0, colon);
+    rest = text.substr(colon);
+    constexpr std::string_view kMarks = "-._~!$&'()*+,;=";
+    if (host.empty() ||
+        !std::ranges::all_of(host, [&](unsigned char c) { return std::isalnum(c) || kMarks.find(c) != kMarks.npos; })) {
+      return false;
+    }
+  }
+  return rest.empty() || (rest.starts_with(':') && IsPort(rest.substr(1)));
+}
+
+/// Whether the Transfer-Encoding fields, taken together, name chunked and nothing else.
+bool IsChunkedAlone(const http::request<http::string_body>& head) {
+  std::vector<std::string_view> codings;
+  for (auto [field, end] = head.equal_range(http::field::transfer_encoding); field != end; ++field) {
+    for (const auto coding : http::token_list(field->value())) codings.emplace_back(coding.data(), coding.size());
+  }
+  return codings.size() == 1 && beast::iequals(codings.front(), "chunked");
 }
 
 /// Gives back a count when it ends.
@@ -167,13 +208,17 @@ struct HttpListener::Loop {
     error_code failed;
     stream.expires_after(kReadTime);
     co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
+    // The parser stops at a second Transfer-Encoding; one that meets a Content-Length is a malformed head.
+    if (failed == http::error::bad_transfer_encoding && parser.get().count(http::field::content_length) == 0) {
+      co_return co_await Finish(stream, Refusal(501, kChunkedAlone), false);
+    }
     if (failed) co_return co_await Refuse(stream, failed, "The head of the request is malformed");
 
     const auto& head = parser.get();
     std::optional<HttpRequest> read = ReadHead(head);
     // Kept so that the Host header cannot choose the route, only the origin of links (input handled unsafely).
     if (!read) {
-      co_return co_await Finish(stream, Refusal(400, "The Host or the target names more than a host and a port"),
+      co_return co_await Finish(stream, Refusal(400, "The Host or the target names other than one host and a port"),
                                 false);
     }
     HttpRequest request = std::move(*read);
@@ -182,17 +227,21 @@ struct HttpListener::Loop {
         (std::next(lengths.first) != lengths.second || !IsWholeNumber(lengths.first->value()))) {
       co_return co_await Finish(stream, Refusal(400, "A request declares its length once, as a whole number"), false);
     }
+    // Kept so that this server and a proxy in front of it read a body to the same end (input handled unsafely).
+    if (head.count(http::field::transfer_encoding) > 0) {
+      if (!IsChunkedAlone(head)) co_return co_await Finish(stream, Refusal(501, kChunkedAlone), false);
+      if (head.version() < 11) {
+        co_return co_await Finish(stream, Refusal(400, "A chunked body needs HTTP/1.1"), false);
+      }
+    }
     const std::size_t limit = LimitFor(request);
     if (parser.content_length() && *parser.content_length() > limit) {
       co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)), false);
     }
-    // Kept so that a few clients cannot take every worker or all the memory (a server that stops serving).
-    const bool heavy = guards.isHeavy && Guarded(false, [&] { return guards.isHeavy(request); });
-    if (heavy && heavyRequests >= kMaxHeavyRequests) {
-      co_return co_await Finish(stream, Busy("Too many requests of this kind are under way"), false);
-    }
-    const Held heavyHeld(heavyRequests, heavy ? 1 : 0);
-    std::optional<Held> bodyHeld;
+    // Kept so that a few clients cannot take every worker or all the memory (a server that stops serving): a body
+    // counts by the bytes that it holds, not those it declares, and a large one never takes the small ones' share.
+    const bool large = !parser.content_length() || *parser.content_length() > kSmallBodyBytes;
+    HeldBody body(*this, large);
     if (!parser.is_done()) {
       if (guards.refuseFromHead) {
         const std::optional<HttpReply> refused = co_await OnWorkers(workers, [&] {
@@ -201,10 +250,8 @@ struct HttpListener::Loop {
         if (refused) co_return co_await Finish(stream, *refused, false);
       }
       const std::size_t coming = parser.content_length() ? static_cast<std::size_t>(*parser.content_length()) : limit;
-      if (bodyBytesInFlight + coming > kMaxBodyBytesInFlight) {
-        co_return co_await Finish(stream, Busy("Too many bodies are on their way"), false);
-      }
-      bodyHeld.emplace(bodyBytesInFlight, coming);
+      body.Set(buffer.size());
+      if (!body.Fits(std::min(coming, kPieceBytes))) co_return co_await Finish(stream, Busy(kTooManyBodies), false);
       parser.body_limit(limit);
       if (beast::iequals(head[http::field::expect], "100-continue")) {
         http::response<http::empty_body> goOn(http::status::continue_, head.version());
@@ -212,33 +259,71 @@ struct HttpListener::Loop {
         co_await http::async_write(stream, goOn, asio::redirect_error(use_awaitable, failed));
         if (failed) co_return;
       }
-      stream.expires_after(kBodyTime);
-      co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
-      if (failed == http::error::body_limit) {
-        co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)), false);
+      // A body that is refused gives back what it held at once, not after the reply has lingered.
+      const auto drop = [&] {
+        body.Set(0);
+        std::string().swap(parser.get().body());
+        buffer.clear();
+        buffer.shrink_to_fit();
+      };
+      // Kept so that a body that stalls or trickles cannot hold its place for long (a server that stops serving).
+      stream.expires_never();
+      Watchdog watchdog(stream);
+      const auto began = std::chrono::steady_clock::now();
+      while (!parser.is_done()) {
+        const std::size_t received = parser.get().body().size() + buffer.size();
+        const auto now = std::chrono::steady_clock::now();
+        const auto paced = began + kStallTime + std::chrono::milliseconds(received * 1000 / kMinBodyBytesPerSecond);
+        const auto deadline = std::min({now + kStallTime, began + kBodyTime, paced});
+        if (deadline <= now) {
+          drop();
+          co_return co_await Finish(stream, Refusal(408, kTooSlow), false);
+        }
+        watchdog.Arm(deadline);
+        co_await http::async_read_some(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
+        watchdog.Disarm();
+        if (watchdog.Fired() || failed == http::error::body_limit) drop();
+        if (watchdog.Fired()) co_return co_await Finish(stream, Refusal(408, kTooSlow), false);
+        if (failed == http::error::body_limit) {
+          co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)),
+                                    false);
+        }
+        if (failed) co_return co_await Refuse(stream, failed, "The body of the request is malformed");
+        body.Set(parser.get().body().size() + buffer.size());
+        if (!body.Fits(0)) {
+          drop();
+          co_return co_await Finish(stream, Busy(kTooManyBodies), false);
+        }
       }
-      if (failed) co_return co_await Refuse(stream, failed, "The body of the request is malformed");
     }
     request.body = std::move(parser.get().body());
     leave.Leave();
     stream.expires_never();
 
+    // Kept so that sign-ins that send their head and then nothing hold no place (a server that stops serving): one
+    // takes its place only now that its body is whole.
+    const bool heavy = guards.isHeavy && Guarded(false, [&] { return guards.isHeavy(request); });
+    if (heavy && heavyRequests >= kMaxHeavyRequests) {
+      co_return co_await Finish(stream, Busy("Too many requests of this kind are under way"), false);
+    }
+    const Held heavyHeld(heavyRequests, heavy ? 1 : 0);
+
     HttpReply reply = co_await OnWorkers(heavy ? heavyWorkers : workers, [&] { return CallHandler(handler, request); });
     co_await Finish(stream, std::move(reply), head.method() == http::verb::head);
   }
 
-  /// Nothing when the Host or an absolute target names more than an authority.
+  /// Nothing when the Host is given twice, or it or an absolute target names other than a host and a port.
   std::optional<HttpRequest> ReadHead(const http::request<http::string_body>& head) const {
     std::string target(head.target());
     const auto host = head.find(http::field::host);
     std::string origin = host != head.end() ? std::string(host->value()) : std::string();
-    if (!IsAuthority(origin)) return std::nullopt;
+    if (head.count(http::field::host) > 1 || (!origin.empty() && !IsHostAndPort(origin))) return std::nullopt;
     // The absolute form names its own authority, which takes the place of the Host's.
     if (const std::size_t scheme = target.find("://"); !target.starts_with('/') && scheme != target.npos) {
       const std::size_t path = std::min(target.find_first_of("/?#", scheme + 3), target.size());
       origin = target.substr(scheme + 3, path - (scheme + 3));
       target = (target[path] == '/' ? "" : "/") + target.substr(path);
-      if (!IsAuthority(origin)) return std::nullopt;
+      if (!origin.empty() && !IsHostAndPort(origin)) return std::nullopt;
     }
     if (!target.starts_with('/')) return std::nullopt;
     if (origin.empty()) origin = fmt::format("{}:{}", kLoopback, port);
@@ -336,6 +421,68 @@ struct HttpListener::Loop {
         pool, [&]() -> awaitable<Result> { co_return work(); }, use_awaitable);
   }
 
+  /// The bytes that one body holds, counted in the listener's totals while it lives.
+  class HeldBody {
+   public:
+    HeldBody(Loop& loop, bool large) : loop(loop), large(large) {}
+    HeldBody(const HeldBody&) = delete;
+    ~HeldBody() { Set(0); }
+
+    void Set(std::size_t bytes) {
+      loop.bodyBytesInFlight = loop.bodyBytesInFlight - held + bytes;
+      if (large) loop.largeBodyBytesInFlight = loop.largeBodyBytesInFlight - held + bytes;
+      held = bytes;
+    }
+    /// Whether `more` bytes, beside all that are held, stay within the bound and, for a large body, out of the share
+    /// that small ones keep.
+    bool Fits(std::size_t more) const {
+      return loop.bodyBytesInFlight + more <= kMaxBodyBytesInFlight &&
+             (!large || loop.largeBodyBytesInFlight + more <= kMaxBodyBytesInFlight - kSmallBodyShare);
+    }
+
+   private:
+    Loop& loop;
+    const bool large;
+    std::size_t held = 0;
+  };
+
+  /// Cuts a read short when its time has passed, without closing the connection as the stream's own time-out does,
+  /// so that a refusal can still go out. Its waits may end after it, and then touch nothing.
+  class Watchdog {
+   public:
+    explicit Watchdog(beast::tcp_stream& stream) : timer(stream.get_executor()), state(std::make_shared<State>()) {
+      state->stream = &stream;
+    }
+    Watchdog(const Watchdog&) = delete;
+    ~Watchdog() { state->stream = nullptr; }
+
+    void Arm(std::chrono::steady_clock::time_point deadline) {
+      const std::size_t round = ++state->round;
+      timer.expires_at(deadline);
+      timer.async_wait([state = state, round](const error_code& failed) {
+        if (failed || !state->stream || state->round != round) return;
+        state->fired = true;
+        error_code ignored;
+        state->stream->socket().cancel(ignored);
+      });
+    }
+    /// A wait that has already ended can no longer cut the next read.
+    void Disarm() {
+      ++state->round;
+      timer.cancel();
+    }
+    bool Fired() const { return state->fired; }
+
+   private:
+    struct State {
+      beast::tcp_stream* stream = nullptr;
+      std::size_t round = 0;
+      bool fired = false;
+    };
+    asio::steady_timer timer;
+    std::shared_ptr<State> state;
+  };
+
   /// A connection whose request has not yet come whole, in the order of their arrival.
   class Reader {
    public:
@@ -373,7 +520,7 @@ struct HttpListener::Loop {
   int port = 0;
   /// These are touched on the listener's thread alone.
   std::list<Reader*> reading;
-  std::size_t bodyBytesInFlight = 0, heavyRequests = 0;
+  std::size_t bodyBytesInFlight = 0, largeBodyBytesInFlight = 0, heavyRequests = 0;
   /// The connections being served, and those of them that were closed to make room but have not yet ended.
   std::size_t connections = 0, closing = 0;
   /// How many connections may be open, once descriptors have run short.

@@ -11,16 +11,19 @@ namespace tessaly {
 
 /// Listens on 127.0.0.1 from construction to destruction, on threads of its own. One thread waits on every connection
 /// at once, so a client that is slow or silent costs its own connection and nobody else's; the handler runs on a pool
-/// of workers, since it may wait for a disk or a test. A request must arrive whole within a few seconds of its
-/// connection, and a silent connection is then closed. The request is routed by its target alone: the Host header,
+/// of workers, since it may wait for a disk or a test. A head must arrive whole within a few seconds of its
+/// connection, and a silent connection is then closed; a body that stops coming for a few seconds, or comes far more
+/// slowly than any real client sends, is cut with 408. The request is routed by its target alone: the Host header,
 /// which may be empty, only names the origin that the handler builds links from.
 class HttpListener {
  public:
   /// A request with a longer body is refused with 413 and never reaches the handler.
   static constexpr std::size_t kMaxBodyBytes = 8 << 20;
-  /// The bodies that are being read together; a request whose body would pass it gets 503 before its body comes.
+  /// The bytes of the bodies that have come and are held, together. A body whose next piece would pass it gets 503;
+  /// a share of it is kept for small bodies, as a sign-in or an event post, which large ones can never take.
   static constexpr std::size_t kMaxBodyBytesInFlight = 64 << 20;
-  /// Heavy requests being answered or waiting for their own workers; one past them gets 503.
+  static constexpr std::size_t kSmallBodyBytes = 64 << 10, kSmallBodyShare = 16 << 20;
+  /// Heavy requests whose body has come, being answered or waiting for their own workers; one past them gets 503.
   static constexpr std::size_t kHeavyWorkers = 2, kMaxHeavyRequests = 16;
 
   /// The largest body that a request may bring, told from its method, address and headers alone: one that declares
