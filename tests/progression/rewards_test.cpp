@@ -43,8 +43,12 @@ TEST_F(CalendarTest, ADayIsClaimedOnceAndTheNextOpensAfterMidnight) {
   Reopen();
   EXPECT_FALSE(ui.CanTap("Claim"));
 
+  // The click is told before the new session opens, so with the mode and play type of the last one.
+  Session().playType = "replay";
   ui.Find("DailyRewardSongModel/Play")->GetInParents<DailyRewardSongModule>()->OnClickPlayButtonClick();
   EXPECT_EQ(Session().itemSource, "daily_reward");
+  EXPECT_EQ(Session().playType, "not_replay");
+  EXPECT_THAT(test::EventParameters("song_click"), testing::HasSubstr(R"("ep_song_play_type":"replay")"));
 }
 
 TEST_F(CalendarTest, AnOwnedSongIsPassedOverInTheFirstCycleAndPaysInLaterOnes) {

@@ -52,14 +52,16 @@ bool IsSongStarting() {
 }
 
 bool StartSong(const Song& song, state::SONG_DIFFICULTY difficulty, const std::string& playSource,
-               const std::string& clickSource, SceneLoad load) {
+               const std::string& clickSource, SceneLoad load, ClickReport click) {
   // A plainly wrong result: a second tap in the 0.3 s before the load would open the session, report the click and
   // load the game scene a second time.
   if (IsSongStarting()) return false;
   const Ref<songs::AudioEffectManager> sounds = songs::AudioEffectManager::Instance();
   sounds->StopBG(true);
+  const bool reportsClick = !clickSource.empty();
+  if (reportsClick && click == ClickReport::BeforeSession) player::TrackSongClick(song->ID, clickSource);
   state::GameManager::Instance()->SetSongToPlay(song, playSource, state::GAME_PLAY_MODE::NORMAL, difficulty);
-  if (!clickSource.empty()) player::TrackSongClick(song->ID, clickSource);
+  if (reportsClick && click == ClickReport::AfterSession) player::TrackSongClick(song->ID, clickSource);
   sounds->PlayGoToGame();
   if (load == SceneLoad::AtOnce) {
     LoadGameScene();

@@ -18,11 +18,15 @@ Song FindSong(int songId);
 Song FindSongOrTell(int songId, const std::string& songName);
 
 enum class SceneLoad { AfterTheSound, AtOnce };
+/// Whether the click is reported with the session just opened or, before it is opened, with the last one's mode and
+/// play type.
+enum class ClickReport { AfterSession, BeforeSession };
 
 /// Opens the session and goes to the game scene. The click is reported under `clickSource`, unless that is empty.
 /// Answers false, and does nothing, while another start is under way.
 bool StartSong(const Song& song, state::SONG_DIFFICULTY difficulty, const std::string& playSource,
-               const std::string& clickSource, SceneLoad load = SceneLoad::AfterTheSound);
+               const std::string& clickSource, SceneLoad load = SceneLoad::AfterTheSound,
+               ClickReport click = ClickReport::AfterSession);
 bool IsSongStarting();
 
 /// Opens the difficulty dialog, the one with locks when `levelbot` is 3. `onChosen` gets the song and the difficulty.

@@ -88,7 +88,7 @@ void DailyRewardSongModule::OnClaim() {
 void DailyRewardSongModule::OnClickPlayButtonClick() {
   constexpr char kSource[] = "daily_reward";
   if (const Song song = FindSongOrTell(DataInstance()->Id, DataInstance()->SongName)) {
-    StartSong(song, state::SONG_DIFFICULTY::MEDIUM, kSource, kSource, SceneLoad::AtOnce);
+    StartSong(song, state::SONG_DIFFICULTY::MEDIUM, kSource, kSource, SceneLoad::AtOnce, ClickReport::BeforeSession);
   }
 }
 
