@@ -38,6 +38,7 @@ TEST_F(MainMenu, ShowsOneLayoutAtATimeAndBackLeadsToTheSongs) {
     EXPECT_FALSE(ui.Sees("POPULAR"));
     EXPECT_EQ(Placement(), placement);
     EXPECT_NEAR(BarOffsetFrom(underBar), 0, 0.1);
+    EXPECT_TRUE(ui.Sees("ActiveBar/Line")) << tab;
     EXPECT_THAT(game.TextFaultsInEveryLanguage(), IsEmpty());
   }
   EXPECT_EQ(Reported("onlmode_open"), 1);
