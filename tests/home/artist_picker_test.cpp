@@ -22,7 +22,7 @@ ArtistCatalog SmallCatalog() {
       "0\t6\tF\t\tx,y\t4\n0\t7\tAntonín  Dvořák\t\tx\t0\n0\t8\tAnton Webern\t\t\t0\n");
   ArtistCatalog artists;
   artists.SetupArtistData(table);
-  artists.SetupSearchData();
+  CatalogIntro::SetupSearchData(artists);
   return artists;
 }
 

@@ -42,19 +42,6 @@ void ArtistCatalog::SetupArtistData(const ConfigChooseArtist& table) {
   }
 }
 
-void ArtistCatalog::SetupSearchData() {
-  searchTool = SuffixTrie<Artist>();
-  for (const auto& [artist, word] : GetWord()) searchTool.Add(word, artist);
-}
-
-std::vector<std::pair<Artist, std::string>> ArtistCatalog::GetWord() const {
-  std::vector<std::pair<Artist, std::string>> words;
-  for (const Artist& artist : allArtistData) {
-    for (std::string& word : LowerCaseWords(artist->Name)) words.emplace_back(artist, std::move(word));
-  }
-  return words;
-}
-
 std::shared_ptr<Sprite> ArtistCatalog::Cover(const std::string& name) const {
   auto sprite = allSprites.find(name);
   if (sprite == allSprites.end()) sprite = allSprites.find(kFallbackCover);

@@ -41,13 +41,11 @@ struct ArtistCatalog {
 
   void LoadSprites();
   void SetupArtistData(const ConfigChooseArtist& table);
-  void SetupSearchData();
-  /// Each artist with each word of its name, lower-cased: what the search index holds.
-  std::vector<std::pair<Artist, std::string>> GetWord() const;
 
   /// The sprite of that name, or the fallback cover.
   std::shared_ptr<Sprite> Cover(const std::string& name) const;
-  /// The artists that have, for each word of the text, a word in their name that contains it.
+  /// The artists that have, for each word of the text, a word in their name that contains it. The intro builds the
+  /// index.
   std::vector<Artist> Search(std::string_view text) const;
 
   int SlotCount() const { return int(arrayIndex.size()); }

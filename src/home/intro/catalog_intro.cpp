@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "home/intro/choose_artist.h"
+#include "home/search/search_text.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/tween.h"
 #include "platform/base/text.h"
@@ -114,7 +115,7 @@ void CatalogIntro::ChoosePages() {
   if (const auto& table = state::GameManager::Instance()->chooseArtist; table && abtestChooseArtist) {
     artists.LoadSprites();
     artists.SetupArtistData(*table);
-    artists.SetupSearchData();
+    SetupSearchData(artists);
   }
 
   // A stuck screen: a minimum above the number of artists would keep the player on the picker for good.
@@ -122,6 +123,19 @@ void CatalogIntro::ChoosePages() {
   // A stuck screen: without pages, or without the closing page, nothing would lead out of the intro.
   if (!abtestChooseArtist || pages.empty()) pages.insert(pages.end(), {"Page1", "Page2", "Page3"});
   if (pages.back() != kClosingPage) pages.push_back(kClosingPage);
+}
+
+void CatalogIntro::SetupSearchData(ArtistCatalog& artists) {
+  artists.searchTool = SuffixTrie<Artist>();
+  for (const auto& [artist, word] : GetWord(artists)) artists.searchTool.Add(word, artist);
+}
+
+std::vector<std::pair<Artist, std::string>> CatalogIntro::GetWord(const ArtistCatalog& artists) {
+  std::vector<std::pair<Artist, std::string>> words;
+  for (const Artist& artist : artists.allArtistData) {
+    for (std::string& word : LowerCaseWords(artist->Name)) words.emplace_back(artist, std::move(word));
+  }
+  return words;
 }
 
 void CatalogIntro::CheckAbtestChooseArtist() {

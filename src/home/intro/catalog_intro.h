@@ -41,6 +41,11 @@ class CatalogIntro : public Component {
   /// Takes the pages of AB_TEST_CHOOSE_ARTIST.
   void CheckAbtestChooseArtist();
 
+  /// Builds the picker's search index over every artist of the table, featured or not.
+  static void SetupSearchData(ArtistCatalog& artists);
+  /// Each artist with each word of its name, lower-cased: what the search index holds.
+  static std::vector<std::pair<Artist, std::string>> GetWord(const ArtistCatalog& artists);
+
   void NextBtn();
   void PrevBtn();
   /// Moves one page towards `index`.

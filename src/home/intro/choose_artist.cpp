@@ -72,6 +72,7 @@ void ChooseArtist::SetActiveSearchLayout(bool open) {
   BtnSeachCancel->SetActive(open);
   if (!open) {
     for (const int index : std::exchange(listInsertArtist, {})) Artists().AddToGrid(index);
+    // A plainly wrong result: an artist added to a column in sight would not show there when the grid has not grown.
     grid->RefreshGrid();
   }
   grid->GetNode().SetActive(!open);
