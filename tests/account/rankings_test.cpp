@@ -233,6 +233,20 @@ TEST_F(RankingsTest, TheSongPopupSignsInAndIsNeverLeftCovered) {
   }
 }
 
+TEST_F(RankingsTest, ASongsGlobalBoardTakesWhatWasReadBeforeAFieldThatDoesNotFit) {
+  Phone phone(first, server.Address(), {.uls = 0});
+  phone.SignIn("Create", "Robert");
+  phone.LogInToCloud();
+  server.On("/functions/GetEachSongRanking")
+      .Json(R"({"data":[{"facebook_name":"Ann","level":3,"score":5,"rank":1},{"facebook_name":"Bo","score":"lots"}]})");
+  phone.Open<UISongLeaderBoardPopup>({2, "Minuet in G"});
+  phone.ui.Tap("GlobalTab");
+  phone.Wait();
+  EXPECT_THAT(phone.ui.Texts(phone.ui.Find("GlobalList")),
+              testing::IsSupersetOf({"1", "Ann", "Level 3", "5", "Bo"}));
+  phone.log.TakeErrors("picture");
+}
+
 TEST_F(RankingsTest, ASongsBoardThatClosesDuringItsLoginLeavesNoSpinnerBehind) {
   Phone phone(first, server.Address(), {.uls = 0});
   phone.Open<UISongLeaderBoardPopup>({2, "Minuet in G"});

@@ -17,12 +17,15 @@ class ParseCloudCtrl : public core::SingletonMono<ParseCloudCtrl> {
 /// The parameters of "Login" and "UpdateUserData" around the player record's JSON.
 ValueMap RecordParameters(std::string recordJson);
 
-/// A reply as a record, read by the JSON bridge in the shared dialect with nothing to check it against; none when it
-/// does not fit.
+/// What a reply with a field that does not fit gives: none, or the record as far as it was read.
+enum class OnMisfit { GivesNone, KeepsWhatWasRead };
+
+/// A reply as a record, read by the JSON bridge in the shared dialect with nothing to check it against.
 template <class Record>
-std::optional<Record> ReadReply(const ValueMap& reply) {
+std::optional<Record> ReadReply(const ValueMap& reply, OnMisfit misfit = OnMisfit::GivesNone) {
   Record record;
-  if (!core::Json2Helper::FromJson(ToJson(reply), record, "", true, "")) return std::nullopt;
+  const bool fits = core::Json2Helper::FromJson(ToJson(reply), record, "", true, "");
+  if (!fits && misfit == OnMisfit::GivesNone) return std::nullopt;
   return record;
 }
 

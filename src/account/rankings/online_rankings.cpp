@@ -155,7 +155,9 @@ void OnlineService::GetSongGlobalRanking(int songId,
        {"user_id", record.facebook_id},
        {"user_name", record.facebook_name},
        {"score", song ? song->score : 0}},
-      Unowned([onCompleteAction](const ValueMap& reply) { onCompleteAction(ReadReply<SongRankingGlobal>(reply)); }),
+      Unowned([onCompleteAction](const ValueMap& reply) {
+        onCompleteAction(ReadReply<SongRankingGlobal>(reply, OnMisfit::KeepsWhatWasRead));
+      }),
       Unowned([onCompleteAction](const std::string&) { onCompleteAction(std::nullopt); }));
 }
 
