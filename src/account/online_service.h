@@ -128,7 +128,7 @@ class OnlineService : public core::SingletonMono<OnlineService> {
   bool attempting = false;
   bool followsIdentity = false;
   bool loggingIn = false;
-  /// Alive while the conflict dialog waits for an answer.
+  /// Set while the conflict dialog waits for an answer.
   std::weak_ptr<ConflictDataHandle> openConflict;
 
   std::vector<std::string> listStringFriend;

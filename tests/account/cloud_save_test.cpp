@@ -36,6 +36,16 @@ TEST_F(CloudSaveTest, ASecondDeviceCanTakeTheCloudsCopy) {
   EXPECT_EQ(phone.Heard(MessageBusType::LoginParseConflictCallback), 1);
   EXPECT_EQ(std::tuple(Record().level, Record().coin, Record().GetTotalCrowns()), std::tuple(3, 500, 1));
   EXPECT_EQ(*phone.LogInToCloud(), "success");
+
+  // The dialog keeps the answered handle, and a later conflict is still asked.
+  server.On(kLogin).Json(fmt::format(R"({{"result_code":2,"data":{{"index_update":{},"facebook_id":"{}"}}}})",
+                                     Record().index_update + 2, Record().facebook_id));
+  const auto later = phone.LogInToCloud();
+  EXPECT_EQ(*later, "");
+  phone.host.PressKey(Key::Back);
+  phone.Wait();
+  EXPECT_EQ(*later, "success");
+  EXPECT_EQ(phone.Heard(MessageBusType::LoginParseConflictCallback), 1);
 }
 
 TEST_F(CloudSaveTest, ASecondDeviceCanKeepItsOwnWhichThenReachesTheFirst) {

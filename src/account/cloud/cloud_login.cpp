@@ -138,6 +138,8 @@ void OnlineService::AskAboutConflict(SharedRecord cloudCopy, Callback<> onSucces
   if (!openConflict.expired()) return onFail();
 
   const auto choose = [this, cloudCopy, onSuccess, local = PlayerDataService::Instance()->GetPlayerData()](bool cloud) {
+    // Answered, so the next conflict is asked although the dialog keeps this handle.
+    openConflict.reset();
     ProgressConflictData(cloudCopy, local, cloud, Unowned([onSuccess](bool) { onSuccess(); }));
     MessageBus::Annouce({MessageBusType::LoginParseConflictCallback});
   };

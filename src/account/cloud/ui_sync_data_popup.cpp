@@ -31,18 +31,13 @@ void UISyncDataPopup::OnShow(const Values& args) {
   Set(RubyValue, copy.ruby);
 }
 
-void UISyncDataPopup::OnHide() {
-  UIHostDialog::OnHide();
-  conflictData.reset();
-}
-
 bool UISyncDataPopup::CanBackFunction() {
   Choose(false);
   return false;
 }
 
 void UISyncDataPopup::Choose(bool useCloud) {
-  if (const auto handle = std::exchange(conflictData, nullptr)) handle->callbackResult(useCloud);
+  if (conflictData) conflictData->callbackResult(useCloud);
   HideMe();
 }
 

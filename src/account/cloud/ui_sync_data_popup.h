@@ -11,8 +11,8 @@ class UISyncDataPopup : public ui::UIHostDialog {
  public:
   static void Reflect(Type<UISyncDataPopup>& type);
 
+  /// The handle stays after an answer and after a hide; a show without arguments keeps it too.
   void OnShow(const Values& args) override;
-  void OnHide() override;
   /// Back keeps the local record.
   bool CanBackFunction() override;
 
