@@ -105,6 +105,7 @@ bool OnlineService::InitGlobalRanking() {
 
 void OnlineService::GetListGlobalPlayer(int limit, int skipIndex) {
   ++globalRequests;
+  // A stuck screen: without a failure handler, a call that fails would leave the caller's loading indicator up.
   ParseCloudCtrl::Instance()->ParseCloudFuntion(CloudAPI::GetGlobalRanking, GlobalPageParameters(limit, skipIndex),
                                                 {this, &OnlineService::OnGlobalPage},
                                                 {this, [this](const std::string&) { OnGlobalPage({}); }});
