@@ -92,6 +92,7 @@ void AdHelper::Outcome::Succeed() {
 }
 
 void AdHelper::Outcome::Fail() {
+  // A plainly wrong result: kept, the success callback would still run when an ad that gave up opens late and closes.
   const Outcome ended = std::exchange(*this, {});
   ended.onFailed();
   ended.alsoOnFailed.Raise();

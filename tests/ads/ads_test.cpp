@@ -99,6 +99,20 @@ TEST_F(AdsTest, TheBackingTrackIsHeardAgainAfterAnAdThatInterruptedIt) {
   EXPECT_THAT(outcomes, ElementsAre("closed"));
 }
 
+TEST_F(AdsTest, AnInterstitialThatGivesUpEndsThereThoughItsLastTryOpens) {
+  sdk.behaviour = AdBehaviour::Silent;
+  AskForInterstitial();
+  host.Advance(19);
+  sdk.behaviour = AdBehaviour::Normal;
+  host.Advance(2);
+  ASSERT_TRUE(ui.Sees("Back to the music"));
+  EXPECT_THAT(outcomes, ElementsAre("failed"));
+  ui.Tap("Back to the music");
+  host.Step(3);
+  // The game end would otherwise go to the result screen a second time, and count the run again.
+  EXPECT_THAT(outcomes, ElementsAre("failed"));
+}
+
 TEST_F(AdsTest, AVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
   AskForVideo();
   host.Advance(2);
