@@ -104,6 +104,8 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   Routine TimeOutVideoReward(int countIndex);
   void ReportVideoStep(ShowStep step) const;
   void ShowInterstitialInstead();
+  /// Tries the video again after a while, unless one is opening by then.
+  Routine TimeLoadingRewardAds();
   void OnRewardVideoWatched();
   void OnRewardVideoClosed();
 
@@ -124,8 +126,10 @@ class AdHelper : public core::SingletonMonoDontDestroy<AdHelper> {
   RewardType typeReward = RewardType::Ruby;
   bool openingRewardVideo = false;
   bool isFinishWatchingVideo = false;
+  /// Real seconds at the request; 0 once a close has counted the video as watched by the time.
   double StartTime = 0;
   RoutineHandle videoTimeOut;
+  RoutineHandle loadingRewardAds;
   /// The number of the latest time-out; an older one that still waits does nothing.
   int indexTimeout = 0;
   /// The banner sets it back to 0, and nothing moves it on.

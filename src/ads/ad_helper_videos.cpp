@@ -65,11 +65,14 @@ void AdHelper::ShowInterstitialInstead() {
 
 void AdHelper::CheckShowIntertitial() {
   if (std::ranges::any_of(interstitialProviders, &AdsProvider::IsInterstitialReady)) return ShowInterstitialInstead();
-  videoTimeOut.Stop();
-  videoTimeOut = CallAfter(kOpenSeconds, {this, [this] {
-                                            Log::Info("Ads - Loading rewarded video time out 5 ");
-                                            if (!openingRewardVideo && !rewardVideoProviders.empty()) OpenVideo();
-                                          }});
+  loadingRewardAds.Stop();
+  loadingRewardAds = StartRoutine(TimeLoadingRewardAds());
+}
+
+Routine AdHelper::TimeLoadingRewardAds() {
+  co_await Seconds(kOpenSeconds);
+  Log::Info("Ads - Loading rewarded video time out 5 ");
+  if (!openingRewardVideo && !rewardVideoProviders.empty()) OpenVideo();
 }
 
 void AdHelper::ReportVideoStep(ShowStep step) const {
@@ -123,7 +126,10 @@ void AdHelper::OnRewardVideoWatched() {
 void AdHelper::OnRewardVideoClosed() {
   Log::Info("Ads - OnRewardVideoClosed");
   videoTimeOut.Stop();
-  if (!isFinishWatchingVideo && Time::Real() - StartTime >= TimeAdsLimit) OnRewardVideoWatched();
+  if (!isFinishWatchingVideo && Time::Real() - StartTime >= TimeAdsLimit) {
+    OnRewardVideoWatched();
+    StartTime = 0;
+  }
   openingRewardVideo = false;
   Guarded("the end of a video", [this] { isFinishWatchingVideo ? video.Succeed() : video.Fail(); });
   onRewardVideoClosed.Raise();

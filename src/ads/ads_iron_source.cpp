@@ -66,6 +66,7 @@ void AdsIronSource::Initialize(const std::string& appKey, Ref<telemetry::UserPro
     if (!passport) throw Error("There is no identity service");
     Say("Advertiser Id : " + passport->VEL_DEVICE_ID);
     Say("validateIntegration");
+    Sdk().ValidateIntegration();
     Say(fmt::format("version {}", AdMediation::kVersion));
     Say("Init");
     Sdk().SetUserId(passport->VEL_DEVICE_ID);
@@ -144,11 +145,13 @@ void AdsIronSource::ShowRewardVideo() {
   Attempt(OnRewardedVideoAdShowFailed, [] { Sdk().ShowVideo(); });
 }
 
-void AdsIronSource::ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerPosition position, std::string_view) {
-  if (!AdHelper::Instance()->IsBannerReady()) return OnBannerAdLoadFailed.Raise();
-  Log::Info("[AdsIronSource] show banner");
-  Attempt(OnBannerAdLoadFailed,
-          [&] { Sdk().LoadBanner(Vec2(size.Width, size.Height), position == AdsBannerPosition::TOP); });
+void AdsIronSource::ShowBannerAdsPlacement(const AdsBannerSize& size, AdsBannerPosition position,
+                                           std::string_view placementName) {
+  Attempt(OnBannerAdLoadFailed, [&] {
+    if (!AdHelper::Instance()->IsBannerReady()) return OnBannerAdLoadFailed.Raise();
+    Log::Info("[AdsIronSource] show banner");
+    Sdk().LoadBanner(Vec2(size.Width, size.Height), position == AdsBannerPosition::TOP, std::string(placementName));
+  });
 }
 
 void AdsIronSource::OnNotice(Notice notice, const AdMediation::NoticeInfo& info) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "ads/ads_iron_source.h"
 #include "ads/ads_manager.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/web/web.h"
@@ -129,6 +130,32 @@ TEST_F(AdsTest, AVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
   EXPECT_TRUE(log.Saw("Ads - IronSource rewarded video rewarded: amount = 1 name = Reward"));
 }
 
+TEST_F(AdsTest, AVideoClosedOnceItsTimeIsUpCountsAsWatched) {
+  host.Advance(100);
+  AskForVideo();
+  host.Step(3);
+  sdk.SetPaused(true);  // The video stands still, and the real time goes on.
+  host.Advance(16);
+  ui.Tap("CloseAd");
+  host.Step(3);
+  EXPECT_THAT(outcomes, ElementsAre("paid"));
+  EXPECT_EQ(std::ranges::count(test::EventNames(), "videoads_finish"), 1);
+
+  // The close has used up the time of its request. A request that goes no further than the network check leaves no
+  // time of its own, so a video that then opens all the same counts from the start of the run.
+  AdHelper::Instance()->TimeAdsLimit = 50;
+  Web::SetOffline(true);
+  AskForVideo();
+  Web::SetOffline(false);
+  sdk.SetPaused(false);
+  sdk.ShowVideo();
+  host.Step(3);
+  ui.Tap("CloseAd");
+  host.Step(3);
+  EXPECT_THAT(outcomes, ElementsAre("paid", "failed", "paid"));
+  log.TakeErrors("Ads - Video - Watched");
+}
+
 TEST_F(AdsTest, AfterAnyFailureTheSoundIsBackAndNoOverlayStays) {
   for (const AdBehaviour behaviour : {AdBehaviour::FailsToShow, AdBehaviour::Silent, AdBehaviour::Cancels}) {
     sdk.behaviour = behaviour;
@@ -216,6 +243,32 @@ TEST_F(AdsAloneTest, AMechanismThatIsNotThereIsNotMade) {
   EXPECT_THAT(Scene::FindComponents<AdHelper>(), IsEmpty());
 }
 
+TEST_F(AdsAloneTest, TheProviderAsksForAMechanismThatIsNotThere) {
+  core::VelSDK::AutoStart();
+  host.Step(3);
+  AdsIronSource provider;
+  int bannerFailures = 0;
+  provider.OnBannerAdLoadFailed.Add(Unowned([&] { ++bannerFailures; }));
+  provider.Initialize("7e55a1ad", {});
+  EXPECT_TRUE(provider.IsInterstitialReady());
+  EXPECT_TRUE(log.Saw("Ad mediation: the integration is complete"));
+
+  // Before it shows, the provider asks the mechanism, which says yes also when it is not there.
+  provider.ShowInterstitial();
+  host.Step(3);
+  EXPECT_TRUE(ui.Sees("Back to the music"));
+  EXPECT_EQ(log.TakeErrors("Adhelper instance is null, is this an error?"), 1);
+  ui.Tap("Back to the music");
+  host.Step(3);
+
+  // Where the mechanism cannot answer for the banner, the banner fails as its load would.
+  provider.ShowbannerAds({350, 100}, AdsBannerPosition::TOP);
+  host.Step();
+  EXPECT_EQ(bannerFailures, 1);
+  EXPECT_FALSE(Scene::Find("AdBanner"));
+  log.TakeErrors("Adhelper instance is null, is this an error?");
+}
+
 /// With the analytics kit, and an ad provider that could not start for want of the identity service.
 class AdsWithoutProviderTest : public test::UiTest {
  protected:
@@ -243,8 +296,9 @@ TEST_F(AdsWithoutProviderTest, AVideoShownOrClickedWithoutAProviderIsReportedAsA
 }
 
 TEST_F(AdsTest, ABannerShowsAndHides) {
-  AdHelper::Instance()->ShowBannerAds(RewardType::Ruby, AdsBannerPosition::BOTTOM);
+  AdHelper::Instance()->ShowBannerAdsPlacement(RewardType::Ruby, AdsBannerPosition::BOTTOM, "home_bottom");
   host.Step();
+  EXPECT_EQ(sdk.BannerPlacement(), "home_bottom");
   EXPECT_THAT(TextFaultsInEveryLanguage(), IsEmpty());
   EXPECT_LT(Scene::Find("AdBanner/Picture")->WorldPosition().y, -900);
   AdHelper::Instance()->HideBannerAds();

@@ -20,6 +20,7 @@ constexpr int kFailedToShow = 520;
 constexpr int kRewardAmount = 1;
 constexpr char kRewardName[] = "Reward";
 constexpr float kBannerScreenWidth = 360;
+constexpr const char* kAdTemplates[] = {"Ads/Interstitial", "Ads/Video", "Ads/Banner"};
 
 }  // namespace
 
@@ -29,6 +30,17 @@ void AdMediation::Init(std::string_view appKey, Unit unit) {
   if (appKey.empty()) throw Error("The ad service needs an app key");
   initializedUnits |= 1u << int(unit);
   if (unit == Unit::RewardedVideo) LoadVideo();
+}
+
+bool AdMediation::ValidateIntegration() const {
+  bool complete = true;
+  for (const char* name : kAdTemplates) {
+    if (Templates::Find(name)) continue;
+    Log::Warning("Ad mediation: the template {} is missing", name);
+    complete = false;
+  }
+  if (complete) Log::Info("Ad mediation: the integration is complete");
+  return complete;
 }
 
 void AdMediation::Notify(Unit unit, Notice notice, NoticeInfo info) {
@@ -128,9 +140,10 @@ void AdMediation::Close() {
   Time::SetScale(timeScaleBefore);
 }
 
-void AdMediation::LoadBanner(Vec2 size, bool atTop) {
+void AdMediation::LoadBanner(Vec2 size, bool atTop, std::string placement) {
   if (!HasAds()) throw Error("There is no banner to show");
   DestroyBanner();
+  bannerPlacement = std::move(placement);
   banner = Templates::Instantiate("Ads/Banner");
   banner->KeepAcrossScenes();
   const Ref<Node> picture = banner->Find("Picture");

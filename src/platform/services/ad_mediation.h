@@ -56,6 +56,8 @@ class AdMediation : public System {
 
   /// Throws without a key. From then on the unit gives notices, and videos load by themselves.
   void Init(std::string_view appKey, Unit unit);
+  /// Checks that the ads it shows are there to be shown, and logs the outcome. Answers whether all are.
+  bool ValidateIntegration() const;
   void SetUserId(std::string id) { userId = std::move(id); }
   /// A video's time stands still while the app is paused.
   void SetPaused(bool on) { paused = on; }
@@ -66,8 +68,10 @@ class AdMediation : public System {
   bool IsVideoAvailable() const { return videoAvailable; }
   void ShowVideo();
 
-  /// The size is in the pixels of a screen 360 wide.
-  void LoadBanner(Vec2 size, bool atTop);
+  /// The size is in the pixels of a screen 360 wide. A placement may be named; the stand-in has one banner for all.
+  void LoadBanner(Vec2 size, bool atTop, std::string placement = {});
+  /// That of the banner last loaded; empty for none.
+  const std::string& BannerPlacement() const { return bannerPlacement; }
   void HideBanner();
   void DestroyBanner();
 
@@ -94,6 +98,7 @@ class AdMediation : public System {
   float timeScaleBefore = 1;
   Ref<Node> fullScreen;
   Ref<Node> banner;
+  std::string bannerPlacement;
 };
 
 }  // namespace tessaly
