@@ -64,17 +64,25 @@ bool UserPropertiesTracker::SetProperty(std::string_view key, const Value& value
 
 void UserPropertiesTracker::PrepareMEStart() { Preferences::Reserve(kMEStart); }
 
+int UserPropertiesTracker::GetCachedInt(std::string_view key) { return Preferences::GetInt(key); }
+float UserPropertiesTracker::GetCachedFloat(std::string_view key) { return Preferences::GetFloat(key); }
+void UserPropertiesTracker::CacheInt(std::string_view key, int value) { Preferences::SetInt(key, value); }
+void UserPropertiesTracker::CacheFloat(std::string_view key, float value) { Preferences::SetFloat(key, value); }
+void UserPropertiesTracker::CacheString(std::string_view key, std::string_view value) {
+  Preferences::SetString(key, value);
+}
+
 int UserPropertiesTracker::Count(const char* key) {
-  const int count = TruncateToInt(Preferences::GetInt(key) + 1.0);
+  const int count = TruncateToInt(GetCachedInt(key) + 1.0);
   SetProperty(key, count);
-  Preferences::SetInt(key, count);
+  CacheInt(key, count);
   return count;
 }
 
 void UserPropertiesTracker::AddSeconds(const char* key, float seconds) {
-  const float total = Preferences::GetFloat(key) + seconds;
+  const float total = GetCachedFloat(key) + seconds;
   SetProperty(key, total);
-  Preferences::SetFloat(key, total);
+  CacheFloat(key, total);
 }
 
 int UserPropertiesTracker::AddSongStart() {

@@ -65,6 +65,13 @@ class UserPropertiesTracker : public core::SingletonMonoDontDestroy<UserProperti
   float GetDiffPlayDateTime() { return Lap(curPlayTime); }
   void CacheTimePlayedForCont() { timePassedCont = timePlay; }
 
+  /// The preferences that hold the counts: 0 for a key that has none.
+  static int GetCachedInt(std::string_view key);
+  static float GetCachedFloat(std::string_view key);
+  static void CacheInt(std::string_view key, int value);
+  static void CacheFloat(std::string_view key, float value);
+  static void CacheString(std::string_view key, std::string_view value);
+
   /// Seconds since the run's start tile was tapped.
   float timePlay = 0;
   /// `timePlay` when the continue dialog was last shown.

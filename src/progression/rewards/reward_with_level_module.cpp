@@ -114,16 +114,23 @@ void RewardWithLevelModule::ClaimBtnTap() {
   if (DataInstance()->Status != int(RewardLevelState::Unlock)) return AudioEffectManager::Instance()->PlayClickBtn();
   AudioEffectManager::Instance()->PlayOpenChestTap();
 
-  const auto claim = [model = DataInstance(), cell = Ref(this)] { RunRoutine(nullptr, Claim(model, cell)); };
-  if (!watchAd) return claim();
+  if (!watchAd) return OnClaimLevelReward(DataInstance(), this);
   TrackingVideoAdsClick();
   // Kept against a plainly wrong result: the video pays the gift that was tapped, which it carries, and not whichever
   // gift the recycled cell shows by the time that the video ends.
-  ads::AdsManager::Instance()->ShowRewardVideoAds(false, ads::RewardType::MultiplyRewards, Unowned([claim] {
-                                                    MessageBus::Annouce(MessageBusType::ClaimLevelReward);
-                                                    claim();
-                                                  }),
-                                                  {this, &RewardWithLevelModule::OnFailedWatchVideo});
+  ads::AdsManager::Instance()->ShowRewardVideoAds(
+      false, ads::RewardType::MultiplyRewards,
+      Unowned([model = DataInstance(), cell = Ref(this)] { OnFinishWatchVideo(model, cell); }),
+      {this, &RewardWithLevelModule::OnFailedWatchVideo});
+}
+
+void RewardWithLevelModule::OnFinishWatchVideo(const Model& model, const Ref<RewardWithLevelModule>& cell) {
+  MessageBus::Annouce(MessageBusType::ClaimLevelReward);
+  OnClaimLevelReward(model, cell);
+}
+
+void RewardWithLevelModule::OnClaimLevelReward(const Model& model, const Ref<RewardWithLevelModule>& cell) {
+  RunRoutine(nullptr, Claim(model, cell));
 }
 
 void RewardWithLevelModule::TrackingVideoAdsClick() {

@@ -45,6 +45,10 @@ class RewardWithLevelModule : public ui::UIHostModule<RewardWithLevelModel> {
   void ShowText();
   void ApplyBG(float alpha);
   void ShowButton();
+  /// Announces `ClaimLevelReward` and claims the gift that was tapped.
+  static void OnFinishWatchVideo(const Model& model, const Ref<RewardWithLevelModule>& cell);
+  /// Starts the claim of that gift.
+  static void OnClaimLevelReward(const Model& model, const Ref<RewardWithLevelModule>& cell);
   /// By the time a video ends, the cell may show another gift or be gone.
   static Routine Claim(Model model, Ref<RewardWithLevelModule> cell);
 

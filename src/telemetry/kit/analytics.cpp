@@ -35,16 +35,16 @@ std::string NormalizeEventName(std::string name) {
 
 std::string ValidateFirebaseName(std::string_view name) { return Replace(Replace(name, " ", "_"), "-", "_"); }
 
-EventBuilder Analytics::LogEvent(const std::string& eventName, const ValueMap& parameters) {
+EventParamsExtension Analytics::LogEvent(const std::string& eventName, const ValueMap& parameters) {
   if (Trim(eventName).empty()) {
     Logging::LogWarningOnce("Invalid EventName: <" + eventName + "> ");
-    return EventBuilder();
+    return EventParamsExtension();
   }
-  return EventBuilder(eventQueue.emplace_back(std::make_shared<EventParams>(EventParams{eventName})))
+  return EventParamsExtension(eventQueue.emplace_back(std::make_shared<EventParams>(EventParams{eventName})))
       .AddParam(parameters);
 }
 
-EventBuilder Analytics::LogFunnelEvent(const std::string& eventName, const ValueMap& parameters,
+EventParamsExtension Analytics::LogFunnelEvent(const std::string& eventName, const ValueMap& parameters,
                                        std::string signature) {
   return LogEvent(eventName, parameters).SetAsFunnel(std::move(signature));
 }
@@ -117,7 +117,7 @@ void Analytics::ProcessEventQueue() {
 void Analytics::Process(const std::shared_ptr<EventParams>& event) {
   const EventDetail detail = localData.IncreaseCounter(event->eventName);
   if (!ShouldSendEvent(*event, detail)) return;
-  if (event->accumulated) EventBuilder(event).AddParam("accumulated_count", detail.Count(event->withinSession));
+  if (event->accumulated) EventParamsExtension(event).AddParam("accumulated_count", detail.Count(event->withinSession));
   const std::string name = NormalizeEventName(GetEventNameToSend(detail));
   if (KitConfig()->common.showAnalyticsLog) {
     Log::Info("[VelGDK] Event <{}> (in session: {}, total: {})", name, detail.countInSession, detail.totalCount);

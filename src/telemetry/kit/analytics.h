@@ -44,8 +44,8 @@ class Analytics : public System {
 
   static Analytics& Instance() { return Engine::Use<Analytics>(); }
 
-  EventBuilder LogEvent(const std::string& eventName, const ValueMap& parameters = {});
-  EventBuilder LogFunnelEvent(const std::string& eventName, const ValueMap& parameters = {},
+  EventParamsExtension LogEvent(const std::string& eventName, const ValueMap& parameters = {});
+  EventParamsExtension LogFunnelEvent(const std::string& eventName, const ValueMap& parameters = {},
                               std::string signature = {});
 
   void OnlySendAtCount(const std::string& eventName, EventConfig rule);
@@ -67,7 +67,7 @@ class Analytics : public System {
   void Init();
   void ProcessEventQueue();
 
-  UserProfile User = LoadJsonFromFile<UserProfile>();
+  UserProfile User = JsonFileExtension::LoadJsonFromFile<UserProfile>();
 
  private:
   void Process(const std::shared_ptr<EventParams>& event);
@@ -81,7 +81,7 @@ class Analytics : public System {
   bool (*logEventHook)(const EventDetail&) = nullptr;
   std::deque<std::shared_ptr<EventParams>> eventQueue;
   std::vector<Ref<AdapterInfo>> listAdapters;
-  AnalyticsData localData = LoadJsonFromFile<AnalyticsData>();
+  AnalyticsData localData = JsonFileExtension::LoadJsonFromFile<AnalyticsData>();
 };
 
 }  // namespace tessaly::telemetry

@@ -14,7 +14,7 @@ bool EventParams::IsAdapterForbidden(const std::string& adapterId) const {
                                   : std::ranges::count(ignoreAdapterIds, adapterId) > 0;
 }
 
-EventBuilder EventBuilder::AddParam(const std::string& key, Value value) const {
+EventParamsExtension EventParamsExtension::AddParam(const std::string& key, Value value) const {
   if (!event) return *this;
   if (Trim(key).empty()) {
     Logging::LogWarning("Param key is empty. Event name: " + event->eventName + "!");
@@ -28,32 +28,32 @@ EventBuilder EventBuilder::AddParam(const std::string& key, Value value) const {
   return *this;
 }
 
-EventBuilder EventBuilder::AddParam(const ValueMap& parameters) const {
+EventParamsExtension EventParamsExtension::AddParam(const ValueMap& parameters) const {
   for (const auto& [key, value] : parameters) AddParam(key, value);
   return *this;
 }
 
-EventBuilder EventBuilder::SetAsFunnel(std::string signature) const {
+EventParamsExtension EventParamsExtension::SetAsFunnel(std::string signature) const {
   if (event) event->funnelSignature = signature.empty() ? event->eventName : std::move(signature);
   return *this;
 }
 
-EventBuilder EventBuilder::SetAsAccumulated(bool withinSession) const {
+EventParamsExtension EventParamsExtension::SetAsAccumulated(bool withinSession) const {
   if (!event) return *this;
   event->accumulated = true;
   event->withinSession = withinSession;
   return *this;
 }
 
-EventBuilder EventBuilder::Except(std::vector<std::string> adapterIds) const {
+EventParamsExtension EventParamsExtension::Except(std::vector<std::string> adapterIds) const {
   return Restrict("Except", &EventParams::ignoreAdapterIds, std::move(adapterIds));
 }
 
-EventBuilder EventBuilder::OnlyTo(std::vector<std::string> adapterIds) const {
+EventParamsExtension EventParamsExtension::OnlyTo(std::vector<std::string> adapterIds) const {
   return Restrict("OnlyTo", &EventParams::allowAdapterIds, std::move(adapterIds));
 }
 
-EventBuilder EventBuilder::Restrict(const char* operation, std::vector<std::string> EventParams::*list,
+EventParamsExtension EventParamsExtension::Restrict(const char* operation, std::vector<std::string> EventParams::*list,
                                     std::vector<std::string> adapterIds) const {
   if (!event) return *this;
   if (adapterIds.empty()) {

@@ -22,23 +22,24 @@ struct EventParams {
   std::vector<std::string> allowAdapterIds;
 };
 
-/// Bad input is dropped with a warning. The builder of a refused event does nothing.
-class EventBuilder {
+/// The builder operations of a logged event, which its caller holds until the kit sends it. Bad input is dropped with a
+/// warning. The builder of a refused event does nothing.
+class EventParamsExtension {
  public:
-  explicit EventBuilder(std::shared_ptr<EventParams> event = nullptr) : event(std::move(event)) {}
+  explicit EventParamsExtension(std::shared_ptr<EventParams> event = nullptr) : event(std::move(event)) {}
 
   /// A key keeps its first value.
-  EventBuilder AddParam(const std::string& key, Value value) const;
-  EventBuilder AddParam(const ValueMap& parameters) const;
+  EventParamsExtension AddParam(const std::string& key, Value value) const;
+  EventParamsExtension AddParam(const ValueMap& parameters) const;
   /// The signature is the event's name unless given.
-  EventBuilder SetAsFunnel(std::string signature = {}) const;
-  EventBuilder SetAsAccumulated(bool withinSession) const;
+  EventParamsExtension SetAsFunnel(std::string signature = {}) const;
+  EventParamsExtension SetAsAccumulated(bool withinSession) const;
   /// An event takes one of these two, once.
-  EventBuilder Except(std::vector<std::string> adapterIds) const;
-  EventBuilder OnlyTo(std::vector<std::string> adapterIds) const;
+  EventParamsExtension Except(std::vector<std::string> adapterIds) const;
+  EventParamsExtension OnlyTo(std::vector<std::string> adapterIds) const;
 
  private:
-  EventBuilder Restrict(const char* operation, std::vector<std::string> EventParams::*list,
+  EventParamsExtension Restrict(const char* operation, std::vector<std::string> EventParams::*list,
                         std::vector<std::string> adapterIds) const;
 
   std::shared_ptr<EventParams> event;

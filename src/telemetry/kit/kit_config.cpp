@@ -45,10 +45,14 @@ void AppsFlyerConfig::Reflect(Type<AppsFlyerConfig>& type) {
       .Field("autoStartAndLogSession", &AppsFlyerConfig::autoStartAndLogSession);
 }
 
+void ConfigAsset::Reflect(Type<ConfigAsset>& type) {
+  type.Field("simpleOrder", &ConfigAsset::simpleOrder)
+      .Field("initOrder", &ConfigAsset::initOrder)
+      .Field("common", &ConfigAsset::common);
+}
+
 void VelGDKConfigAsset::Reflect(Type<VelGDKConfigAsset>& type) {
-  type.Field("simpleOrder", &VelGDKConfigAsset::simpleOrder)
-      .Field("initOrder", &VelGDKConfigAsset::initOrder)
-      .Field("common", &VelGDKConfigAsset::common)
+  type.Base<ConfigAsset>()
       .Field("appsFlyer", &VelGDKConfigAsset::appsFlyer)
       .Field("firebaseAnalytics", &VelGDKConfigAsset::firebaseAnalytics);
 }

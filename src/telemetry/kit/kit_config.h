@@ -43,12 +43,19 @@ struct AppsFlyerConfig : AnalyticsAdapterBaseConfig {
   bool autoStartAndLogSession = true;
 };
 
-struct VelGDKConfigAsset {
-  static void Reflect(Type<VelGDKConfigAsset>& type);
+/// The kit's own settings.
+struct ConfigAsset {
+  static void Reflect(Type<ConfigAsset>& type);
 
-  bool simpleOrder = true;
+  bool simpleOrder = true;  ///< Nothing reads it.
   std::vector<InitOrder> initOrder;
   SDKConfig common;
+};
+
+/// The game's: the kit's, with the settings of each adapter.
+struct VelGDKConfigAsset : ConfigAsset {
+  static void Reflect(Type<VelGDKConfigAsset>& type);
+
   AppsFlyerConfig appsFlyer;
   FirebaseAnalyticsConfig firebaseAnalytics;
 };

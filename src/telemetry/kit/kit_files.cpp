@@ -85,7 +85,7 @@ EventDetail AnalyticsData::IncreaseCounter(const std::string& eventName) {
 
 void AnalyticsData::SaveIfDirty() {
   if (!std::exchange(_dirty, false)) return;
-  SaveJsonToFile(*this);
+  JsonFileExtension::SaveJsonToFile(*this);
 }
 
 void UserProfile::Reflect(Type<UserProfile>& type) {

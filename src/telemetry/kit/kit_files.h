@@ -16,11 +16,14 @@ std::string Load(std::string_view fileName);
 void Delete(std::string_view fileName);
 }  // namespace FileUtils
 
-/// Marks the records that are kept through `LoadJsonFromFile` and `SaveJsonToFile`.
+/// Marks the records that are kept through `JsonFileExtension`.
 struct IJsonFile {};
 
-/// The file is named after the record's type. Its stored fields are overwritten from the file; a missing file, or one
-/// that does not parse, leaves the record as it was.
+/// Records kept in a file named after their type.
+namespace JsonFileExtension {
+
+/// Its stored fields are overwritten from the file; a missing file, or one that does not parse, leaves the record as it
+/// was.
 template <class T>
 T& LoadJsonFromFile(T& record) {
   const std::string text = FileUtils::Load(TypeName(typeid(T)));
@@ -40,6 +43,8 @@ template <class T>
 void SaveJsonToFile(const T& record) {
   FileUtils::Save(TypeName(typeid(T)), ToJson(record));
 }
+
+}  // namespace JsonFileExtension
 
 struct EventDetail {
   static void Reflect(Type<EventDetail>& type);
@@ -89,8 +94,8 @@ struct UserProfile : IJsonFile {
   static void Reflect(Type<UserProfile>& type);
 
   /// Overwrites this record from its file.
-  UserProfile& Load() { return LoadJsonFromFile(*this); }
-  void Save() const { SaveJsonToFile(*this); }
+  UserProfile& Load() { return JsonFileExtension::LoadJsonFromFile(*this); }
+  void Save() const { JsonFileExtension::SaveJsonToFile(*this); }
 
   std::string velId;
   std::string velDeviceId;
