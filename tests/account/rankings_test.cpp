@@ -242,8 +242,7 @@ TEST_F(RankingsTest, ASongsGlobalBoardTakesWhatWasReadBeforeAFieldThatDoesNotFit
   phone.Open<UISongLeaderBoardPopup>({2, "Minuet in G"});
   phone.ui.Tap("GlobalTab");
   phone.Wait();
-  EXPECT_THAT(phone.ui.Texts(phone.ui.Find("GlobalList")),
-              testing::IsSupersetOf({"1", "Ann", "Level 3", "5", "Bo"}));
+  EXPECT_THAT(phone.ui.Texts(phone.ui.Find("GlobalList")), testing::IsSupersetOf({"1", "Ann", "Level 3", "5", "Bo"}));
   phone.log.TakeErrors("picture");
 }
 

@@ -45,7 +45,7 @@ EventParamsExtension Analytics::LogEvent(const std::string& eventName, const Val
 }
 
 EventParamsExtension Analytics::LogFunnelEvent(const std::string& eventName, const ValueMap& parameters,
-                                       std::string signature) {
+                                               std::string signature) {
   return LogEvent(eventName, parameters).SetAsFunnel(std::move(signature));
 }
 

@@ -46,7 +46,7 @@ class Analytics : public System {
 
   EventParamsExtension LogEvent(const std::string& eventName, const ValueMap& parameters = {});
   EventParamsExtension LogFunnelEvent(const std::string& eventName, const ValueMap& parameters = {},
-                              std::string signature = {});
+                                      std::string signature = {});
 
   void OnlySendAtCount(const std::string& eventName, EventConfig rule);
   /// Decides on every event that is no funnel event.

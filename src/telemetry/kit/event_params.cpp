@@ -54,7 +54,7 @@ EventParamsExtension EventParamsExtension::OnlyTo(std::vector<std::string> adapt
 }
 
 EventParamsExtension EventParamsExtension::Restrict(const char* operation, std::vector<std::string> EventParams::*list,
-                                    std::vector<std::string> adapterIds) const {
+                                                    std::vector<std::string> adapterIds) const {
   if (!event) return *this;
   if (adapterIds.empty()) {
     Logging::LogWarning(fmt::format("{}() expect at least one analytics id!", operation));

@@ -40,7 +40,7 @@ class EventParamsExtension {
 
  private:
   EventParamsExtension Restrict(const char* operation, std::vector<std::string> EventParams::*list,
-                        std::vector<std::string> adapterIds) const;
+                                std::vector<std::string> adapterIds) const;
 
   std::shared_ptr<EventParams> event;
 };
