@@ -93,6 +93,7 @@ int OnlineService::MyRank() const {
 bool OnlineService::InitGlobalRanking() {
   if (!FacebookManager::Instance()->IsLogin()) return false;
   if (!IsLoginParseSucessed) {
+    // A stuck screen: a cloud login that fails would leave the caller's loading indicator up.
     LoginParse({this, &OnlineService::InitGlobalRanking}, GiveUpGlobalPage);
   } else if (IsNeedLoadGlobalData) {
     GetListGlobalPlayer(kGlobalPageRows, 0);
