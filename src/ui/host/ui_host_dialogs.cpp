@@ -51,7 +51,8 @@ void UIHost::HideDialog(Name uiType) {
   if (IsInDialogTransition) return EnqueueDialog({uiType, UITransitionType::HIDE});
   const Ref<UIHostDialog> dialog = FindDialog(uiType);
   if (!dialog) return UILog::LogFormatWarning("There are no UI of {0} has been show!", uiType);
-  // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
+  // Kept against a stuck screen: one that was only cached still counts as `SHOW`, but it is inactive, and the motion
+  // that would end its hide never runs.
   if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
 
   // The stack records the order of opening only: a hide takes the top entry, whichever dialog it is. A lower dialog
