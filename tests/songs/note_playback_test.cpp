@@ -2,6 +2,7 @@
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/data/assets.h"
+#include "platform/graphics/sprite.h"
 
 #include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
@@ -191,11 +192,16 @@ TEST_F(NotePlaybackTest, AFullDiskIsReportedAndTheSampleStillPlays) {
   EXPECT_EQ(reports, 2);
 }
 
-TEST_F(NotePlaybackTest, ThePackagedSamplesFillOnlyTheGaps) {
+TEST_F(NotePlaybackTest, ThePackagedSamplesFillOnlyTheGapsAndTheArtThatNothingShowsIsLetGo) {
   folder.Write("Piano/60.ogg", "downloaded");
+  const std::weak_ptr<Sprite> unused = Sprite::Load("Shared/coin");
+  const std::shared_ptr<Sprite> shown = Sprite::Load("Shared/star");
   midi->CopySoundFirstTime();
   EXPECT_EQ(ReadTextFile(DataFolder() / "Piano/60.ogg"), "downloaded");
   EXPECT_TRUE(ReadTextFile(DataFolder() / "Piano/61.ogg") == Resources::Read("Piano/61.ogg").value());
+  host.Step(3);
+  EXPECT_TRUE(unused.expired());
+  EXPECT_EQ(Sprite::Load("Shared/star"), shown);
 }
 
 TEST_F(NotePlaybackTest, LostClipsAreLoadedAgainBehindAnOverlay) {
