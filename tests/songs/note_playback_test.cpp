@@ -240,7 +240,19 @@ TEST_F(NotePlaybackTest, AWholeSongIsWalkedGroupByGroup) {
   EXPECT_EQ(clips[0]->Name(), "21");
 }
 
+TEST_F(NotePlaybackTest, TheSourcesAreMadeAtTheFirstFrameOrByANoteThatComesBeforeIt) {
+  const auto sources = [&] { return voices->GetNode().GetAllInChildren<AudioSource>().size(); };
+  EXPECT_EQ(sources(), 0u);
+  voices->PlayBgSound(test::Tone(500, 0.1f), 1, true);
+  voices->PlaySound(1, 0, 0, 1, 1);
+  EXPECT_EQ(sources(), 1u + AudioManager::maxSFXStream);
+  host.Step();
+  EXPECT_EQ(sources(), 1u + 2 * AudioManager::maxSFXStream) << "the first frame makes a fresh pool";
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
+}
+
 TEST_F(NotePlaybackTest, TheSpareSourceAndTheNativeSamplePlayerSoundBesideTheVoices) {
+  host.Step();
   voices->PlayBgSound(test::Tone(500, 0.1f), 1, true);
   server.On("/font/Piano/30.ogg").Text(SampleFile(30));
   AudioSLES::InitSdk(4);
