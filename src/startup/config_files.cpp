@@ -118,7 +118,7 @@ Routine DownloadGameConfig(ConfigFile file, std::string localName, std::string u
   // The second run is the last: a local copy that still does not read then ends the start.
   for (int run = 0; run < 2; ++run) {
     file.Bootstrap();
-    const std::string local = LocalText(localName);
+    const std::string local = GetLocalData(localName);
     std::optional<std::string> text;
     if (local.empty() || !file.IsLocalCopyCurrent()) {
       if (Web::IsReachable()) text = co_await DownloadText(url);
@@ -161,7 +161,7 @@ Task<std::optional<std::string>> DownloadText(std::string url) {
   co_return *text;
 }
 
-std::string LocalText(const std::string& name) {
+std::string GetLocalData(const std::string& name) {
   try {
     const std::optional<std::string> stored = FileUtilities::LoadText(name);
     return stored ? FileUtilities::DecodeData(*stored) : "";

@@ -59,7 +59,7 @@ Task<std::string> DownloadOnce(std::string url);
 /// With the start-up's retries; none when that failed.
 Task<std::optional<std::string>> DownloadText(std::string url);
 /// Decoded; empty when there is no such copy.
-std::string LocalText(const std::string& name);
+std::string GetLocalData(const std::string& name);
 std::string BuiltInText(const std::string& name);
 
 /// A name of its own for each version of each address: ".../songs.txt?v=2" and 3 give "songs_v_2_3".

@@ -104,7 +104,7 @@ Routine LoadConfigTables(Callback<> onProgress) {
   }
 }
 
-Routine LoadQuestTable() {
+Routine Step5_2_DownloadConfigQuest() {
   constexpr ConfigFile kFile{QUEST_CONFIG_FILE, &Versions::dailyQuest, PREF_CONFIG_QUEST_VERSION};
   constexpr ABName kTest = ABName::ABTEST_DAILY_QUEST_WITH_SONG;
   const AbtestController& tests = *AbtestController::Instance();

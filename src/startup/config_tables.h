@@ -11,6 +11,6 @@ Routine LoadLocalization();
 Routine LoadConfigTables(Callback<> onProgress);
 
 /// After the A/B step, which may choose another address for it.
-Routine LoadQuestTable();
+Routine Step5_2_DownloadConfigQuest();
 
 }  // namespace tessaly::startup

@@ -91,14 +91,24 @@ void GameInitializer::FinalStep() {
   Preferences::Save();
   UpdateStepProgress();
   if (!Web::IsReachable()) return AccessGame();
-  CallAfter(kSignInSeconds, {this, &GameInitializer::AccessGame});
+  StartRoutine(ICheckTimeoutInitFacebook());
   FacebookManager::Instance()->Init({this, &GameInitializer::OnSocialNetworkReady});
+}
+
+Routine GameInitializer::ICheckTimeoutInitFacebook() {
+  co_await Seconds(kSignInSeconds);
+  AccessGame();
+}
+
+Routine GameInitializer::IDelayAccessGame() {
+  co_await Seconds(kAfterSignInSeconds);
+  AccessGame();
 }
 
 void GameInitializer::OnSocialNetworkReady() {
   if (!FacebookManager::Instance()->IsLogin()) return AccessGame();
-  const Callback<> enter{this, &GameInitializer::AccessGame};
-  OnlineService::Instance()->LoginParse({this, [enter] { CallAfter(kAfterSignInSeconds, enter); }}, enter);
+  OnlineService::Instance()->LoginParse({this, [this] { StartRoutine(IDelayAccessGame()); }},
+                                        {this, &GameInitializer::AccessGame});
 }
 
 void GameInitializer::AccessGame() {
@@ -106,8 +116,7 @@ void GameInitializer::AccessGame() {
   Log::Info("AccessGame at {:.3f} s", Time::Real() - startTime);
   if (const Ref<Node> dialog = GameManager::Instance()->GMUI) dialog->SetActive(Configs().ForceGM);
   Log::SetEnabled(Configs().ForceGM);
-  dataStep = 10;
-  splashScreen->ShowPercent(100);
+  UpdateFinalProgress();
   AnalyticService::AppsFlyerLogEvent("af_login");
   UIHost::RegisterOnShowUIComplete({this, &GameInitializer::OnShowUIComplete});
   if (!state::IsFirstRun()) return void(StartRoutine(CheckVersionGame()));

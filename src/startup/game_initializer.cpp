@@ -129,24 +129,32 @@ Routine GameInitializer::LoadEverything() {
   co_await OnStep4_0_InitLumo();
   Enter(Init_Step4_ConfigLocalization, "OnStep4_1_ConfigLocalization");
   co_await LoadLocalization();
+  co_await OnStep5_FilesConfig();
+  co_await OnStep6();
+}
 
-  // The tables load beside the wait for the remote configuration, and the services start beside the catalog.
-  const RoutineHandle abTests = StartRoutine(waitDownloadFireBaseConfig());
-  const Callback<> onProgress{this, &GameInitializer::UpdateStepProgress};
-  co_await LoadConfigTables(onProgress);
+Routine GameInitializer::OnStep5_FilesConfig() {
+  abCheck = StartRoutine(waitDownloadFireBaseConfig());
+  co_await LoadConfigTables({this, &GameInitializer::UpdateStepProgress});
+}
+
+Routine GameInitializer::OnStep6() {
   const RoutineHandle services = StartRoutine(OnStep6Routine());
-  co_await abTests;
+  co_await waitForDownloadSongConfig();
+  co_await services;
+}
 
+Routine GameInitializer::waitForDownloadSongConfig() {
+  co_await abCheck;
   Enter(Init_Step5_ConfigSong, "OnStep5_ConfigSong");
   if (Settings::Get("usingLumo", true)) {
-    co_await LoadCatalogFromPlaylists(AbtestController::Instance()->GetDataOptionAb(ABName::AB_OVERRIDE_SONGDATA));
+    co_await OnStep5_ConfigSong_Lumo(AbtestController::Instance()->GetDataOptionAb(ABName::AB_OVERRIDE_SONGDATA));
   } else {
-    co_await LoadCatalogFromTable();
+    co_await OnStep5_ConfigSong_real();
   }
   UpdateStepProgress();
-  co_await LoadQuestTable();
+  co_await Step5_2_DownloadConfigQuest();
   UpdateStepProgress();
-  co_await services;
 }
 
 Routine GameInitializer::OnStep4_0_InitLumo() {
@@ -179,7 +187,11 @@ Routine GameInitializer::waitDownloadFireBaseConfig() {
     Log::Info("{}", Web::IsReachable() ? "TimeOut waitDownloadFireBaseConfig" : "run offline abtest system");
     remote->LoadLocalFirebaseConfig();
   }
-  AbtestController::Instance()->RunAbSystem(remote->remoteConfigOk);
+  RunAbCheck();
+}
+
+void GameInitializer::RunAbCheck() {
+  AbtestController::Instance()->RunAbSystem(FirebaseManager::Instance()->remoteConfigOk);
   CheckABTestGameConfig();
 }
 
@@ -190,8 +202,17 @@ void GameInitializer::Enter(InitializeState state, std::string_view name) {
 
 void GameInitializer::UpdateStepProgress() { splashScreen->ShowPercent(float(++dataStep * 10)); }
 
+void GameInitializer::UpdateFinalProgress() {
+  dataStep = 10;
+  splashScreen->ShowPercent(100);
+}
+
 void GameInitializer::OnInitFailed(std::string_view errorMessage) {
   Log::Warning("The start failed after {:.3f} s: {}", Time::Real() - startTime, errorMessage);
+  OnStorageFailed(errorMessage);
+}
+
+void GameInitializer::OnStorageFailed(std::string_view errorMessage) {
   splashScreen->ShowMessage(errorMessage);
   splashScreen->ShowRetry(true);
 }

@@ -48,22 +48,34 @@ class GameInitializer : public Component {
   Routine LoadEverything();
   Routine OnStep4_0_InitLumo();
   Routine WaitUpdateLumoSDK_With_FirebaseConfig();
+  /// The tables load beside the wait for the remote configuration, which ends in the A/B step.
+  Routine OnStep5_FilesConfig();
   Routine waitDownloadFireBaseConfig();
+  static void RunAbCheck();
+  /// The services start beside the catalog, which waits for the A/B step.
+  Routine OnStep6();
+  Routine waitForDownloadSongConfig();
   void Enter(InitializeState state, std::string_view name);
   void UpdateStepProgress();
+  void UpdateFinalProgress();
   void OnInitFailed(std::string_view errorMessage);
+  /// Shows the message and the retry button on the splash.
+  void OnStorageFailed(std::string_view errorMessage);
   void OnRetryGame();
 
   // Services, sign-in and the first screen: game_entry.cpp.
   Routine OnStep6Routine();
   void FinalStep();
+  Routine ICheckTimeoutInitFacebook();
   void OnSocialNetworkReady();
+  Routine IDelayAccessGame();
   /// Several ways lead here, and the first counts.
   void AccessGame();
   Routine CheckVersionGame();
   void OnShowUIComplete(ui::UIHostBase& screen, const Values& args);
 
   Ref<UISplashScene> splashScreen;
+  RoutineHandle abCheck;
   /// Of ten.
   int dataStep = 0;
   double startTime = 0;

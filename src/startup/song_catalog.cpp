@@ -25,6 +25,8 @@ using content_sdk::SearchSongResponse;
 /// They feed the catalog's tabs 0 to 3: popular songs, a second list, the top chart and solo songs.
 constexpr const char* kPlaylists[] = {"3becda1d-a5fb-4912-96af-5323416c70b0", "d71975c2-5c8c-4b94-9815-71754f5933e7",
                                       "f1f0c38d-4b8f-4596-a847-86407e0a231b", "232e2fd0-5e0e-4fad-b81e-7709ff6c6e2c"};
+constexpr ConfigFile kSongTableFile{FileName::SONG_DATA_FILE, &GameVersionModel::songData,
+                                    PlayerPrefsName::PREF_CONFIG_SONGDATA_VERSION};
 /// Bounds a service whose pages never end.
 constexpr int kMaxPages = 1000;
 
@@ -63,10 +65,19 @@ class PlaylistReader : public Object {
 
   void OnPage(const SearchSongResponse& page) {
     if (done) return;
-    const std::vector<std::string> next = Split(page.paging.next, '=');
-    done = next.size() < 2 || (page.data.empty() && pages > 0) || pages == kMaxPages;
+    done = (page.data.empty() && pages > 0) || pages == kMaxPages;
     Append(page);
-    if (!done) Search({.pageToken = next[1]});
+    if (!done) GetNextPageSongs(page);
+  }
+
+  /// Asks for the page after this one; a page that names none ends the list.
+  void GetNextPageSongs(const SearchSongResponse& page) {
+    const std::vector<std::string> next = Split(page.paging.next, '=');
+    if (next.size() < 2) {
+      done = true;
+      return;
+    }
+    Search({.pageToken = next[1]});
   }
 
   void OnError(const std::string& error) {
@@ -99,10 +110,20 @@ bool AcceptSongTable(const std::string& text) {
   return true;
 }
 
+/// Takes a downloaded table into use and keeps it as the local copy `filename`.
+bool RefreshConfigSongData(const std::string& data, const std::string& filename) {
+  if (!AcceptSongTable(data)) {
+    Log::Info("Fail To Load Local:{}", data);
+    return false;
+  }
+  kSongTableFile.Store(data, filename);
+  return true;
+}
+
 /// The local copy of that name, or else the built-in one, which then replaces it.
 bool AcceptStoredSongTable(const std::string& name) {
   using core::FileUtilities;
-  const std::string local = LocalText(name);
+  const std::string local = GetLocalData(name);
   if (AcceptSongTable(local)) return true;
   if (!local.empty()) {
     Log::Info("Local ConfigSong Exception, try new");
@@ -127,7 +148,7 @@ double ContentPatience() {
   return seconds >= 1 ? seconds : std::numeric_limits<double>::infinity();
 }
 
-Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
+Routine OnStep5_ConfigSong_Lumo(std::string overrideDataUrl) {
   GameManager::Instance()->isUsingLumo = true;
   if (!Trim(overrideDataUrl).empty()) co_await ApplyOverrides(overrideDataUrl);
 
@@ -152,13 +173,11 @@ Routine LoadCatalogFromPlaylists(std::string overrideDataUrl) {
   GameManager::Instance()->songData = table;
 }
 
-Routine LoadCatalogFromTable() {
-  constexpr ConfigFile kFile{FileName::SONG_DATA_FILE, &GameVersionModel::songData,
-                             PlayerPrefsName::PREF_CONFIG_SONGDATA_VERSION};
+Routine OnStep5_ConfigSong_real() {
   const std::string url = GetConfigSongByCountry(ABName::AB_TEST_SONG, Configs().configSongDataURL);
-  const std::string name = GetLocalFileName(url, kFile.CurrentVersion());
-  kFile.Bootstrap();
-  if (kFile.IsLocalCopyCurrent() && AcceptStoredSongTable(name)) co_return;
+  const std::string name = GetLocalFileName(url, kSongTableFile.CurrentVersion());
+  kSongTableFile.Bootstrap();
+  if (kSongTableFile.IsLocalCopyCurrent() && AcceptStoredSongTable(name)) co_return;
 
   if (!Web::IsReachable()) {
     throw StartupFailure(
@@ -169,13 +188,11 @@ Routine LoadCatalogFromTable() {
     Log::Info("Fail To downloaded from server {}", url);
     throw StartupFailure(kNoConnection);
   }
-  if (!AcceptSongTable(*text)) {
-    Log::Info("Fail To Load Local:{}", *text);
+  if (!RefreshConfigSongData(*text, name)) {
     Log::Info("Could not de-serialize game data downloaded from server");
     throw StartupFailure(
         "Failed to parse game config data. Please make sure your device has stable connection to the Internet.");
   }
-  kFile.Store(*text, name);
 }
 
 std::string GetConfigSongByCountry(ABName abTestName, std::string defaultUrl) {

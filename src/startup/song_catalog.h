@@ -10,10 +10,10 @@ namespace tessaly::startup {
 double ContentPatience();
 
 /// Merges four playlists of the content service. `overrideDataUrl` may name a table of song parameters.
-Routine LoadCatalogFromPlaylists(std::string overrideDataUrl);
+Routine OnStep5_ConfigSong_Lumo(std::string overrideDataUrl);
 
 /// Reads the song table file, which is kept for each version of its address.
-Routine LoadCatalogFromTable();
+Routine OnStep5_ConfigSong_real();
 
 /// The data of the player's option in that test, or else the default.
 std::string GetConfigSongByCountry(state::ABName abTestName, std::string defaultUrl);

@@ -111,10 +111,25 @@ TEST_F(Bus, PlacedSingletonsAreFoundAndKeptOnesOutliveTheScene) {
   EXPECT_TRUE(keys);
 }
 
-TEST(PushBases, AnswerNothingWhileNoEngineRuns) {
+TEST(PushBases, LookForTheirInstanceAlsoWhileNoEngineRuns) {
+  struct Plain : SingletonMono<Plain> {};
   struct Pushed : push::SingletonMono<Pushed> {};
-  EXPECT_FALSE(Pushed::Instance());
+  EXPECT_FALSE(Plain::Instance());
+  EXPECT_THROW(Pushed::Instance(), Error);
   EXPECT_FALSE(Pushed::IsInstanceValid());
+}
+
+TEST_F(Bus, ThePushCopiesKeepInstancesOfTheirOwn) {
+  struct Counter {
+    int count = 0;
+  };
+  ++Singleton<Counter>::Instance()->count;
+  EXPECT_EQ(push::Singleton<Counter>::Instance()->count, 0);
+  EXPECT_NE(push::Singleton<Counter>::Instance(), Singleton<Counter>::Instance());
+
+  struct Pushed : push::SingletonMono<Pushed> {};
+  EXPECT_EQ(Pushed::Instance()->GetNode().Name(), "[@Pushed]");
+  EXPECT_EQ(Pushed::instance(), Pushed::Instance());
 }
 
 }  // namespace

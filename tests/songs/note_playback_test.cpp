@@ -2,6 +2,7 @@
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/data/assets.h"
+#include "platform/graphics/sprite.h"
 
 #include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
@@ -191,11 +192,16 @@ TEST_F(NotePlaybackTest, AFullDiskIsReportedAndTheSampleStillPlays) {
   EXPECT_EQ(reports, 2);
 }
 
-TEST_F(NotePlaybackTest, ThePackagedSamplesFillOnlyTheGaps) {
+TEST_F(NotePlaybackTest, ThePackagedSamplesFillOnlyTheGapsAndTheArtThatNothingShowsIsLetGo) {
   folder.Write("Piano/60.ogg", "downloaded");
+  const std::weak_ptr<Sprite> unused = Sprite::Load("Shared/coin");
+  const std::shared_ptr<Sprite> shown = Sprite::Load("Shared/star");
   midi->CopySoundFirstTime();
   EXPECT_EQ(ReadTextFile(DataFolder() / "Piano/60.ogg"), "downloaded");
   EXPECT_TRUE(ReadTextFile(DataFolder() / "Piano/61.ogg") == Resources::Read("Piano/61.ogg").value());
+  host.Step(3);
+  EXPECT_TRUE(unused.expired());
+  EXPECT_EQ(Sprite::Load("Shared/star"), shown);
 }
 
 TEST_F(NotePlaybackTest, LostClipsAreLoadedAgainBehindAnOverlay) {
@@ -234,7 +240,19 @@ TEST_F(NotePlaybackTest, AWholeSongIsWalkedGroupByGroup) {
   EXPECT_EQ(clips[0]->Name(), "21");
 }
 
+TEST_F(NotePlaybackTest, TheSourcesAreMadeAtTheFirstFrameOrByANoteThatComesBeforeIt) {
+  const auto sources = [&] { return voices->GetNode().GetAllInChildren<AudioSource>().size(); };
+  EXPECT_EQ(sources(), 0u);
+  voices->PlayBgSound(test::Tone(500, 0.1f), 1, true);
+  voices->PlaySound(1, 0, 0, 1, 1);
+  EXPECT_EQ(sources(), 1u + AudioManager::maxSFXStream);
+  host.Step();
+  EXPECT_EQ(sources(), 1u + 2 * AudioManager::maxSFXStream) << "the first frame makes a fresh pool";
+  EXPECT_TRUE(Listen(host, 0.1f).IsSilent());
+}
+
 TEST_F(NotePlaybackTest, TheSpareSourceAndTheNativeSamplePlayerSoundBesideTheVoices) {
+  host.Step();
   voices->PlayBgSound(test::Tone(500, 0.1f), 1, true);
   server.On("/font/Piano/30.ogg").Text(SampleFile(30));
   AudioSLES::InitSdk(4);

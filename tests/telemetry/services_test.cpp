@@ -251,6 +251,36 @@ TEST(RemoteDocument, ABadOneLeavesTheLastGoodCopyAndThePassPhraseStaysSecret) {
   }
 }
 
+/// The hub's remote configuration, counting the fetches that activate.
+class CountingRemoteConfig : public Component, public IFirebaseRemoteConfig, public core::IVelSDKService {
+ public:
+  void FetchAsync(TimeSpan maxAge, Callback<TaskEnd> done) override { Sdk().Fetch(maxAge, std::move(done)); }
+  void SetDefaultsAsync(RemoteConfig::Texts defaults) override { Sdk().SetDefaults(std::move(defaults)); }
+  void ActivateAsync(Callback<TaskEnd> done) override { Sdk().Activate(std::move(done)); }
+  void FetchAndActivateAsync(Callback<TaskEnd> done) override {
+    ++fetches;
+    Sdk().FetchAndActivate(std::move(done));
+  }
+  std::vector<std::string> Keys() const override { return Sdk().Keys(); }
+  bool IsInitialized() const override { return true; }
+
+  static RemoteConfig& Sdk() { return RemoteConfig::Instance(); }
+  static inline int fetches = 0;
+};
+REGISTER_CLASS(CountingRemoteConfig);
+
+TEST(RemoteDocument, OnlyAFetchThatCameBackAsksTheHubToFetchAndActivate) {
+  for (const auto& [remote, fetches] : {std::pair{Services::kGoodRemote, 1}, {"no values", 0}}) {
+    CountingRemoteConfig::fetches = 0;
+    const test::TempFolder folder;
+    const Services services(folder, remote, true, "", [] {
+      Templates::Define("FirebaseRemoteConfigService", "<Node><CountingRemoteConfig/></Node>");
+    });
+    EXPECT_EQ(CountingRemoteConfig::fetches, fetches) << remote;
+    EXPECT_EQ(FirebaseManager::Instance()->remoteConfigOk, fetches == 1);
+  }
+}
+
 TEST(RemoteDocument, WithoutTheServicesTheStartGoesOn) {
   const test::TempFolder folder;
   Services services(folder, Services::kGoodRemote, true,

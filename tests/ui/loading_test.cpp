@@ -68,6 +68,20 @@ TEST_F(Loading, RequestsForOneAddressShareOneDownload) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST_F(Loading, DownloadsThatEndInOneFrameAnswerInTheOrderInWhichTheyWereAskedFor) {
+  test::TestServer server;
+  server.On("/b").Text(Png(2));
+  server.On("/a").Text(Png(3));
+  images.LoadSprite(server.Url("/b"), Collect());
+  images.LoadTexture(server.Url("/a"), Collect());
+  images.LoadSprite(server.Url("/b"), Collect());
+  host.Step(2);
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(pictures[0]->PixelSize().x, 2);
+  EXPECT_EQ(pictures[1], pictures[0]);
+  EXPECT_EQ(pictures[2]->PixelSize().x, 3);
+}
+
 TEST_F(Loading, AnAnswerWithNoPictureGivesNoneAndMayBeAskedForAgainFromItsCallback) {
   test::TestServer server;
   server.On("/a").Status(500, "oops").Text("no picture").Status(404, Png(6));

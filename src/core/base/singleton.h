@@ -6,8 +6,9 @@
 
 namespace tessaly::core {
 
-/// A plain object, made on first use and kept as long as the engine runs.
-template <class T>
+/// A plain object, made on first use and kept as long as the engine runs. Bases of another `Copy` keep objects of
+/// their own.
+template <class T, class Copy = void>
 class Singleton {
  public:
   static T* Instance() { return &Engine::Use<Holder>().value; }
@@ -21,14 +22,15 @@ class Singleton {
 };
 
 /// A component that is found in the scene or else made on a new node "[@Name]". A scene load destroys that node, and
-/// the next use makes a fresh one.
-template <class T, bool kKeptAcrossScenes = false>
+/// the next use makes a fresh one. With `kAlwaysLooks` the base keeps an instance of its own and looks for it also
+/// while no engine runs, which then throws.
+template <class T, bool kKeptAcrossScenes = false, bool kAlwaysLooks = false>
 class SingletonMono : public Component {
  public:
-  /// Nothing is made while no engine runs, and the answer is then empty. A node made while a scene is torn down goes
-  /// with that scene too.
+  /// Unless the base always looks, nothing is made while no engine runs, and the answer is then empty. A node made
+  /// while a scene is torn down goes with that scene too.
   static Ref<T> Instance() {
-    if (singleton || !Engine::Exists()) return singleton;
+    if (singleton || (!kAlwaysLooks && !Engine::Exists())) return singleton;
     if ((singleton = Scene::FindComponent<T>())) return singleton;
 
     const Ref<Node> node = Node::Create("[@" + TypeName(typeid(T)) + "]");
@@ -50,12 +52,14 @@ class SingletonMono : public Component {
 template <class T>
 using SingletonMonoDontDestroy = SingletonMono<T, true>;
 
-/// The same bases under the names that the notification code uses.
-// Kept as the same bases, with their check for a running engine, against a crash: a copy that answered with no engine
-// would throw for the node that nothing can hold, and at shutdown, from a destructor, end the program.
+/// The copies that the notification code uses: each caches its instances apart from the bases above, and its
+/// `SingletonMono` does not ask whether an engine runs.
 namespace push {
-using core::Singleton;
-using core::SingletonMono;
+struct Copy;
+template <class T>
+using Singleton = core::Singleton<T, Copy>;
+template <class T>
+using SingletonMono = core::SingletonMono<T, false, true>;
 }  // namespace push
 
 }  // namespace tessaly::core

@@ -20,20 +20,22 @@ Ref<AssetDownloader> AssetDownloader::Instance() {
 }
 
 void AssetDownloader::DownloadAsset(std::string url, Progress progress, Fail fail, Finished finished, float timeout) {
-  StartRoutine(Fetch({url, progress, fail, finished, timeout}, true));
+  StartRoutine(CoroutineDownloadAsset({url, progress, fail, finished, timeout}));
 }
 
 void AssetDownloader::DownloadAndCacheAsset(std::string url, int version, Progress progress, Fail fail,
                                             Finished finished, float timeout, bool debugMode) {
-  StartRoutine(FetchCached({url, progress, fail, finished, timeout}, version, debugMode));
+  StartRoutine(CoroutineDownloadAndCacheAsset({url, progress, fail, finished, timeout}, version, debugMode));
 }
 
 void AssetDownloader::DownloadAndCacheAssetBundle(std::string url, int, Progress progress, Fail fail, Finished finished,
                                                   float timeout) {
-  StartRoutine(Fetch({EscapeUrl(url), progress, fail, finished, timeout}, false));
+  StartRoutine(CoroutineDownloadAndCacheAssetBundle({EscapeUrl(url), progress, fail, finished, timeout}));
 }
 
-void AssetDownloader::DeleteCachedAsset(std::string url, int) { StartRoutine(Delete(std::move(url))); }
+void AssetDownloader::DeleteCachedAsset(std::string url, int) {
+  StartRoutine(CoroutineDeleteCachedAsset(std::move(url)));
+}
 
 Task<bool> AssetDownloader::Watch(const WebRequest& request, const Order& order) {
   float last = 0;
@@ -65,7 +67,7 @@ Routine AssetDownloader::Fetch(Order order, bool nameAddressInError) {
   }
 }
 
-Routine AssetDownloader::FetchCached(Order order, int version, bool debugMode) {
+Routine AssetDownloader::CoroutineDownloadAndCacheAsset(Order order, int version, bool debugMode) {
   const std::optional<std::string> copy = db.CurrentCopy(order.url, version);
   const std::string address = copy ? "file://" + *copy : order.url;
   if (debugMode) Log::Error("{}", address);
@@ -82,7 +84,7 @@ Routine AssetDownloader::FetchCached(Order order, int version, bool debugMode) {
   }
 }
 
-Routine AssetDownloader::Delete(std::string url) {
+Routine AssetDownloader::CoroutineDeleteCachedAsset(std::string url) {
   const WebRequest request = WebRequest::Get(EscapeUrl(url));
   co_await request;
   if (request.Failed()) {

@@ -48,8 +48,11 @@ class AssetDownloader : public Component {
   /// False when the transfer stalled, which has then been reported.
   static Task<bool> Watch(const WebRequest& request, const Order& order);
   static Routine Fetch(Order order, bool nameAddressInError);
-  static Routine Delete(std::string url);
-  Routine FetchCached(Order order, int version, bool debugMode);
+  /// A plain fetch, whose failure names the address; the bundle's fetch does not name it.
+  static Routine CoroutineDownloadAsset(Order order) { return Fetch(std::move(order), true); }
+  static Routine CoroutineDownloadAndCacheAssetBundle(Order order) { return Fetch(std::move(order), false); }
+  static Routine CoroutineDeleteCachedAsset(std::string url);
+  Routine CoroutineDownloadAndCacheAsset(Order order, int version, bool debugMode);
 
   DownloadedAssetDatabase db;
 };

@@ -46,7 +46,7 @@ Task<bool> Follow(const WebRequest& request, const Download& download) {
   co_return true;
 }
 
-Routine Run(Download download) {
+Routine OnDownloadFileRoutine(Download download) {
   if (download.wait > 0) co_await Seconds(download.wait);
   ResourceLoaderManager& caches = *ResourceLoaderManager::Instance();
   int retries = 0;
@@ -75,7 +75,7 @@ void DownloadFileUtil::OnDownloadFile(std::string url, Result resultCallback, Ca
                                       float secondTimeout, bool isCacheWWW, int maxRetry, float wait) {
   if (url.empty()) return resultCallback(nullptr);
   const float stallLimit = (secondTimeout < 0 ? 1 : secondTimeout) * kRoundsPerTimeoutUnit;
-  StartRoutine(Run({url, resultCallback, processCallback, stallLimit, isCacheWWW, maxRetry, wait}));
+  StartRoutine(OnDownloadFileRoutine({url, resultCallback, processCallback, stallLimit, isCacheWWW, maxRetry, wait}));
 }
 
 // Kept at creation rather than at the first frame, against a stuck screen: a scene load before that frame took the

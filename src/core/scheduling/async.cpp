@@ -81,21 +81,27 @@ Async::Handle Async::Call(Callback<> action, float delay, std::string id, bool r
 }
 
 Async::Handle Async::Wait(std::function<bool()> condition, Callback<> action, float delay, std::string id) {
-  return Api() ? api->Queue(std::move(action), std::move(condition), delay, std::move(id)) : nullptr;
+  return Api() ? api->iCall(std::move(action), std::move(condition), delay, std::move(id)) : nullptr;
 }
 
 void Async::Kill(const std::string& id) {
-  if (id.empty()) return Log::Warning("Kill Error - id should not be null or empty");
-  if (!Api()) return;
-  const std::lock_guard lock(api->locker);
-  if (const auto found = api->idMap.find(id); found != api->idMap.end()) api->Remove(found->second);
+  if (Api()) api->iKill(id);
 }
 
 void Async::KillGroup(const std::string& group) {
-  if (!Api()) return;
-  const std::lock_guard lock(api->locker);
-  for (size_t i = api->queue.size(); i-- > 0;) {
-    if (api->queue[i]->group == group) api->Remove(api->queue[i]);
+  if (Api()) api->iKillGroup(group);
+}
+
+void Async::iKill(const std::string& id) {
+  if (id.empty()) return Log::Warning("Kill Error - id should not be null or empty");
+  const std::lock_guard lock(locker);
+  if (const auto found = idMap.find(id); found != idMap.end()) Remove(found->second);
+}
+
+void Async::iKillGroup(const std::string& group) {
+  const std::lock_guard lock(locker);
+  for (size_t i = queue.size(); i-- > 0;) {
+    if (queue[i]->group == group) Remove(queue[i]);
   }
 }
 
@@ -141,7 +147,7 @@ void Async::Examine(const Handle& call) {
   call->callback();
 }
 
-Async::Handle Async::Queue(Callback<> action, std::function<bool()> condition, float delay, std::string id) {
+Async::Handle Async::iCall(Callback<> action, std::function<bool()> condition, float delay, std::string id) {
   const auto call = std::make_shared<AsyncCallback>();
   call->callback = std::move(action);
   call->waitFunc = std::move(condition);

@@ -69,7 +69,9 @@ class Async : public Component {
   void OnCreated() override;
   void OnFrame() override;
 
-  Handle Queue(Callback<> action, std::function<bool()> condition, float delay, std::string id);
+  Handle iCall(Callback<> action, std::function<bool()> waitFunc, float delay, std::string id);
+  void iKill(const std::string& id);
+  void iKillGroup(const std::string& group);
   void SetId(const Handle& call, const std::string& newId);
   void Examine(const Handle& call);
   /// Needs the lock.

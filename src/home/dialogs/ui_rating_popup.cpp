@@ -42,7 +42,7 @@ void UIRatingPopup::OnShow(const Values& args) {
 
 void UIRatingPopup::OnClickButtonSetStar(int stars) {
   Set(Star, stars);
-  action->SetIDTextUpdate(LeadsToStore() ? kStoreText : kFeedbackText);
+  action->IDTextUpdate(LeadsToStore() ? kStoreText : kFeedbackText);
 }
 
 void UIRatingPopup::OnClickRateUsBtn() {

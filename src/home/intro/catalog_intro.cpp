@@ -36,7 +36,7 @@ struct TextPlace {
 };
 
 void Lay(Label& label, ui::LocalizeBinder& binder, const TextPlace& text) {
-  binder.SetIDTextUpdate(text.textId);
+  binder.IDTextUpdate(text.textId);
   ui::RectTransformExtensions::SetHeight(label.GetNode(), text.height);
   label.GetNode().place.position = text.position;
 }

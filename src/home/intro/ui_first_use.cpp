@@ -100,8 +100,8 @@ void UIFirstUse::ShowFirstSong() {
 }
 
 void UIFirstUse::ShowBattleVariant(bool battle) {
-  Title->SetIDTextUpdate(battle ? kBattleTitleText : kTitleText);
-  Des->SetIDTextUpdate(battle ? kBattleDescriptionText : kDescriptionText);
+  Title->IDTextUpdate(battle ? kBattleTitleText : kTitleText);
+  Des->IDTextUpdate(battle ? kBattleDescriptionText : kDescriptionText);
   for (const Ref<Node>& decoration : NormalCover) decoration->SetActive(!battle);
   BattleCover->SetActive(battle);
 }

@@ -101,9 +101,7 @@ void SongLoader::Lumo_Tracking_GetContentResult(const std::string& lumoSongId, c
 }
 
 Callback<float> SongLoader::MidiProgress(const LoadCallbacks& callbacks) {
-  return Unowned([report = callbacks.OnDownloadProgress](float progress) {
-    report(quillAudioPercent + (1 - quillAudioPercent) * progress);
-  });
+  return Unowned([report = callbacks.OnDownloadProgress](float done) { QUILLLoadMidiProgress(report, done); });
 }
 
 void SongLoader::ParseFile(const Ref<SongLoader>& loader, MidiFile file, const Level& level,

@@ -27,6 +27,16 @@ class SongLoader : public core::SingletonMono<SongLoader> {
 
   /// The backing track's share of the download progress; the MIDI file fills the rest.
   static constexpr float quillAudioPercent = 0.7f;
+  /// For each file, in real seconds without progress.
+  static constexpr float kStallSeconds = 15;
+
+  /// A file's progress from 0 to 1 reported as its share of the whole.
+  static void QUILLLoadAudioProgress(const Callback<float>& OnDownloadProgress, float progress) {
+    OnDownloadProgress(quillAudioPercent * progress);
+  }
+  static void QUILLLoadMidiProgress(const Callback<float>& OnDownloadProgress, float progress) {
+    OnDownloadProgress(quillAudioPercent + (1 - quillAudioPercent) * progress);
+  }
 
   /// Through the content service when the catalog came from it, else from the record's addresses, which ignores the
   /// difficulty. Callbacks may come inside the call.
@@ -56,8 +66,6 @@ class SongLoader : public core::SingletonMono<SongLoader> {
     std::string cachePath;  ///< Deleted when the file is no good, so that a retry fetches it again; may be empty.
     std::string sdkCopy;    ///< The content SDK's cached copy that it came from, which then goes too; may be empty.
   };
-
-  static constexpr float kStallSeconds = 15;
 
   /// Reports the MIDI file's own progress as its share of the whole.
   static Callback<float> MidiProgress(const LoadCallbacks& callbacks);

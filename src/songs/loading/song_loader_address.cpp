@@ -50,7 +50,7 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
     if (song->isLocalFile) track = file.ReadPackaged();
     if (!track && Web::IsReachable()) {
       const Callback<float> progress =
-          Unowned([report = callbacks.OnDownloadProgress](float done) { report(quillAudioPercent * done); });
+          Unowned([report = callbacks.OnDownloadProgress](float done) { QUILLLoadAudioProgress(report, done); });
       Fetched fetched = co_await Fetch(song->audioURL, kStallSeconds, progress);
       if (!fetched.bytes) co_return callbacks.OnDownloadError(fetched.error);
       track = std::move(fetched.bytes);

@@ -73,6 +73,16 @@ Task<std::optional<Source>> Lumo_Download(SongLoader::Song song, ContentFile fil
   co_return source;
 }
 
+/// The MIDI file, put into the cache and read back from it. After a failure, which has been reported, the bytes are
+/// none.
+Task<std::pair<Fetched, Source>> Lumo_Load_Midi(SongLoader::Song song, ContentFile file, Callback<float> onProgress,
+                                                Callback<float> readProgress) {
+  const auto source = co_await Lumo_Download(song, file, onProgress);
+  if (!source) co_return {{.error = "Can NOT load file."}, {}};
+  song->songURL = source->url;
+  co_return {co_await Fetch(CacheUrl(file.cachePath), SongLoader::kStallSeconds, readProgress), *source};
+}
+
 /// A backing track that cannot be had is no error: the run goes without it. A cached copy that is no sound goes, and
 /// so does the content SDK's copy that it came from, so that each further try comes nearer to a fresh download.
 Routine Lumo_Load_Mp3(SongLoader::Level level, ContentFile file, Callback<float> onProgress) {
@@ -116,15 +126,10 @@ Routine SongLoader::Lumo_Load(Song song, state::SONG_DIFFICULTY difficulty, Load
   level->HasBackgroundMusic = !mp3.slotId.empty();
 
   const RoutineHandle backingTrack = StartRoutine(Lumo_Load_Mp3(level, mp3, callbacks.OnDownloadProgress));
-  const auto source = co_await Lumo_Download(song, midi, callbacks.OnDownloadProgress);
-  if (!source) co_return callbacks.OnDownloadError("Can NOT load file.");
-  song->songURL = source->url;
-  file.sdkCopy = source->sdkCopy;
-
-  const Callback<float> progress = MidiProgress(callbacks);
-  Fetched fetched = co_await Fetch(CacheUrl(midi.cachePath), kStallSeconds, progress);
+  auto [fetched, source] = co_await Lumo_Load_Midi(song, midi, callbacks.OnDownloadProgress, MidiProgress(callbacks));
   if (!fetched.bytes) co_return callbacks.OnDownloadError(fetched.error);
   file.bytes = std::move(*fetched.bytes);
+  file.sdkCopy = source.sdkCopy;
 
   co_await backingTrack;
   callbacks.OnDownloadProgress(1);

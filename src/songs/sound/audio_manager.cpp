@@ -1,6 +1,7 @@
 #include "songs/sound/audio_manager.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
@@ -42,15 +43,31 @@ Routine LoadNative(std::string path, Callback<bool, int, const std::string&> res
 
 REGISTER_CLASS(AudioManager);
 
-void AudioManager::OnCreated() {
-  bgmPlayer = GetNode().Add<AudioSource>();
+void AudioManager::Initialize() {
+  if (!bgmPlayer) bgmPlayer = GetNode().Add<AudioSource>();
+  InitAudioControllWithDevice();
+  isInitialized = true;
+}
+
+void AudioManager::InitializeIfNeeded() {
+  if (!isInitialized) Initialize();
+}
+
+void AudioManager::InitAudioControllWithDevice() {
+  // A voice's fade belongs to it, so a fresh pool starts with no fades of its own; the clips stay.
+  MakeAudioSource();
+}
+
+void AudioManager::MakeAudioSource() {
   for (NoteVoice& voice : sfxPlayers) {
-    voice.source = GetNode().Add<AudioSource>();
+    if (voice.source && !voice.notes.empty()) retired.push_back(std::move(voice));
+    voice = {.source = GetNode().Add<AudioSource>()};
     voice.notes.reserve(kNotesPerVoice);
   }
 }
 
 void AudioManager::LoadSound(int index, std::string path, Callback<bool, const std::string&> result) {
+  InitializeIfNeeded();
   StartRoutine(LoadClip(index, Replace(path, "\\", "/"), std::move(result)));
 }
 
@@ -89,6 +106,11 @@ Routine AudioManager::ReloadAllSound() {
 }
 
 void AudioManager::PlaySound(int index, int tile, int note, float volume, float pitch) {
+  InitializeIfNeeded();
+  PlayWithAudioSource(index, tile, note, volume, pitch);
+}
+
+void AudioManager::PlayWithAudioSource(int index, int tile, int note, float volume, float pitch) {
   if (index < 0) return;
   const NoteId id{tile, note};
   const auto clip = cachedSound.find(index);
@@ -110,42 +132,63 @@ void AudioManager::AudioVolume(int tile, int note, float target, float seconds) 
   NoteVoice* voice = SoundingVoice({tile, note});
   if (!voice) return;
   voice->fade.Kill();
-  voice->fade = Tween::Between(this, voice->source->Volume(), target, seconds, [voice](float volume) {
-    voice->source->SetVolume(volume);
-    if (volume == 0) voice->source->Stop();
+  // The source, not the voice, since a voice may move out of the pool while it fades.
+  voice->fade = Tween::Between(this, voice->source->Volume(), target, seconds, [source = voice->source](float volume) {
+    source->SetVolume(volume);
+    if (volume == 0) source->Stop();
   });
 }
 
 void AudioManager::StopAllSounds() {
   const auto& config = state::Configs();
-  if (config.EnableABSuper && !config.EnableSuperMidi) return;
+  if ((config.EnableABSuper && !config.EnableSuperMidi) || !isInitialized) return;
   for (NoteVoice& voice : sfxPlayers) voice.Release();
+  for (NoteVoice& voice : retired) voice.Release();
+  retired.clear();
 }
 
 void AudioManager::MuteAll(bool mute) {
-  for (const NoteVoice& voice : sfxPlayers) voice.source->SetMuted(mute);
+  for (const NoteVoice& voice : sfxPlayers) {
+    if (voice.source) voice.source->SetMuted(mute);
+  }
 }
 
 void AudioManager::SetSFXVolume(float volume) {
-  for (const NoteVoice& voice : sfxPlayers) voice.source->SetVolume(volume);
+  for (const NoteVoice& voice : sfxPlayers) {
+    if (voice.source) voice.source->SetVolume(volume);
+  }
 }
 
 void AudioManager::SetLoopAndPitch(int loop, float pitch) {
   curLoop = loop;
-  for (const NoteVoice& voice : sfxPlayers) voice.source->SetPitch(pitch);
+  for (const NoteVoice& voice : sfxPlayers) {
+    if (voice.source) voice.source->SetPitch(pitch);
+  }
 }
 
 void AudioManager::PlayBgSound(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
   Log::Info("========> PlayBgSound");
+  if (!bgmPlayer) return;
   bgmPlayer->SetClip(std::move(clip));
   bgmPlayer->SetVolume(volume);
   bgmPlayer->SetLoop(loop);
   bgmPlayer->Play();
 }
 
-void AudioManager::PauseBgSound(bool pause) { pause ? bgmPlayer->Pause() : bgmPlayer->UnPause(); }
+void AudioManager::PauseBgSound(bool pause) {
+  if (bgmPlayer) pause ? bgmPlayer->Pause() : bgmPlayer->UnPause();
+}
+
+void AudioManager::SetBgSoundVolume(float volume) {
+  if (bgmPlayer) bgmPlayer->SetVolume(volume);
+}
+
+void AudioManager::StopBgSound() {
+  if (bgmPlayer) bgmPlayer->SetClip(nullptr);
+}
 
 void AudioManager::LoadSoundForAndroid(std::string path, Callback<bool, int, const std::string&> result) {
+  InitializeIfNeeded();
   StartRoutine(LoadNative(Replace(path, "\\", "/"), std::move(result)));
 }
 
@@ -154,7 +197,7 @@ void AudioManager::UnLoadSoundForAndroidNative() { AudioSLES::ClearSdk(); }
 void AudioManager::UnLoadSoundForAudioClip() {
   for (NoteVoice& voice : sfxPlayers) {
     voice.Release();
-    voice.source->SetClip(nullptr);
+    if (voice.source) voice.source->SetClip(nullptr);
   }
   cachedSound.clear();
 }
@@ -169,8 +212,10 @@ AudioManager::NoteVoice& AudioManager::ChooseVoice() {
 }
 
 AudioManager::NoteVoice* AudioManager::SoundingVoice(NoteId note) {
-  for (NoteVoice& voice : sfxPlayers) {
-    if (std::ranges::count(voice.notes, note) > 0 && voice.source->IsPlaying()) return &voice;
+  for (const std::span<NoteVoice> voices : {std::span<NoteVoice>(sfxPlayers), std::span<NoteVoice>(retired)}) {
+    for (NoteVoice& voice : voices) {
+      if (std::ranges::count(voice.notes, note) > 0 && voice.source->IsPlaying()) return &voice;
+    }
   }
   return nullptr;
 }

@@ -1,4 +1,5 @@
-// The clips of the instrument samples, and the five voices that play them.
+// The clips of the instrument samples, and the five voices that play them. The voices are made at the service's first
+// frame, or by a load or a note that comes before it.
 #pragma once
 
 #include <array>
@@ -20,6 +21,10 @@ class AudioManager : public core::SingletonMono<AudioManager> {
   /// True while lost samples are loaded again, which the game scene hides behind black; false when they are back.
   static inline Event<bool> Reloading;
 
+  /// Makes the background source when it is missing and a fresh pool of voices. The first frame runs it also when a
+  /// load or a note ran it before: the voices of the earlier pool then play out their notes outside the pool.
+  void Initialize();
+
   /// Finds a sample such as "Piano/60.ogg" in the data folder or else downloads it there, and keeps its clip under
   /// `index`. The result is a success flag and the reason of a failure.
   void LoadSound(int index, std::string path, Callback<bool, const std::string&> result);
@@ -38,6 +43,7 @@ class AudioManager : public core::SingletonMono<AudioManager> {
   void MuteAll(bool mute);
 
   float Volume() const { return m_Volume; }
+  /// Reaches the voices once they are made.
   void SetVolume(float volume) { SetSFXVolume(m_Volume = volume); }
   /// Lasts until a voice's next note.
   void SetSFXVolume(float volume);
@@ -50,8 +56,8 @@ class AudioManager : public core::SingletonMono<AudioManager> {
   // A sixth source, apart from the voices.
   void PlayBgSound(std::shared_ptr<AudioClip> clip, float volume, bool loop);
   void PauseBgSound(bool pause);
-  void SetBgSoundVolume(float volume) { bgmPlayer->SetVolume(volume); }
-  void StopBgSound() { bgmPlayer->SetClip(nullptr); }
+  void SetBgSoundVolume(float volume);
+  void StopBgSound();
 
   /// As `LoadSound`, into the native sample player, whose id for the sound the result carries.
   void LoadSoundForAndroid(std::string path, Callback<bool, int, const std::string&> result);
@@ -78,7 +84,11 @@ class AudioManager : public core::SingletonMono<AudioManager> {
     Tween fade;
   };
 
-  void OnCreated() override;
+  void OnStarted() override { Initialize(); }
+  void InitAudioControllWithDevice();
+  void MakeAudioSource();
+  void InitializeIfNeeded();
+  void PlayWithAudioSource(int index, int tile, int note, float volume, float pitch);
   Routine LoadClip(int index, std::string path, Callback<bool, const std::string&> result);
   NoteVoice& ChooseVoice();
   NoteVoice* SoundingVoice(NoteId note);
@@ -86,6 +96,9 @@ class AudioManager : public core::SingletonMono<AudioManager> {
 
   Ref<AudioSource> bgmPlayer;
   std::array<NoteVoice, maxSFXStream> sfxPlayers;
+  /// The voices of an earlier pool that still answer for notes.
+  std::vector<NoteVoice> retired;
+  bool isInitialized = false;
   OrderedMap<int, std::shared_ptr<AudioClip>> cachedSound;
   float m_Volume = 0.7f;
 };

@@ -5,6 +5,7 @@
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
 #include "platform/data/assets.h"
+#include "platform/graphics/unused_assets.h"
 #include "platform/storage/files.h"
 #include "songs/catalog/instrument_config_model.h"
 #include "songs/midi/midi_parser.h"
@@ -54,6 +55,7 @@ Routine MidiPlayer::ICopySoundFirstTime() {
       }
     }
   }
+  ReleaseUnusedAssets();
   co_await Seconds(1);
 }
 

@@ -79,6 +79,7 @@ void FirebaseManager::OnFetched(TaskEnd end) {
   constexpr char kCompleted[] =
       "RemoteConfig Fetch completed successfully!, Developer to do with Firebase Remote Config Here";
   if (ReportFetch(end, kCompleted) != RemoteConfig::FetchStatus::Success) return;
+  if (auto* service = VelSDK::GetService<IFirebaseRemoteConfig>()) service->FetchAndActivateAsync({});
   OnFetchCompleteOK();
   DisplayAllKeys();
   OnRemoteFetchComplete.Raise();

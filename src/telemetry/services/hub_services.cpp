@@ -105,19 +105,29 @@ class FirebaseRemoteConfigService : public CheckedService, public IFirebaseRemot
   void FetchAndActivateAsync(Callback<TaskEnd> done) override { Sdk().FetchAndActivate(std::move(done)); }
   std::vector<std::string> Keys() const override { return Sdk().Keys(); }
 
- private:
-  static RemoteConfig& Sdk() { return RemoteConfig::Instance(); }
-
-  void Begin() override {
+  /// Both start the service with no defaults of its own and fetch.
+  void Init() { InitializeFirebase(); }
+  void InitializeFirebase() {
     SetDefaultsAsync({});
+    FetchRemoteData();
+  }
+  void FetchRemoteData() {
     Log::Info("RemoteConfig Fetching data...");
     FetchAndActivateAsync({this, &FirebaseRemoteConfigService::OnFetched});
   }
 
+ private:
+  static RemoteConfig& Sdk() { return RemoteConfig::Instance(); }
+
+  void Begin() override { InitializeFirebase(); }
+
   void OnFetched(TaskEnd end) {
     const RemoteConfig::FetchStatus status = ReportFetch(end, "RemoteConfig Fetch completed.");
     if (status == RemoteConfig::FetchStatus::Pending) return;
-    (status == RemoteConfig::FetchStatus::Success ? OnRemoteFetchComplete : OnRemoteFetchFail).Raise();
+    if (status != RemoteConfig::FetchStatus::Success) return OnRemoteFetchFail.Raise();
+    // Not waited for: the values are in force as soon as they arrive.
+    FetchAndActivateAsync({});
+    OnRemoteFetchComplete.Raise();
   }
 };
 

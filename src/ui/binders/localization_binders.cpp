@@ -28,7 +28,7 @@ void LocalizeBinder::Reflect(Type<LocalizeBinder>& type) {
       .Field("IsUpper", &LocalizeBinder::IsUpper);
 }
 
-void LocalizeBinder::SetIDTextUpdate(int id) {
+void LocalizeBinder::IDTextUpdate(int id) {
   IDText = id;
   OnUpdateLocalize();
 }
@@ -56,18 +56,18 @@ void TextLocalizationBinder::Reflect(Type<TextLocalizationBinder>& type) {
 
 void TextLocalizationBinder::OnEnabled() {
   Init(false);
-  Refresh();
-  core::OnLastingMessage(kLanguageChanged, this, &TextLocalizationBinder::Refresh);
+  OnUpdateChangeByMessage();
+  core::OnLastingMessage(kLanguageChanged, this, &TextLocalizationBinder::OnUpdateChangeByMessage);
 }
 
 void TextLocalizationBinder::OnDisabled() { core::LastingMessages(kLanguageChanged).RemoveAll(this); }
 
 void TextLocalizationBinder::OnUpdateChange(const Value& value) {
   shownValue = value.ToText();
-  Refresh();
+  OnUpdateChangeByMessage();
 }
 
-void TextLocalizationBinder::Refresh() {
+void TextLocalizationBinder::OnUpdateChangeByMessage() {
   if (!Get<Label>() || (FormatID != 0 && !LocalizationManager::IsInit())) return;
   const std::string text = FormatID == 0 ? shownValue : FillPattern(FormatID, shownValue);
   Target().SetText(IsUpper ? ToUpper(text) : text);
@@ -84,7 +84,7 @@ void FormatLocalizationBinder::OnBind() {
 
 void FormatLocalizationBinder::OnUpdateFormatChange(const Value& value) {
   FormatID = ParseInt(value.ToText()).value_or(0);
-  Refresh();
+  OnUpdateChangeByMessage();
 }
 
 }  // namespace tessaly::ui

@@ -12,7 +12,8 @@ class LocalizeBinder : public Component {
   static void Reflect(Type<LocalizeBinder>& type);
 
   /// Shows another text.
-  void SetIDTextUpdate(int id);
+  void IDTextUpdate(int id);
+  int IDTextUpdate() const { return IDText; }
   /// Leaves the label alone until the table is loaded.
   void OnUpdateLocalize();
 
@@ -37,7 +38,7 @@ class TextLocalizationBinder : public ElementBinder<Label> {
 
  protected:
   void OnBind() override { Bind(txtValue, &TextLocalizationBinder::OnUpdateChange); }
-  void Refresh();
+  void OnUpdateChangeByMessage();
 
  private:
   void OnEnabled() override;

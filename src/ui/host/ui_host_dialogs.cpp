@@ -51,7 +51,7 @@ void UIHost::HideDialog(Name uiType) {
   if (IsInDialogTransition) return EnqueueDialog({uiType, UITransitionType::HIDE});
   const Ref<UIHostDialog> dialog = FindDialog(uiType);
   if (!dialog) return UILog::LogFormatWarning("There are no UI of {0} has been show!", uiType);
-  // One that was only cached still counts as `SHOW`, but it is inactive and its motion would never end.
+  // Kept against a stuck screen: a dialog only cached counts as `SHOW`, but its hide's motion would never end.
   if (dialog->State() == UIState::HIDE || !dialog->GetNode().IsActiveInHierarchy()) return;
 
   // The stack records the order of opening only: a hide takes the top entry, whichever dialog it is. A lower dialog

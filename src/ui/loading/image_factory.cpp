@@ -35,16 +35,23 @@ void ImageFactory::LoadTexture(const std::string& url, PictureCallback onLoadCom
 }
 
 ImageFactory::Download& ImageFactory::Join(const std::string& url) {
-  const auto [download, isNew] = downloads.try_emplace(url);
-  if (isNew) WebRequest::Get(url).Then({this, [this, url](const WebRequest& request) { Complete(url, request); }});
-  return download->second;
+  if (!inprogressWWW.contains(url)) inprogressWWW[url].request = WebRequest::Get(url);
+  return inprogressWWW.at(url);
 }
 
-void ImageFactory::Complete(const std::string& url, const WebRequest& request) {
+void ImageFactory::OnFrame() {
   // Taken out first, so that a callback may ask for the address again.
-  const Download download = std::move(downloads.extract(url).mapped());
+  std::vector<std::pair<std::string, Download>> ended;
+  for (auto& [url, download] : inprogressWWW) {
+    if (download.request.IsDone()) ended.emplace_back(url, std::move(download));
+  }
+  for (const auto& [url, download] : ended) inprogressWWW.erase(url);
+  for (const auto& [url, download] : ended) Complete(url, download);
+}
+
+void ImageFactory::Complete(const std::string& url, const Download& download) {
   // Whatever the answer holds is taken, error or not; an answer that is no picture gives none.
-  const Picture texture = Sprite::Decode(AsText(request.Data()));
+  const Picture texture = Sprite::Decode(AsText(download.request.Data()));
   if (texture) cache[url] = texture;
 
   const Picture sprite = CreateSprite(texture);

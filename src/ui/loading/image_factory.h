@@ -3,12 +3,10 @@
 
 #include <map>
 
+#include "platform/base/ordered_map.h"
 #include "platform/graphics/sprite.h"
+#include "platform/web/web_request.h"
 #include "ui/base/singleton_behaviour.h"
-
-namespace tessaly {
-class WebRequest;
-}
 
 namespace tessaly::ui {
 
@@ -18,9 +16,9 @@ class ImageFactory : public SingletonBehaviour<ImageFactory> {
   using Picture = std::shared_ptr<Sprite>;
   using PictureCallback = Callback<const Picture&>;
 
-  /// Calls back inside the call for a known address, and otherwise when its one download ends. An answer that holds no
-  /// picture gives none and is tried again by the next request; its status is not looked at. Without a callback it only
-  /// fetches.
+  /// Calls back inside the call for a known address, and otherwise in the first frame that finds its one download
+  /// ended. An answer that holds no picture gives none and is tried again by the next request; its status is not looked
+  /// at. Without a callback it only fetches.
   void LoadSprite(const std::string& url, PictureCallback onLoadComplete = {});
   void LoadTexture(const std::string& url, PictureCallback onLoadComplete = {});
 
@@ -33,14 +31,18 @@ class ImageFactory : public SingletonBehaviour<ImageFactory> {
 
  private:
   struct Download {
+    WebRequest request;
     std::vector<PictureCallback> textureCallbacks;
     std::vector<PictureCallback> spriteCallbacks;
   };
 
-  Download& Join(const std::string& url);
-  void Complete(const std::string& url, const WebRequest& request);
+  /// Answers the downloads that have ended, in the order in which they were started.
+  void OnFrame() override;
 
-  std::map<std::string, Download> downloads;
+  Download& Join(const std::string& url);
+  void Complete(const std::string& url, const Download& download);
+
+  OrderedMap<std::string, Download> inprogressWWW;
   std::map<std::string, Picture> cache;
   std::map<std::string, Picture> cacheLocal;
 };

@@ -86,11 +86,11 @@ std::vector<Ref<Node>> AnimScrollviewHorizontal::SlidingNodes(bool topFirst) con
   return nodes;
 }
 
-void AnimScrollviewHorizontal::SetChildMove(const MoveStep& onMove, PosCache posType, bool sort) {
+void AnimScrollviewHorizontal::SetChildMove(const MoveStep& OnMove, PosCache posType, bool sort) {
   const std::vector<Ref<Node>> nodes = SlidingNodes(sort);
   for (size_t i = 0; i < nodes.size(); ++i) {
     core::VelHelpers::SetX(*nodes[i], GetPosNext(posCacheType));
-    onMove(*nodes[i], int(i), posType, i + 1 == nodes.size());
+    OnMove(*nodes[i], int(i), posType, i + 1 == nodes.size());
   }
   posCacheType = posType;
   // Kept against a plainly wrong result: a page with nothing to slide would come back with its content hidden.

@@ -24,7 +24,7 @@ class AnimScrollviewHorizontal : public Component {
   float GetPosNext(PosCache next) const;
 
   /// Walks the active nodes below `topPos`: with `sort` from the top down, otherwise upwards.
-  void SetChildMove(const MoveStep& onMove, PosCache posType, bool sort);
+  void SetChildMove(const MoveStep& OnMove, PosCache posType, bool sort);
   void MoveAnim(Node& trans, int i, PosCache pos, bool isLastItem);
   void SetDefaultPos(Node& trans, int i, PosCache pos, bool isLastItem);
 
