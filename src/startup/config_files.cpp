@@ -92,10 +92,10 @@ Routine RefreshGameVersionsData() {
   if (!hasLocal) throw StartupFailure(failure);
 }
 
-Routine RefreshGameConfigData() {
+Task<bool> RefreshGameConfigData() {
   const Ref<GameManager> game = GameManager::Instance();
   const bool hasLocal = game->LoadGameConfigDataFromLocal();
-  if (hasLocal && (kGameConfig.IsLocalCopyCurrent() || !Web::IsReachable())) co_return;
+  if (hasLocal && (kGameConfig.IsLocalCopyCurrent() || !Web::IsReachable())) co_return true;
   if (!Web::IsReachable()) throw StartupFailure("Fail to load configuration file");
 
   const std::optional<std::string> text = co_await DownloadText(FreshAddress(kGameConfig));
@@ -104,13 +104,14 @@ Routine RefreshGameConfigData() {
     if (text) {
       game->configs = FromJson<GameConfigModel>(Settings::Expand(*text));
       if (game->SaveGameConfigData()) Preferences::SetInt(kGameConfig.preference, kGameConfig.CurrentVersion());
-      co_return;
+      co_return true;
     }
   } catch (const Error& parseError) {
     failure = std::string("Error trying to parse config data \n ") + parseError.what();
   }
   if (!hasLocal) throw StartupFailure(failure);
   Log::Error("Failed to download game data from the Internet, using local game config");
+  co_return false;
 }
 
 Routine DownloadGameConfig(ConfigFile file, std::string localName, std::string url, Accept accept,

@@ -41,9 +41,10 @@ struct ConfigFile {
 
 /// Bootstraps "gameversion" and "gameconfig".
 void LoadLocalFirst();
-/// Each leaves its record in `GameManager`, or throws `StartupFailure`.
+/// Each leaves its record in `GameManager`, or throws `StartupFailure`. The configuration answers false when a
+/// download failed or did not read and the local record serves.
 Routine RefreshGameVersionsData();
-Routine RefreshGameConfigData();
+Task<bool> RefreshGameConfigData();
 
 /// Takes a file's text into use; false when it is unusable.
 using Accept = bool (*)(const std::string& text);

@@ -125,8 +125,7 @@ Routine GameInitializer::LoadEverything() {
   co_await RefreshGameVersionsData();
   Enter(Init_Step3_GameConfig, "OnStep3_InitializeGameConfig");
   UpdateStepProgress();
-  co_await RefreshGameConfigData();
-  co_await OnStep4_0_InitLumo();
+  co_await InitFlowLoadingData(co_await RefreshGameConfigData());
   Enter(Init_Step4_ConfigLocalization, "OnStep4_1_ConfigLocalization");
   co_await LoadLocalization();
   co_await OnStep5_FilesConfig();
@@ -156,6 +155,8 @@ Routine GameInitializer::waitForDownloadSongConfig() {
   co_await Step5_2_DownloadConfigQuest();
   UpdateStepProgress();
 }
+
+Routine GameInitializer::InitFlowLoadingData(bool) { co_await OnStep4_0_InitLumo(); }
 
 Routine GameInitializer::OnStep4_0_InitLumo() {
   const Ref<LumoSDK> sdk = LumoSDK::Instance();
@@ -210,6 +211,10 @@ void GameInitializer::UpdateFinalProgress() {
 void GameInitializer::OnInitFailed(std::string_view errorMessage) {
   Log::Warning("The start failed after {:.3f} s: {}", Time::Real() - startTime, errorMessage);
   OnStorageFailed(errorMessage);
+}
+
+void GameInitializer::ShowUIInfo(bool isSuccess, std::string_view str) {
+  if (!isSuccess) OnInitFailed(str);
 }
 
 void GameInitializer::OnStorageFailed(std::string_view errorMessage) {

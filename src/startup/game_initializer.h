@@ -46,6 +46,8 @@ class GameInitializer : public Component {
   // The chain: game_initializer.cpp.
   Routine InitializeGame();
   Routine LoadEverything();
+  /// Goes on to the content service whatever the configuration step answered.
+  Routine InitFlowLoadingData(bool isSuccess);
   Routine OnStep4_0_InitLumo();
   Routine WaitUpdateLumoSDK_With_FirebaseConfig();
   /// The tables load beside the wait for the remote configuration, which ends in the A/B step.
@@ -59,6 +61,8 @@ class GameInitializer : public Component {
   void UpdateStepProgress();
   void UpdateFinalProgress();
   void OnInitFailed(std::string_view errorMessage);
+  /// The failure path with `str` when `isSuccess` is false; else nothing.
+  void ShowUIInfo(bool isSuccess, std::string_view str);
   /// Shows the message and the retry button on the splash.
   void OnStorageFailed(std::string_view errorMessage);
   void OnRetryGame();

@@ -68,6 +68,8 @@ class GameManager : public core::SingletonMono<GameManager> {
   bool LoadGameConfigDataFromLocal();
   bool SaveGameVersionsData() const;
   bool LoadLocalGameVersions();
+  /// Does nothing: achievements are kept by no one.
+  void SaveAchievementData(std::string_view, std::string_view) const {}
 
   /// Start-up overwrites these two, the second perhaps late: read them when needed rather than copying values.
   GameConfigModel configs;

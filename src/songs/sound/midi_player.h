@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "core/base/singleton.h"
@@ -50,6 +51,8 @@ class MidiPlayer : public core::SingletonMono<MidiPlayer> {
 
   /// By the numbers that are their names. Throws for any other name.
   static void SortSample(std::vector<std::shared_ptr<AudioClip>>& clips);
+  /// Does nothing, and calls nothing back: every sample here plays through the one mixer.
+  static void SwitchAllSoundAndroidWithType(bool, const std::function<void()>&) {}
 
  private:
   struct PendingNote {

@@ -21,6 +21,8 @@ class FirebaseManager : public core::SingletonMono<FirebaseManager> {
   void GM_SaveCurrentConfig() const;
   /// Gives up on the remote configuration.
   void InitilizeBackupFirebase() { remoteConfigOk = true; }
+  /// Nothing to do: the shared fields take their first values where they are declared.
+  static void InitFirebaseProperties() {}
 
   /// Single keys, straight from the service.
   static int GetIntValueRemoteConfig(std::string_view key) { return int(RemoteConfig::Instance().GetLong(key)); }
