@@ -153,10 +153,6 @@ TEST_F(MidiTest, ReadsWhatTheStandardAllows) {
       // A message in packets, then an escape; neither ends at an F7 inside it.
       {RawMidiFile({track({0, 0xF0, 3, 0x43, 0x12, 0, 0x60, 0xF7, 2, 0x12, 0xF7, 0, 0xF7, 2, 0xF3, 1})}),
        "0:60 96+480"},
-      // A meta or system-exclusive event ends the running status, so that "60" is no note-off here: the note lasts to
-      // the end of the track.
-      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xFF, 1, 0, 0x83, 0x60, 60, 0, 0xFF, 0x2F, 0}}), "0:60 0+480"},
-      {RawMidiFile({{0, 0x90, 60, 100, 0, 0xF0, 1, 0xF7, 0x83, 0x60, 60, 0, 0xFF, 0x2F, 0}}), "0:60 0+480"},
       // A note struck again before its end ends there when no end is left for it, or else at the end of the track.
       {RawMidiFile({{0, 0x90, 60, 100, 100, 60, 90, 100, 0x80, 60, 0, 100, 0x90, 60, 80, 100, 0x80, 60, 0}}),
        "0:60 0+100 0:60 100+100 0:60 300+100"},
@@ -170,15 +166,31 @@ TEST_F(MidiTest, ReadsWhatTheStandardAllows) {
   };
   for (const auto& [file, notes] : cases) EXPECT_EQ(PairedNotes(file), notes);
 
+  // Data bytes after a meta or system-exclusive event are read under the status before it, as mido reads them.
+  const auto between = [](Bytes event) {
+    Bytes events{0, 0x90, 60, 100, 0x83, 0x60, 0x90, 60, 0, 0};
+    events.insert(events.end(), event.begin(), event.end());
+    events.insert(events.end(), {0, 62, 100, 0x83, 0x60, 62, 0, 0, 0x90, 64, 100, 0x83, 0x60, 64, 0, 0, 0xFF, 0x2F, 0});
+    return RawMidiFile({events});
+  };
+  for (const Bytes& event :
+       {Bytes{0xFF, 1, 1, 'x'}, Bytes{0xFF, 0x51, 3, 7, 0xA1, 0x20}, Bytes{0xF0, 2, 1, 0xF7}, Bytes{0xF7, 1, 0xF3}}) {
+    const Bytes file = between(event);
+    EXPECT_EQ(PairedNotes(file), "0:60 0+480 0:62 480+480 0:64 960+480") << int(event[0]);
+    EXPECT_EQ(BinaryContentFile(file).Tracks()[0].totalTime, 1440u);
+  }
+
   struct : Object {
     int count = 0;
   } warnings;
   Log::Written().Add(&warnings, [&](const LogEntry& entry) { warnings.count += entry.type == LogType::Warning; });
   const Bytes strays{0, 0x80, 60, 0, 0, 0x90, 61, 0, 0, 0x81, 60, 0};
   const Bytes bare{0, 0xFF, 1, 0, 0, 60, 0, 61};  // Data bytes after a meta event, with no status of their own.
-  const Bytes file = MidiFile({{"A", Notes(1), strays}, {"B", {}, strays}, {"C", Notes(1), bare}});
-  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(file, "Piano")), "A:1 B:0 C:1");
-  EXPECT_EQ(warnings.count, 3) << "one warning a track";
+  const Bytes underOld{0, 0x90, 50, 100, 0, 0xFF, 1, 0, 10, 50, 0, 0, 0xFF, 1, 0, 10, 51, 100, 10, 51, 0};
+  const Bytes file =
+      MidiFile({{"A", Notes(1), strays}, {"B", {}, strays}, {"C", Notes(1), bare}, {"D", Notes(1), underOld}});
+  EXPECT_EQ(Outline(MidiParser::ParseNotesDataNoGameManager(file, "Piano")), "A:1 B:0 C:1 D:3");
+  EXPECT_EQ(warnings.count, 4) << "one warning a track";
 }
 
 TEST_F(MidiTest, TimesFilesCountedInFrames) {

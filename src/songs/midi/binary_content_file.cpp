@@ -149,21 +149,31 @@ void ReadMetaEvent(Cursor& in, BinaryContentEvent& event, BinaryContentTrack& tr
 BinaryContentTrack ReadTrack(Cursor in) {
   BinaryContentTrack track;
   std::uint8_t runningStatus = 0;
+  bool afterSystemEvent = false;  // Since the last channel event.
   bool warned = false;
   while (in.Left() > 0) {
     BinaryContentEvent& event = track.midiEvents.emplace_back();
     event.sampleTime = event.deltaTime = in.VariableLength();
     event.deltaTimeFromStart = track.totalTime += event.deltaTime;
 
-    const std::uint8_t status = in.Peek() >= 0x80 ? in.Byte() : runningStatus;
+    const bool ownStatus = in.Peek() >= 0x80;
+    const std::uint8_t status = ownStatus ? in.Byte() : runningStatus;
+    // Kept so that a track keeps its step, a plainly wrong result otherwise: data bytes after a meta or
+    // system-exclusive event read under the channel status before it, as other readers take them, rather than
+    // being skipped byte by byte, each after a delta time.
+    if (!ownStatus && status != 0 && afterSystemEvent && !std::exchange(warned, true)) {
+      Log::Warning(
+          "A data byte at tick {} follows a meta or system-exclusive event. It is read under the status "
+          "before that event in this track",
+          event.deltaTimeFromStart);
+    }
     // Kept so that the events after a system-exclusive one are not misread, a plainly wrong result: a whole message
     // (F0), a later packet of one or an escape (F7) gives its size, and scanning for F7 would end it early or late.
-    // Meta and system-exclusive events end the running status, as the standard file format says.
     if (status == 0xFF) {
-      runningStatus = 0;
+      afterSystemEvent = true;
       ReadMetaEvent(in, event, track);
     } else if (status == 0xF0 || status == 0xF7) {
-      runningStatus = 0;
+      afterSystemEvent = true;
       in.Take(in.VariableLength());
     } else if (status == 0) {
       if (!std::exchange(warned, true)) {
@@ -172,6 +182,7 @@ BinaryContentTrack ReadTrack(Cursor in) {
       }
       in.Byte();
     } else if (status < 0xF0) {
+      afterSystemEvent = false;
       ReadChannelEvent(in, runningStatus = status, event, track);
     }
   }
