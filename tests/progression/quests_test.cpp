@@ -96,6 +96,22 @@ TEST_F(QuestTest, ADamagedFileCostsAtMostTheLastSave) {
   EXPECT_EQ(log.TakeErrors("Super Bug DailyMission decode"), 4);
 }
 
+TEST_F(QuestTest, ValidJsonThatHoldsNoQuestStateIsDamageToo) {
+  quests.GMResetDailyQuest();
+  EXPECT_TRUE(quests.OnClaim(31));
+  const std::filesystem::path file = folder.Path() / "QuestService";
+  const std::pair<std::string, const char*> spoils[] = {{core::FileUtilities::EncodeData("{}"), ".damaged"},
+                                                        {"{}", ".damaged-2"}};
+  for (const auto& [text, aside] : spoils) {
+    folder.Write("QuestService", text);
+    Restart();
+    EXPECT_THAT(Statuses(), ElementsAre(Claimed, Running, Lock, Lock)) << aside;
+    EXPECT_EQ(ReadTextFile(file.string() + aside), text);
+    EXPECT_TRUE(log.Saw("its last good copy was loaded in its place")) << aside;
+    EXPECT_EQ(log.TakeErrors("Super Bug DailyMission decode"), 1) << aside;
+  }
+}
+
 TEST_F(QuestTest, AWriteThatFailedIsTriedAgainAtTheNextUse) {
   quests.GetDailyQuest();
   {
