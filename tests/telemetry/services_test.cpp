@@ -96,6 +96,22 @@ TEST(Gateway, EventsRaisedWhileTheBackEndIsAwayArriveAfterARestart) {
   EXPECT_EQ(back.posts[1].headers.Get("vel-device-id"), "");
 }
 
+TEST(Gateway, TheAnalyticsCopyIsWrittenToItsOwnFileAndNeverThroughALink) {
+  namespace fs = std::filesystem;
+  const test::TempFolder folder, elsewhere;
+  const fs::path other = elsewhere.Path() / "other.txt", events = folder.Path() / "analytics/events.jsonl";
+  ReplaceFile(other, std::string_view("someone else's\n"));
+  fs::create_directories(events.parent_path());
+  fs::create_symlink(other, events);
+
+  Services services(folder);
+  Gateway()->LogSongClick(kSong, {"song_list", 3});
+  services.host.Advance(1);
+  EXPECT_EQ(ReadTextFile(other), "someone else's\n");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(events)));
+  EXPECT_THAT(test::EventParameters("song_click"), HasSubstr(R"("ep_song_order":"12")"));
+}
+
 TEST(Gateway, TheBuildersPutTheirOwnParametersFirstAndExtrasAfterTheCommonOnes) {
   const test::TempFolder folder;
   Services services(folder);

@@ -1,8 +1,8 @@
 // Where the analytics stand-ins put what a real service would upload: a file of JSON lines that a developer can read.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/data/json.h"
 
@@ -12,6 +12,9 @@ namespace tessaly {
 class EventFile {
  public:
   explicit EventFile(std::string_view name);
+  EventFile(const EventFile&) = delete;
+  EventFile& operator=(const EventFile&) = delete;
+  ~EventFile();
 
   /// Adds the time. A line that cannot be written is lost without a word, as it would be on a bad connection.
   void Append(const ValueMap& line);
@@ -23,8 +26,11 @@ class EventFile {
   void Commit();
 
  private:
+  void Close();
+
   std::filesystem::path path;
-  std::ofstream stream;
+  int file = -1;
+  std::int64_t size = 0;  ///< In bytes, as far as this run has seen.
   std::string line;
 };
 
