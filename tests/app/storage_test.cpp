@@ -1,4 +1,5 @@
 // A data folder that the game cannot write: the game still opens, and says so where a player sees it.
+#include "platform/storage/disk_faults.h"
 #include "platform/storage/files.h"
 #include "support/game/game.h"
 #include "support/screenshot.h"
@@ -36,6 +37,28 @@ TEST(Storage, ALogThatCannotBeWrittenOpensTheGameWithTheStorageDialog) {
       EXPECT_EQ(ReadTextFile(inTheWay), "a player's own notes") << given.what;
     }
   }
+}
+
+TEST(Storage, AFolderThatTakesNoNewFileOpensTheGameWithTheStorageDialogOnce) {
+  const test::TempFolder folder;
+  // As a folder at mode 555 is for all but root: its files can be written, but no file can be made in it.
+  std::optional<DiskFaults> noNewFile(std::in_place, [&](FileStep step, const fs::path& path) {
+    return step == FileStep::Create && path.parent_path() == folder.Path() ? EACCES : 0;
+  });
+  test::Game game("", folder.Path());
+  game.Start();
+  // The start finds it, before any save has been refused.
+  EXPECT_THAT(Engine::Current().StorageProblem(), testing::HasSubstr("Cannot write to the data folder"));
+  EXPECT_TRUE(game.ui.WaitFor("Storage is full"));
+  EXPECT_TRUE(game.log.Saw("Cannot write to the data folder"));
+  game.host.PressKey(Key::Back);
+  game.host.Advance(1);
+  EXPECT_FALSE(game.ui.Sees("Storage is full"));
+  // The saves that are tried again every minute are refused again, and are not told again.
+  game.host.Advance(61);
+  EXPECT_FALSE(game.ui.Sees("Storage is full"));
+  EXPECT_GT(game.log.TakeErrors("Cannot write: "), 0);
+  noNewFile.reset();  // So that the saves at the end go through.
 }
 
 }  // namespace

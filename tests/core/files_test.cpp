@@ -82,6 +82,33 @@ TEST_F(CoreFiles, AFailedSaveKeepsTheOldFileAndOnlyAFolderThatAFullDiskRefusesIs
   EXPECT_EQ(GenericSaveLoad::LoadTextFromFile("table"), "old");
 }
 
+TEST_F(CoreFiles, ASaveThatTheFolderRefusesIsReportedOnceARun) {
+  int dialogs = 0;
+  FileUtilities::StorageFull().Add(&log, [&] { ++dialogs; });
+  KeptSave kept = FileUtilities::KeptFile("kept");
+  {
+    const DiskFaults broken = DiskFaults::Failing(FileStep::Create);
+    EXPECT_FALSE(FileUtilities::SaveFileOrReport(AsBytes("x"), "file"));
+  }
+  EXPECT_EQ(dialogs, 0) << "an I/O error is no refusal";
+  for (const int refusal : {EACCES, EROFS}) {
+    const DiskFaults refused(
+        [&](FileStep step, const std::filesystem::path&) { return step == FileStep::Create ? refusal : 0; });
+    EXPECT_FALSE(FileUtilities::SaveFileOrReport(AsBytes("x"), "file"));
+    EXPECT_FALSE(FileUtilities::SaveKept(kept, AsBytes("x")));
+    FileUtilities::ReportIfStorageFull();
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(log.Saw("Cannot write to the data folder"));
+  EXPECT_EQ(log.TakeErrors("Cannot write: "), 5);
+  {
+    const DiskFaults full = DiskFaults::FullDisk();
+    EXPECT_FALSE(FileUtilities::SaveFileOrReport(AsBytes("x"), "file"));
+  }
+  EXPECT_EQ(dialogs, 2) << "a full disk is reported each time";
+  log.TakeErrors("Cannot write: ");
+}
+
 TEST_F(CoreFiles, NoRelativePathLeavesTheDataFolder) {
   const test::TempFolder outside;
   const std::string escape = "songs/../../" + outside.Path().filename().string() + "/file";

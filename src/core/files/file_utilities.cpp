@@ -1,6 +1,8 @@
 #include "core/files/file_utilities.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 #include "core/base/singleton.h"
 #include "core/files/encryption.h"
@@ -17,7 +19,15 @@ namespace fs = std::filesystem;
 
 struct StorageEvents : Singleton<StorageEvents> {
   Event<> full;
+  /// The reason of a write that the data folder refused since the last report; empty when none was.
+  std::string refusal;
+  bool refusalTold = false;
 };
+
+void LogFailedWrite(const FileError& error) {
+  Log::Error("Cannot write: {}", error.what());
+  FileUtilities::NoteRefusal(error);
+}
 
 /// Empty when the path names no file.
 std::string Resolve(std::string_view path, bool isAbsolutePath) {
@@ -92,7 +102,7 @@ std::optional<std::string> FileUtilities::SaveFile(ByteView bytes, std::string_v
   try {
     return SaveFileOtherThread(bytes, file);
   } catch (const FileError& error) {
-    Log::Error("Cannot write: {}", error.what());
+    LogFailedWrite(error);
     return {};
   }
 }
@@ -106,7 +116,7 @@ std::optional<std::string> FileUtilities::SaveFileMakingFolder(ByteView bytes, s
     ReplaceFile(file, bytes, {.durable = durable});
     return file;
   } catch (const FileError& error) {
-    Log::Error("Cannot write: {}", error.what());
+    LogFailedWrite(error);
     return {};
   }
 }
@@ -129,7 +139,7 @@ bool FileUtilities::SaveKept(KeptSave& save, ByteView bytes) {
     save.Write(bytes);
     return true;
   } catch (const FileError& error) {
-    Log::Error("Cannot write: {}", error.what());
+    LogFailedWrite(error);
     return false;
   }
 }
@@ -137,7 +147,20 @@ bool FileUtilities::SaveKept(KeptSave& save, ByteView bytes) {
 bool FileUtilities::IsStorageFull() { return Device::FreeMegabytes() < 1; }
 
 void FileUtilities::ReportIfStorageFull() {
-  if (IsStorageFull()) StorageFull().Raise();
+  StorageEvents& storage = *StorageEvents::Instance();
+  if (IsStorageFull()) return StorageFull().Raise();
+  // Kept so that a save that the data folder refuses is told to the player as a full disk is (a failure reported
+  // nowhere), since the remedy is theirs alike. Once: every later save meets the same refusal, and a folder found so at
+  // the start has been told already.
+  const std::string refusal = std::exchange(storage.refusal, {});
+  if (refusal.empty() || std::exchange(storage.refusalTold, true)) return;
+  if (!Engine::Current().StorageProblem().empty()) return;
+  Log::Warning("Cannot write to the data folder {}: {}", GetWritableFolder(), refusal);
+  StorageFull().Raise();
+}
+
+void FileUtilities::NoteRefusal(const FileError& error) {
+  if (error.IsRefused()) StorageEvents::Instance()->refusal = std::generic_category().message(error.code);
 }
 
 Event<>& FileUtilities::StorageFull() { return StorageEvents::Instance()->full; }

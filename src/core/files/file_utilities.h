@@ -53,8 +53,11 @@ class FileUtilities {
 
   /// Less than a megabyte is free.
   static bool IsStorageFull();
-  /// For a writer whose save has failed: raises `StorageFull` when that is the reason.
+  /// For a writer whose save has failed: raises `StorageFull` when that is the reason, or, once a run, when the data
+  /// folder refused a write for want of permission.
   static void ReportIfStorageFull();
+  /// Remembers a failed write that the folder refused, for `ReportIfStorageFull`. The savers here do it themselves.
+  static void NoteRefusal(const FileError& error);
   static Event<>& StorageFull();
 
   static std::string EncodeData(std::string_view text);

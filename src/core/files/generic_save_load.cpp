@@ -11,6 +11,7 @@ bool GenericSaveLoad::SaveTextToFile(std::string_view text, std::string_view fil
     return FileUtilities::SaveFileMakingFolder(AsBytes(FileUtilities::EncodeData(text)), fileName).has_value();
   } catch (const FileError& error) {
     Log::Error("Error: {}", error.what());
+    FileUtilities::NoteRefusal(error);
     FileUtilities::ReportIfStorageFull();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "platform/host/background.h"
 #include "platform/host/input.h"
 #include "platform/scene/stage.h"
+#include "platform/storage/files.h"
 #include "platform/time/random.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/time.h"
@@ -40,6 +41,20 @@ int LockFolder(const std::filesystem::path& folder, std::string& problem) {
   return file;
 }
 
+/// Why the folder takes no new file, or nothing when it does. Saves write a draft beside their file and rename it, so
+/// a folder whose files can still be written may refuse every save.
+std::string NewFileProblem(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = folder / ".write-check";
+  try {
+    ReplaceFile(probe, std::string_view(), {.durable = false});
+    RemoveFile(probe);
+    return {};
+  } catch (const FileError& error) {
+    const std::string reason = error.code ? std::generic_category().message(error.code) : error.what();
+    return fmt::format("Cannot write to the data folder {}: {}", folder.string(), reason);
+  }
+}
+
 }  // namespace
 
 Host& Host::Current() { return Engine::Current().GetHost(); }
@@ -53,13 +68,20 @@ Engine::Engine(Host& host, const LaunchOptions& options)
   folderLock = LockFolder(dataFolder, storageProblem);
   // Kept so that a folder that cannot be written opens the window and says so there, rather than stopping with a line
   // that a player who started the game from a menu never sees (a failure reported nowhere).
+  bool logOpened = true;
   try {
     Log::Open(dataFolder / "logs/game.log");
   } catch (const std::exception& error) {
     Log::OpenStandardError();
+    logOpened = false;
     if (storageProblem.empty()) storageProblem = fmt::format("Cannot write the log: {}", error.what());
   }
-  if (!storageProblem.empty()) Log::Warning("{}; the log goes to standard error", storageProblem);
+  // Kept so that a folder that takes no new file is told at the start (a failure reported nowhere): its lock and its
+  // log are files that are there already, but every save would fail.
+  if (storageProblem.empty()) storageProblem = NewFileProblem(dataFolder);
+  if (!storageProblem.empty()) {
+    Log::Warning("{}{}", storageProblem, logOpened ? "" : "; the log goes to standard error");
+  }
   Random::Seed(host.RandomSeed());
   Time::Reset();
   current = this;

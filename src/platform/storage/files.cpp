@@ -31,7 +31,7 @@ class Descriptor {
 };
 
 [[noreturn]] void Fail(const fs::path& path, int error) {
-  throw FileError(path.string() + ": " + std::generic_category().message(error));
+  throw FileError(path.string() + ": " + std::generic_category().message(error), error);
 }
 
 void BeginStep(FileStep step, const fs::path& path) {
@@ -91,6 +91,8 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
 }
 
 }  // namespace
+
+bool FileError::IsRefused() const { return code == EACCES || code == EPERM || code == EROFS; }
 
 void MakeFolderOf(const fs::path& path) {
   BeginStep(FileStep::MakeFolder, path);

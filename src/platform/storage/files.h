@@ -14,6 +14,12 @@ namespace tessaly {
 class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  FileError(const std::string& message, int code) : std::runtime_error(message), code(code) {}
+
+  /// Whether the system refused the step for want of permission, as in a folder that takes no new file.
+  bool IsRefused() const;
+
+  int code = 0;  ///< The `errno` value, 0 when the system gave none.
 };
 
 /// False for a folder.
