@@ -1,5 +1,7 @@
 #include "songs/loading/song_loader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <random>
 #include <set>
@@ -148,6 +150,16 @@ TEST_F(AddressLoadTest, ACachedTrackThatIsNoSoundIsFetchedAgain) {
   EXPECT_EQ(server.Requests("/My+Song.mp3").size(), 2u);
   Load(song);
   EXPECT_EQ(server.Requests("/My+Song.mp3").size(), 2u) << "a good copy stays";
+}
+
+TEST_F(AddressLoadTest, AFolderInThePlaceOfACachedFileIsSetAside) {
+  for (const char* name : {"3My_Song.mp3", "3s_encrypted.mid"}) {
+    std::filesystem::create_directories(folder.Path() / "songs" / name / "inside");
+  }
+  Load(song);
+  ExpectPlayable("a folder in the place of each");
+  EXPECT_TRUE(IsCached("3My_Song.mp3") && IsCached("3s_encrypted.mid"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "songs/3s_encrypted.mid.damaged/inside"));
 }
 
 TEST_F(AddressLoadTest, FailedDownloadsEndTheLoadOrFallBack) {
@@ -343,6 +355,45 @@ TEST_F(ServiceLoadTest, ABadMidiFileGoesWithTheCopyThatItCameFrom) {
   EXPECT_EQ(Load(song).end, kParseFailure) << "the content SDK's copy";
   EXPECT_EQ(Load(song).end, "done");
   EXPECT_EQ(server.Requests("/media/*").size(), downloads + 1);
+}
+
+TEST_F(ServiceLoadTest, ACachedFileThatCannotBeReadOrReplacedIsSetAsideAndFetchedAgain) {
+  namespace fs = std::filesystem;
+  const SongDataModel& song = First(false);
+  const test::TempFolder outside;
+  const fs::path notes = outside.Write("notes", "a player's own notes");
+  for (const char* extension : {"mid", "mp3"}) {
+    const fs::path cached = folder.Path() / "songs" / CacheName(song, extension);
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(fmt::format("{} {}", extension, link ? "a link" : "a folder"));
+      fs::remove_all(cached);
+      fs::create_directories(cached.parent_path());
+      if (link) {
+        fs::create_symlink(notes, cached);
+      } else {
+        fs::create_directories(cached / "inside");
+      }
+      Load(song);
+      ExpectPlayable(extension);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cached)));
+    }
+  }
+  EXPECT_EQ(ReadTextFile(notes), "a player's own notes");
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "songs" / (CacheName(song, "mid") + ".damaged") / "inside"));
+
+  // The cached MIDI file cannot be read: that load fails, and the next fetches the file again.
+  const fs::path midi = folder.Path() / "songs" / CacheName(song, "mid");
+  const auto inode = [](const fs::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const ino_t unreadableFile = inode(midi);
+  const DiskFaults unreadable([&](FileStep step, const fs::path& path) {
+    return step == FileStep::Read && path.filename() == midi.filename() && inode(path) == unreadableFile ? EACCES : 0;
+  });
+  EXPECT_THAT(Load(song).end, testing::StartsWith("download: "));
+  Load(song);
+  ExpectPlayable("after an unreadable MIDI file");
 }
 
 TEST_F(ServiceLoadTest, AFullDiskNamesTheFileThatItCouldNotKeep) {

@@ -46,6 +46,35 @@ bool SaveContentFile(ByteView data, std::string_view filename) {
   }
 }
 
+namespace {
+
+void SetAsideCached(std::string_view path, std::string_view what) {
+  const std::string file = FileUtilities::GetWritablePath(path);
+  if (file.empty()) return;
+  try {
+    Log::Warning("The cached song file {} {}; it is set aside as {} and fetched again", path, what,
+                 SetAside(file).string());
+  } catch (const FileError& error) {
+    Log::Warning("The cached song file {} {}, and cannot be set aside: {}", path, what, error.what());
+  }
+}
+
+}  // namespace
+
+// Kept so that a song whose cached file cannot be read or replaced is not lost for good (a plainly wrong result):
+// each try would meet the same folder, link or unreadable file, and fail as the one before.
+void ClearCachePlace(std::string_view path) {
+  std::error_code unknown;
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(FileUtilities::GetWritablePath(path), unknown);
+  if (unknown || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
+  SetAsideCached(path, std::filesystem::is_symlink(status) ? "is a link" : "is not a file");
+}
+
+void SetAsideUnreadable(std::string_view path, std::string_view reason) {
+  SetAsideCached(path, fmt::format("could not be read ({})", reason));
+}
+
 Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path) {
   const std::shared_ptr<AudioClip> clip = AudioClip::FromFile(FileUtilities::GetWritablePath(path));
   co_await *clip;

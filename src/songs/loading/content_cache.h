@@ -34,6 +34,12 @@ enum class CacheSave {
 CacheSave SaveToCache(ByteView bytes, std::string_view path);
 bool SaveContentFile(ByteView data, std::string_view filename);
 
+/// Sets aside what stands in the place of a cached song file and is no file: a folder, a link or the like, which
+/// could be neither read nor replaced there, so that the file is fetched again.
+void ClearCachePlace(std::string_view path);
+/// Sets aside a cached song file that could not be read, so that the next try fetches it again.
+void SetAsideUnreadable(std::string_view path, std::string_view reason);
+
 /// Decodes a cached backing track. One that is no sound is deleted, so that it is fetched again, and gives none.
 Task<std::shared_ptr<AudioClip>> ReadCachedTrack(std::string path);
 

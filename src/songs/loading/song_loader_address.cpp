@@ -18,6 +18,7 @@ struct SongFile {
       : name(Replace(Split(url, '/').back(), "+", "_")), cachePath(fmt::format("songs/{}{}", song.version, name)) {}
 
   std::optional<Bytes> ReadCached() const {
+    ClearCachePlace(cachePath);
     std::optional<Bytes> bytes;
     Guarded("reading a cached song", [&] { bytes = FileUtilities::LoadFile(cachePath); });
     return bytes;
@@ -41,6 +42,7 @@ Routine SongLoader::QUILLLoad(Ref<SongLoader> loader, Song song, LoadCallbacks c
   level->fileNamePath = FileUtilities::GetWritablePath(file.cachePath);
   level->HasBackgroundMusic = song->HasBackgroundMusic();
 
+  if (level->HasBackgroundMusic) ClearCachePlace(file.cachePath);
   if (level->HasBackgroundMusic && FileUtilities::IsFileExist(file.cachePath)) {
     // A cached track that is no sound goes, and is fetched below like a missing one.
     if (auto track = co_await ReadCachedTrack(file.cachePath)) KeepDecodedTrack(*level, std::move(track));

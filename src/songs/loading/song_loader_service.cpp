@@ -52,6 +52,7 @@ struct Source {
 /// Puts one file into the cache and tells where it came from, or none when it cannot be had.
 Task<std::optional<Source>> Lumo_Download(SongLoader::Song song, ContentFile file, Callback<float> onProgress) {
   Source source;
+  ClearCachePlace(file.cachePath);
   if (!FileUtilities::IsFileExist(file.cachePath)) {
     if (song->isLocalFile) {
       if (const auto bytes = Resources::Read(file.packagedName)) SongLoader::SaveData(AsBytes(*bytes), file.cachePath);
@@ -80,7 +81,9 @@ Task<std::pair<Fetched, Source>> Lumo_Load_Midi(SongLoader::Song song, ContentFi
   const auto source = co_await Lumo_Download(song, file, onProgress);
   if (!source) co_return {{.error = "Can NOT load file."}, {}};
   song->songURL = source->url;
-  co_return {co_await Fetch(CacheUrl(file.cachePath), SongLoader::kStallSeconds, readProgress), *source};
+  Fetched read = co_await Fetch(CacheUrl(file.cachePath), SongLoader::kStallSeconds, readProgress);
+  if (!read.bytes) SetAsideUnreadable(file.cachePath, read.error);
+  co_return {std::move(read), *source};
 }
 
 /// A backing track that cannot be had is no error: the run goes without it. A cached copy that is no sound goes, and
