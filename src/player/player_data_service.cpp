@@ -3,7 +3,6 @@
 #include "core/bus/message_bus.h"
 #include "core/files/file_utilities.h"
 #include "platform/base/text.h"
-#include "platform/data/json_value.h"
 #include "platform/host/engine.h"
 #include "state/constants/cloud_api.h"
 #include "state/constants/game_constant.h"
@@ -57,10 +56,8 @@ void PlayerDataService::Load() {
       const std::string text = FileUtilities::DecodeData(AsText(bytes));
       // Kept so that valid JSON that is no record, as an enciphered "{}", is met as damage and the last good copy read,
       // rather than filled with a new player's defaults and saved over that copy (lost data). Every record has a level.
-      if (const std::optional<Json> document = TryParseJson(text); document && !document->contains("level")) {
-        throw Error("it holds no player record");
-      }
-      playerData = std::make_shared<PlayerDataModel>(FromJson<PlayerDataModel>(text));
+      playerData =
+          std::make_shared<PlayerDataModel>(FromSavedJson<PlayerDataModel>(text, "level", "it holds no player record"));
     } catch (const std::exception& error) {
       Log::Error("Parse PlayerDataModel failed !! \n{}", error.what());
       throw;

@@ -295,4 +295,11 @@ void ReadJson(void* value, const Shape& shape, std::string_view text) {
   ReadJsonValue(value, shape, json);
 }
 
+void ReadSavedJson(void* value, const Shape& shape, std::string_view text, std::string_view field,
+                   std::string_view refusal) {
+  const Json json = ParseJson(text);
+  if (!json.contains(std::string(field))) throw Error("{}", refusal);
+  ReadJsonValue(value, shape, json);
+}
+
 }  // namespace tessaly

@@ -28,6 +28,10 @@ struct JsonStyle {
 
 std::string WriteJson(const void* value, const Shape& shape, JsonStyle style);
 void ReadJson(void* value, const Shape& shape, std::string_view text);
+/// As `ReadJson`, for a saved record of which every copy has the member `field`: valid JSON that lacks it holds
+/// something else, and throws `refusal` before anything is set.
+void ReadSavedJson(void* value, const Shape& shape, std::string_view text, std::string_view field,
+                   std::string_view refusal);
 
 /// Add to `out` what `ToJson` writes, without a tree in between: once `out` has room, nothing is allocated for nothing,
 /// flags, integers, texts of valid UTF-8, `ValueMap`s and `Values`. Other values take the long way.
@@ -53,6 +57,13 @@ template <class T>
 T FromJson(std::string_view text) {
   T value{};
   FillFromJson(value, text);
+  return value;
+}
+
+template <class T>
+T FromSavedJson(std::string_view text, std::string_view field, std::string_view refusal) {
+  T value{};
+  ReadSavedJson(&value, ShapeOf<T>(), text, field, refusal);
   return value;
 }
 

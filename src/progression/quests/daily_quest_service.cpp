@@ -7,7 +7,6 @@
 #include "core/files/file_utilities.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
-#include "platform/data/json_value.h"
 #include "platform/device/device.h"
 #include "platform/storage/preferences.h"
 #include "platform/time/random.h"
@@ -39,10 +38,7 @@ void DailyQuestService::Load() {
       const std::string text = FileUtilities::DecodeData(AsText(bytes));
       // Kept so that valid JSON that holds no quest state, as an enciphered "{}", is met as damage and its last good
       // copy read, rather than taken for a fresh day and saved over that copy (lost data). Every saved day has a start.
-      if (const std::optional<Json> document = TryParseJson(text); document && !document->contains("time_start")) {
-        throw Error("it holds no quest state");
-      }
-      dailyQuest = FromJson<DailyQuestModel>(text);
+      dailyQuest = FromSavedJson<DailyQuestModel>(text, "time_start", "it holds no quest state");
     } catch (const std::exception&) {
       Log::Error("Super Bug DailyMission decode");
       throw;
