@@ -282,9 +282,12 @@ struct HttpListener::Loop {
         watchdog.Arm(deadline);
         co_await http::async_read_some(stream, buffer, parser, asio::redirect_error(use_awaitable, failed));
         watchdog.Disarm();
-        if (watchdog.Fired() || failed == http::error::body_limit) drop();
-        if (watchdog.Fired()) co_return co_await Finish(stream, Refusal(408, kTooSlow), false);
+        if (watchdog.Fired()) {
+          drop();
+          co_return co_await Finish(stream, Refusal(408, kTooSlow), false);
+        }
         if (failed == http::error::body_limit) {
+          drop();
           co_return co_await Finish(stream, Refusal(413, fmt::format("The body is larger than {} bytes", limit)),
                                     false);
         }
