@@ -19,7 +19,7 @@ class AdsIronSource : public AdsProvider {
 
   bool IsInterstitialReady() const override { return initialized; }
   bool IsRewardVideoReady() const override { return initialized; }
-  /// Nothing asks it: the provider asks `AdHelper::IsBannerReady` instead.
+  /// Fails on purpose, and nothing asks it: the provider asks `AdHelper::IsBannerReady` instead.
   bool IsBannerReady() const override { throw Error("AdsIronSource::IsBannerReady is not implemented"); }
   bool IsInterstitialLoaded() const override { return Sdk().IsInterstitialLoaded(); }
   bool IsRewardVideoAvailable() const override { return Sdk().IsVideoAvailable(); }

@@ -80,6 +80,7 @@ void VelPassportService::Login(const std::string& platform, const std::string& t
   Send(Config::GET_VEL_ID, core::JsonHelper::ToJson(GetVelIdData{VEL_ID, {token, platform}, Ids()}));
 }
 
+// Amazon sign-in is not offered: the call says so in the log and sends nothing.
 void VelPassportService::LoginWithAmazon(const std::string&) { Log::Error("Not implemented yet"); }
 
 void VelPassportService::LogOut() {
